@@ -333,6 +333,39 @@ inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::clear{0, 0, 0, 0};
 
+// ---------------------------------------------------------------------------------------- Rect
+// An axis-aligned rectangle from its lower corner (x, y) and its size; used for sprite cuts,
+// UI rectangles and screen areas. A negative size is kept as given (min/max then swap roles).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(Vec2 position, Vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
+
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vec2 position() const { return {x, y}; }
+    constexpr Vec2 size() const { return {width, height}; }
+    constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Vec2 min() const { return {x, y}; }
+    constexpr Vec2 max() const { return {x + width, y + height}; }
+
+    // Lower and left edges inside, upper and right edges outside, so tiled rects never both
+    // claim a point.
+    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Overlaps(Rect o) const {
+        return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
+    }
+    friend constexpr bool operator==(Rect a, Rect b) { return a.position() == b.position() && a.size() == b.size(); }
+};
+
 // ---------------------------------------------------------------------------------------- Mat4
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // column-major

@@ -81,3 +81,14 @@ TEST(Perlin, StaysAboutUnitRangeAndIsRepeatable) {
 
 } // namespace
 } // namespace nb
+
+TEST(Rect, EdgesAndContainment) {
+    nb::Rect r(1, 2, 4, 3);
+    EXPECT_EQ(r.max(), nb::Vec2(5, 5));
+    EXPECT_EQ(r.center(), nb::Vec2(3, 3.5f));
+    EXPECT_EQ(nb::Rect::MinMaxRect(1, 2, 5, 5), r);
+    EXPECT_TRUE(r.Contains({1, 2}));
+    EXPECT_FALSE(r.Contains({5, 3})); // the right edge belongs to the neighbour
+    EXPECT_TRUE(r.Overlaps(nb::Rect(4, 4, 2, 2)));
+    EXPECT_FALSE(r.Overlaps(nb::Rect(5, 2, 1, 1)));
+}
