@@ -1,0 +1,47 @@
+#include "core/data.h"
+
+namespace nb {
+
+std::string DataName(Data key) {
+    switch (key) {
+    case Data::IsWin:
+        return "IsWin";
+    case Data::Score:
+        return "Score";
+    case Data::Best:
+        return "Best";
+    case Data::Level:
+        return "Level";
+    case Data::Diamond:
+        return "Diamond";
+    case Data::Coin:
+        return "Coin";
+    case Data::PlayerName:
+        return "PlayerName";
+    case Data::IsVibration:
+        return "IsVibration";
+    case Data::PlayerSkinIdx:
+        return "PlayerSkinIdx";
+    case Data::LevelIdx:
+        return "LevelIdx";
+    }
+    return "Data" + std::to_string(int32_t(key));
+}
+
+std::map<Data, DataValue>& DataRegistry() {
+    static std::map<Data, DataValue> registry{
+        {Data::IsWin, true},
+        {Data::Score, 0.0f},
+        {Data::Best, 0.0f},
+        {Data::Level, 1},
+        {Data::Diamond, 0},
+        {Data::Coin, 0},
+        {Data::PlayerName, std::string("Player")},
+        {Data::IsVibration, true},
+        {Data::PlayerSkinIdx, 0},
+        {Data::LevelIdx, -1},
+    };
+    return registry;
+}
+
+} // namespace nb
