@@ -1,0 +1,98 @@
+#include "platform/render/mesh.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+// A unit quad in the z = 0 plane, wound clockwise as seen from -z (the camera side).
+Mesh Quad() {
+    Mesh m;
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m.SetTriangles({0, 1, 3, 3, 1, 2});
+    return m;
+}
+
+TEST(Mesh, RecalculatedNormalsFaceTheViewerOfClockwiseCorners) {
+    Mesh m = Quad();
+    m.RecalculateNormals();
+    ASSERT_EQ(m.normals().size(), 4u);
+    for (Vec3 n : m.normals())
+        EXPECT_EQ(n, Vec3(0, 0, -1));
+
+    // Two faces sharing an edge at a right angle: the shared vertices average the two normals.
+    Mesh bent;
+    bent.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}});
+    bent.SetTriangles({0, 1, 2, 0, 3, 1});
+    bent.RecalculateNormals();
+    EXPECT_EQ(bent.normals()[2], Vec3(0, 0, -1));
+    EXPECT_EQ(bent.normals()[3], Vec3(-1, 0, 0));
+    EXPECT_EQ(bent.normals()[0], Vec3(-1, 0, -1).normalized());
+}
+
+TEST(Mesh, RejectsIndicesOutsideTheVerticesAndMismatchedAttributes) {
+    Mesh m = Quad();
+    m.SetTriangles({0, 1, 4});
+    EXPECT_EQ(m.triangles().size(), 6u); // the bad list left the old one in place
+    m.SetTriangles({0, 1});
+    EXPECT_EQ(m.triangles().size(), 6u);
+    m.SetNormals({{0, 0, 1}});
+    EXPECT_TRUE(m.normals().empty());
+
+    // Shrinking the vertices drops triangles that would point past them.
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}});
+    EXPECT_TRUE(m.triangles().empty());
+    EXPECT_THROW(m.GetTriangles(3), std::out_of_range);
+}
+
+TEST(Mesh, SubMeshesConcatenateAndBoundsFollowVertices) {
+    Mesh m = Quad();
+    m.SetTriangles({0, 1, 2}, 1);
+    EXPECT_EQ(m.subMeshCount(), 2);
+    EXPECT_EQ(m.triangles(), (std::vector<int>{0, 1, 3, 3, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(m.bounds().center, Vec3(0.5f, 0.5f, 0));
+    EXPECT_EQ(m.bounds().size(), Vec3(1, 1, 0));
+    uint64_t before = m.version();
+    m.Clear();
+    EXPECT_GT(m.version(), before);
+    EXPECT_EQ(m.vertexCount(), 0);
+}
+
+TEST(Mesh, BlendShapeWeightsMoveVerticesBetweenFrames) {
+    Mesh m = Quad();
+    std::vector<Vec3> up(4, Vec3(0, 0, 0)), further(4, Vec3(0, 0, 0));
+    up[2] = {0, 0, 1};
+    further[2] = {0, 0, 3};
+    m.AddBlendShapeFrame("bulge", 50, up);
+    m.AddBlendShapeFrame("bulge", 100, further);
+    m.AddBlendShapeFrame("bulge", 80, up); // weights must increase: ignored
+    std::vector<Vec3> shift(4, Vec3(1, 0, 0));
+    m.AddBlendShapeFrame("shift", 100, shift);
+    ASSERT_EQ(m.blendShapeCount(), 2);
+    EXPECT_EQ(m.GetBlendShapeFrameCount(0), 2);
+    EXPECT_EQ(m.GetBlendShapeIndex("shift"), 1);
+    EXPECT_EQ(m.GetBlendShapeIndex("none"), -1);
+
+    struct Case {
+        std::vector<float> weights;
+        Vec3 vertex2;
+        Vec3 vertex0;
+    };
+    const Case cases[] = {
+        {{}, {1, 1, 0}, {0, 0, 0}},
+        {{25}, {1, 1, 0.5f}, {0, 0, 0}},         // half way to the first frame
+        {{50}, {1, 1, 1}, {0, 0, 0}},            // exactly the first frame
+        {{75}, {1, 1, 2}, {0, 0, 0}},            // between the frames
+        {{100, 50}, {1.5f, 1, 3}, {0.5f, 0, 0}}, // two shapes add up
+    };
+    for (const auto& c : cases) {
+        std::vector<Vec3> pos, nor;
+        m.ApplyBlendShapes(c.weights, pos, nor);
+        EXPECT_EQ(pos[2], c.vertex2) << c.weights.size();
+        EXPECT_EQ(pos[0], c.vertex0);
+    }
+    EXPECT_EQ(m.vertices()[2], Vec3(1, 1, 0)); // the base vertices stay as set
+}
+
+} // namespace
+} // namespace nb
