@@ -63,7 +63,8 @@ uint32_t Random::Below(uint64_t n) {
     uint64_t m = uint64_t(NextU32()) * n32;
     if (uint32_t(m) < n32) {
         uint32_t threshold = uint32_t(-n32) % n32;
-        while (uint32_t(m) < threshold) m = uint64_t(NextU32()) * n32;
+        while (uint32_t(m) < threshold)
+            m = uint64_t(NextU32()) * n32;
     }
     return uint32_t(m >> 32);
 }

@@ -27,15 +27,15 @@ class Random {
     static State GetState();
     static void SetState(const State& state); // an all-zero state is replaced by a seeded one
 
-    static uint32_t NextU32();          // [0, 2^32[
-    static uint32_t Below(uint64_t n);  // [0, n[ without bias, n in 1 .. 2^32; 0 when n is 0
-    static float value();               // [0, 1], both ends
-    static int Range(int min, int max); // [min, max[; min when equal; (max, min] when max < min
+    static uint32_t NextU32();                // [0, 2^32[
+    static uint32_t Below(uint64_t n);        // [0, n[ without bias, n in 1 .. 2^32; 0 when n is 0
+    static float value();                     // [0, 1], both ends
+    static int Range(int min, int max);       // [min, max[; min when equal; (max, min] when max < min
     static float Range(float min, float max); // [min, max], both ends, either order
 
-    static Quat rotation();        // cheap: a normalised random four-vector (not uniform)
-    static Quat rotationUniform(); // uniform over all rotations
-    static Vec3 onUnitSphere();    // uniform on the surface, length 1
+    static Quat rotation();         // cheap: a normalised random four-vector (not uniform)
+    static Quat rotationUniform();  // uniform over all rotations
+    static Vec3 onUnitSphere();     // uniform on the surface, length 1
     static Vec3 insideUnitSphere(); // uniform in the ball, length <= 1
     static Vec2 insideUnitCircle(); // uniform in the disc, length <= 1
 };

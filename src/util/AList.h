@@ -73,7 +73,8 @@ class AList {
     // For each position in turn, exchange it with a position drawn over the whole list.
     template <class T> static void Shuffle(std::vector<T>& lis) {
         int count = int(lis.size());
-        for (int i = 0; i < count; ++i) Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
+        for (int i = 0; i < count; ++i)
+            Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
     }
 
     // Appends b to a and returns a itself; appending a list to itself doubles it.
@@ -115,14 +116,16 @@ class AList {
             if (l.empty()) return std::nullopt;
             std::vector<std::pair<float, size_t>> keyed;
             keyed.reserve(l.size());
-            for (size_t i = 0; i < l.size(); ++i) keyed.emplace_back(float(DisFunc<T>::Dis(l[i], t)), i);
+            for (size_t i = 0; i < l.size(); ++i)
+                keyed.emplace_back(float(DisFunc<T>::Dis(l[i], t)), i);
             std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
                 bool aNan = std::isnan(a.first), bNan = std::isnan(b.first);
                 return aNan != bNan ? bNan : a.first < b.first;
             });
             std::vector<T> sorted;
             sorted.reserve(l.size());
-            for (const auto& k : keyed) sorted.push_back(l[k.second]);
+            for (const auto& k : keyed)
+                sorted.push_back(l[k.second]);
             return sorted;
         } else {
             return std::nullopt;

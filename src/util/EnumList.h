@@ -20,7 +20,9 @@ namespace nb {
 template <class T> struct EnumList; // specialised by NB_ENUM_LIST
 
 template <class T>
-concept ListedEnum = requires { EnumList<T>::Values(); };
+concept ListedEnum = requires {
+    EnumList<T>::Values();
+};
 
 namespace detail {
 
@@ -36,7 +38,8 @@ std::pair<std::vector<T>, std::vector<std::string>> SortedEnum(std::vector<T> va
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     }
     std::vector<size_t> order(values.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
     std::pair<std::vector<T>, std::vector<std::string>> sorted;
     for (size_t i : order) {
@@ -51,7 +54,7 @@ std::pair<std::vector<T>, std::vector<std::string>> SortedEnum(std::vector<T> va
 
 #define NB_ENUM_LIST(EnumType, ...)                                                                          \
     template <> struct EnumList<EnumType> {                                                                  \
-        static const std::pair<std::vector<EnumType>, std::vector<std::string>>& Lists() {                  \
+        static const std::pair<std::vector<EnumType>, std::vector<std::string>>& Lists() {                   \
             static const auto lists = detail::SortedEnum<EnumType>(                                          \
                 [] {                                                                                         \
                     using enum EnumType;                                                                     \
@@ -60,6 +63,6 @@ std::pair<std::vector<T>, std::vector<std::string>> SortedEnum(std::vector<T> va
                 #__VA_ARGS__);                                                                               \
             return lists;                                                                                    \
         }                                                                                                    \
-        static const std::vector<EnumType>& Values() { return Lists().first; }                              \
-        static const std::vector<std::string>& Names() { return Lists().second; }                           \
+        static const std::vector<EnumType>& Values() { return Lists().first; }                               \
+        static const std::vector<std::string>& Names() { return Lists().second; }                            \
     };

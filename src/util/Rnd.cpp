@@ -27,7 +27,8 @@ int Rnd::Idx(int n, int i) {
     if (n < 2) return 0;
     int excluded = i >= 0 ? i : n - 1;
     int idx;
-    do idx = Idx(n);
+    do
+        idx = Idx(n);
     while (idx == excluded);
     return idx;
 }
@@ -52,7 +53,8 @@ Color Rnd::ColA() {
     return Color::HSVToRGB(h, s, v);
 }
 
-Color Rnd::ColHSV(float hMin, float hMax, float sMin, float sMax, float vMin, float vMax, float aMin, float aMax) {
+Color Rnd::ColHSV(float hMin, float hMax, float sMin, float sMax, float vMin, float vMax, float aMin,
+                  float aMax) {
     float h = Rng(hMin, hMax), s = Rng(sMin, sMax), v = Rng(vMin, vMax), a = Rng(aMin, aMax);
     Color c = Color::HSVToRGB(h, s, v);
     c.a = a;

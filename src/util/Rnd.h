@@ -19,15 +19,15 @@ namespace nb {
 
 class Rnd {
   public:
-    static float Val();    // [0, 1]
-    static float Val1();   // [-1, 1]
-    static int ValI();     // 0 or 1
-    static int Val1I();    // -1, 0 or 1
-    static int Sign();     // -1 when a value is below 0.5, else +1
-    static bool Bool();    // a value is below 0.5
-    static float Ang();    // degrees [0, 360]
-    static float N(float n);  // [0, n]
-    static bool P(float p);   // true with probability p
+    static float Val();      // [0, 1]
+    static float Val1();     // [-1, 1]
+    static int ValI();       // 0 or 1
+    static int Val1I();      // -1, 0 or 1
+    static int Sign();       // -1 when a value is below 0.5, else +1
+    static bool Bool();      // a value is below 0.5
+    static float Ang();      // degrees [0, 360]
+    static float N(float n); // [0, n]
+    static bool P(float p);  // true with probability p
 
     static float Rng(float a, float b); // [a, b]
     static int Rng(int a, int b);       // [a, b[; a when a = b; (b, a] when b < a
@@ -38,12 +38,12 @@ class Rnd {
 
     static float Select(float a, float b);          // a or b, even odds
     static float Select(float p, float a, float b); // a with probability p, else b
-    static Vec3 Pos(Vec3 a, Vec3 b); // each component in the closed range between a's and b's
+    static Vec3 Pos(Vec3 a, Vec3 b);                // each component in the closed range between a's and b's
 
     static Color Col();  // r, g, b each a value; alpha 1
     static Color ColA(); // hue, saturation and value each a value; alpha 1
-    static Color ColHSV(float hMin, float hMax, float sMin = 0, float sMax = 1, float vMin = 0, float vMax = 1,
-                        float aMin = 1, float aMax = 1);
+    static Color ColHSV(float hMin, float hMax, float sMin = 0, float sMax = 1, float vMin = 0,
+                        float vMax = 1, float aMin = 1, float aMax = 1);
 
     static Quat Rot();        // any rotation, cheaply
     static Quat RotUniform(); // uniform over all rotations
@@ -78,7 +78,8 @@ class Rnd {
                 if (std::find(result.begin(), result.end(), pick) == result.end()) result.push_back(pick);
             }
         }
-        while (result.size() < want) result.push_back(List(lis));
+        while (result.size() < want)
+            result.push_back(List(lis));
         return result;
     }
 

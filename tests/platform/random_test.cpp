@@ -11,9 +11,11 @@ namespace {
 TEST(Random, SameSeedGivesSameDraws) {
     Random::InitState(42);
     std::vector<uint32_t> first;
-    for (int i = 0; i < 16; ++i) first.push_back(Random::NextU32());
+    for (int i = 0; i < 16; ++i)
+        first.push_back(Random::NextU32());
     Random::InitState(42);
-    for (uint32_t v : first) EXPECT_EQ(Random::NextU32(), v);
+    for (uint32_t v : first)
+        EXPECT_EQ(Random::NextU32(), v);
 
     Random::State saved = Random::GetState();
     float a = Random::value();
@@ -23,7 +25,9 @@ TEST(Random, SameSeedGivesSameDraws) {
 
 TEST(Random, IntRangeIsHalfOpenAndCoversEveryValue) {
     Random::InitState(1);
-    struct Case { int min, max, lowest, highest; };
+    struct Case {
+        int min, max, lowest, highest;
+    };
     const Case cases[] = {
         {0, 2, 0, 1},
         {-3, 3, -3, 2},
@@ -32,7 +36,8 @@ TEST(Random, IntRangeIsHalfOpenAndCoversEveryValue) {
     };
     for (const Case& c : cases) {
         std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(c.min, c.max));
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(Random::Range(c.min, c.max));
         EXPECT_EQ(*seen.begin(), c.lowest) << c.min << ".." << c.max;
         EXPECT_EQ(*seen.rbegin(), c.highest) << c.min << ".." << c.max;
         EXPECT_EQ(int(seen.size()), c.highest - c.lowest + 1);

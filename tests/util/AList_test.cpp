@@ -53,7 +53,8 @@ TEST(AList, ShuffleKeepsTheElementsAndFollowsTheDraws) {
     // Position i is exchanged with a position drawn over the whole list, in order.
     Random::InitState(11);
     std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
-    for (size_t i = 0; i < expected.size(); ++i) std::swap(expected[i], expected[size_t(Rnd::Idx(8))]);
+    for (size_t i = 0; i < expected.size(); ++i)
+        std::swap(expected[i], expected[size_t(Rnd::Idx(8))]);
     EXPECT_EQ(lis, expected);
 }
 

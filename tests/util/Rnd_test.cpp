@@ -20,13 +20,18 @@ class RndTest : public ::testing::Test {
 
     template <class F> static std::set<int> Seen(F draw) {
         std::set<int> seen;
-        for (int i = 0; i < kDraws; ++i) seen.insert(draw());
+        for (int i = 0; i < kDraws; ++i)
+            seen.insert(draw());
         return seen;
     }
 };
 
 TEST_F(RndTest, IntegerDrawsKeepTheirBounds) {
-    struct Case { const char* name; int (*draw)(); std::set<int> expected; };
+    struct Case {
+        const char* name;
+        int (*draw)();
+        std::set<int> expected;
+    };
     const Case cases[] = {
         {"Rng(3, 3)", [] { return Rnd::Rng(3, 3); }, {3}},
         {"Rng(0, 2)", [] { return Rnd::Rng(0, 2); }, {0, 1}},
@@ -39,7 +44,8 @@ TEST_F(RndTest, IntegerDrawsKeepTheirBounds) {
         {"Val1I", [] { return Rnd::Val1I(); }, {-1, 0, 1}},
         {"Sign", [] { return Rnd::Sign(); }, {-1, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Seen(c.draw), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Seen(c.draw), c.expected) << c.name;
 }
 
 TEST_F(RndTest, RngInReachesTheLargestInt) {
@@ -69,12 +75,14 @@ TEST_F(RndTest, ProbabilitiesAtTheirLimits) {
 }
 
 TEST_F(RndTest, OnUnitCircleHasLengthOne) {
-    for (int i = 0; i < kDraws; ++i) ASSERT_NEAR(Rnd::OnUnitCircle().magnitude(), 1.0f, 1e-5f);
+    for (int i = 0; i < kDraws; ++i)
+        ASSERT_NEAR(Rnd::OnUnitCircle().magnitude(), 1.0f, 1e-5f);
 }
 
 TEST_F(RndTest, EnumDrawsEveryDeclaredValue) {
     std::set<Suit> seen;
-    for (int i = 0; i < kDraws; ++i) seen.insert(Rnd::Enum<Suit>());
+    for (int i = 0; i < kDraws; ++i)
+        seen.insert(Rnd::Enum<Suit>());
     EXPECT_EQ(seen, (std::set<Suit>{Suit::Club, Suit::Spade, Suit::Heart}));
 }
 
@@ -85,7 +93,8 @@ TEST_F(RndTest, ListPicks) {
     for (int i = 0; i < 200; ++i) {
         std::vector<std::string> repeated = Rnd::List(two, 5);
         ASSERT_EQ(repeated.size(), 5u);
-        for (const std::string& s : repeated) ASSERT_TRUE(s == "x" || s == "y");
+        for (const std::string& s : repeated)
+            ASSERT_TRUE(s == "x" || s == "y");
 
         std::vector<std::string> permutation = Rnd::List(three, 3);
         std::sort(permutation.begin(), permutation.end());

@@ -1,0 +1,85 @@
+// ExtensionList: element helpers over a list (std::vector), the list first: wrapped and
+// from-the-end indexing, copies, conversions, concatenation and parsing of text lists.
+// ExtensionArray (util/ExtensionArray.h) offers the same over arrays, returning new arrays.
+//
+// RepIdx and Last on an empty list, and Last past the front, throw std::out_of_range.
+//
+// Depends on: util/AList.h (Add2List), util/ExtensionString.h (RmvWhiteSpace).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "util/AList.h"
+#include "util/ExtensionString.h"
+
+namespace nb {
+
+class ExtensionList {
+  public:
+    template <class T> static bool IsEmpty(const std::vector<T>& a) { return a.empty(); }
+    template <class T> static std::vector<T> Cln(const std::vector<T>& a) { return a; }
+
+    // The element at idx wrapped into the list: -1 is the last element, count the first.
+    template <class T> static const T& RepIdx(const std::vector<T>& a, int idx) {
+        if (a.empty()) throw std::out_of_range("RepIdx: the list is empty");
+        int n = int(a.size());
+        return a[size_t(((idx % n) + n) % n)];
+    }
+
+    // Counting from the end: Last(a, 0) is the last element, Last(a, 1) the one before.
+    template <class T> static const T& Last(const std::vector<T>& a, int idx = 0) {
+        int i = int(a.size()) - 1 - idx;
+        if (idx < 0 || i < 0) {
+            throw std::out_of_range("Last: index " + std::to_string(idx) + " from the end of a list of " +
+                                    std::to_string(a.size()));
+        }
+        return a[size_t(i)];
+    }
+
+    template <class T, class F> static auto TypeCast(const std::vector<T>& a, F func) {
+        std::vector<std::decay_t<std::invoke_result_t<F, const T&>>> result;
+        result.reserve(a.size());
+        for (const T& e : a)
+            result.push_back(func(e));
+        return result;
+    }
+
+    // Appends add to a and returns a itself.
+    template <class T> static std::vector<T>& Add(std::vector<T>& a, const std::vector<T>& add) {
+        return AList::Add2List(a, add);
+    }
+
+    // func of every text that is not empty, in order; empty texts are skipped.
+    template <class F> static auto Parse(const std::vector<std::string>& a, F func) {
+        std::vector<std::decay_t<std::invoke_result_t<F, const std::string&>>> result;
+        for (const std::string& text : a) {
+            if (!text.empty()) result.push_back(func(text));
+        }
+        return result;
+    }
+
+    static std::vector<std::string> RmvNull(const std::vector<std::string>& a) {
+        return Parse(a, [](const std::string& s) { return s; });
+    }
+
+    // Empty texts dropped, white space removed from the rest (a text of only spaces stays, empty).
+    static std::vector<std::string> RmvSpc(const std::vector<std::string>& a) {
+        return Parse(a, [](const std::string& s) { return ExtensionString::RmvWhiteSpace(s); });
+    }
+
+    static std::string RmvSpcStr(const std::vector<std::string>& a, std::string_view separator) {
+        std::string joined;
+        bool first = true;
+        for (const std::string& s : RmvSpc(a)) {
+            if (!first) joined += separator;
+            joined += s;
+            first = false;
+        }
+        return joined;
+    }
+};
+
+} // namespace nb
