@@ -49,8 +49,8 @@ Vec3 Vec3::normalized() const {
 float Vec3::Distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
 Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 Vec3 Vec3::LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
-    t = Clamp01(t);
+Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Vec3 Vec3::SlerpUnclamped(Vec3 a, Vec3 b, float t) {
     float la = a.magnitude(), lb = b.magnitude();
     if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
     Vec3 na = a / la, nb = b / lb;

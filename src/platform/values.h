@@ -100,6 +100,7 @@ struct Vec3 {
     static Vec3 Lerp(Vec3 a, Vec3 b, float t); // t clamped to [0, 1]
     static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
     static Vec3 Slerp(Vec3 a, Vec3 b, float t); // spherical: direction and length interpolated
+    static Vec3 SlerpUnclamped(Vec3 a, Vec3 b, float t); // the same for any t
     static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
     static Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadiansDelta, float maxMagnitudeDelta);
     static float Angle(Vec3 from, Vec3 to);                 // unsigned, degrees [0, 180]

@@ -42,6 +42,13 @@ TEST(Quat, LookAndFromToRotations) {
     ExpectNear(Quat::FromToRotation(Vec3::up, Vec3::down) * Vec3::up, Vec3::down);
 }
 
+TEST(Vec3, SlerpTurnsTheDirectionAndBlendsTheLength) {
+    Vec3 a = Vec3::right, b = Vec3::forward * 3;
+    ExpectNear(Vec3::Slerp(a, b, 0.5f), Vec3(1, 0, 1) * std::sqrt(2.0f));
+    ExpectNear(Vec3::Slerp(a, b, 2), b);
+    ExpectNear(Vec3::SlerpUnclamped(a, b, 2), Vec3::left * 5); // on past b: half a turn, length 5
+}
+
 TEST(Quat, SlerpHalfwayAndClamped) {
     Quat a = Quat::identity, b = Quat::Euler(0, 90, 0);
     EXPECT_NEAR(Quat::Angle(Quat::Slerp(a, b, 0.5f), a), 45, 1e-3f);
