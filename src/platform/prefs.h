@@ -1,0 +1,92 @@
+// The persistent key-value preferences store: ints, floats and strings under text keys.
+//
+//   Prefs::SetInt("Level", 3);       Prefs::GetInt("Level", 1)         -> 3
+//   Prefs::SetFloat("Score", 12.5f); Prefs::GetFloat("Score", 0)       -> 12.5
+//   Prefs::SetString("PlayerName", "Ann");  Prefs::GetString("PlayerName", "Player")
+//   Prefs::HasKey(k)  Prefs::DeleteKey(k)  Prefs::DeleteAll()
+//   Prefs::Save();                   at application quit (folds the log into the file)
+//
+// `Prefs` is the process's store, the file "prefs.sqlite" in DataDir::Get(), opened on first
+// use and reopened after DataDir::Set. `PrefsStore` is one store on a given file, for tests and
+// tools.
+//
+// Guarantees:
+//  - Every Set and Delete is committed before it returns: a process killed right after loses
+//    nothing. Writes never wait for the disk, so they stay far below a frame's budget.
+//  - One kind per key: a Set replaces the key's value and kind. Reading a key with another
+//    kind's getter returns the fallback (an int is not read as a float or the other way round).
+//  - Keys and values are stored verbatim (any bytes, quotes and SQL keywords included).
+//  - A file that is not a readable store (not a database, damaged, another program's) is
+//    renamed to "<name>.damaged-<UTC time>" (never deleted), the store starts empty, and one
+//    warning is logged. A file that cannot be opened at all (no such folder, no permission,
+//    locked) is left alone: the store then lives in memory for this run, with one error logged.
+//  - A write that fails (disk full) logs one error and leaves the stored value as it was.
+//
+// Main thread only. Depends on: SQLite, the log, the data folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace nb {
+
+class PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    explicit PrefsStore(const std::filesystem::path& file);
+    ~PrefsStore(); // checkpoints and closes
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Folds the write-ahead log into the database file. Takes milliseconds: call it at quit or
+    // between scenes, never each frame.
+    void Checkpoint();
+
+    const std::filesystem::path& file() const;
+    // False when the file could not be opened and this run's values live in memory only.
+    bool persistent() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Prefs {
+  public:
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static float GetFloat(std::string_view key, float fallback = 0) {
+        return Store().GetFloat(key, fallback);
+    }
+    static std::string GetString(std::string_view key, std::string_view fallback = {}) {
+        return Store().GetString(key, fallback);
+    }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+
+    // Checkpoint of the open store; does nothing when none is open.
+    static void Save();
+    // Closes the store (checkpointing it); the next call opens it again.
+    static void Close();
+    static PrefsStore& Store();
+};
+
+} // namespace nb
