@@ -1,0 +1,70 @@
+#include "platform/vibration.h"
+
+#include "platform/log.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace nb {
+namespace {
+
+std::unique_ptr<Vibrator>& Installed() {
+    static std::unique_ptr<Vibrator> vibrator = std::make_unique<RecordingVibrator>();
+    return vibrator;
+}
+
+void CheckDuration(std::int64_t milliseconds) {
+    if (milliseconds < 0) {
+        throw std::invalid_argument("Vibration durations are milliseconds >= 0, got " +
+                                    std::to_string(milliseconds));
+    }
+}
+
+std::string Describe(std::span<const std::int64_t> pattern) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(pattern[i]);
+    return text + "}";
+}
+
+} // namespace
+
+void RecordingVibrator::Vibrate(std::int64_t milliseconds) {
+    requests_.push_back({VibrationRequest::Kind::Single, milliseconds, {}, -1});
+    Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
+}
+
+void RecordingVibrator::Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) {
+    requests_.push_back({VibrationRequest::Kind::Pattern, 0, {pattern.begin(), pattern.end()}, repeatIndex});
+    Log::Info("Vibrate pattern " + Describe(pattern) + ", repeat index " + std::to_string(repeatIndex));
+}
+
+void RecordingVibrator::Cancel() {
+    requests_.push_back({VibrationRequest::Kind::Cancel, 0, {}, -1});
+    Log::Info("Vibration cancelled");
+}
+
+void Vibration::Vibrate(std::int64_t milliseconds) {
+    CheckDuration(milliseconds);
+    Current().Vibrate(milliseconds);
+}
+
+void Vibration::Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) {
+    for (std::int64_t duration : pattern)
+        CheckDuration(duration);
+    if (repeatIndex < -1 || repeatIndex >= static_cast<int>(pattern.size())) {
+        throw std::out_of_range("Vibration repeat index must be -1 or below the pattern length " +
+                                std::to_string(pattern.size()) + ", got " + std::to_string(repeatIndex));
+    }
+    Current().Vibrate(pattern, repeatIndex);
+}
+
+void Vibration::Cancel() { Current().Cancel(); }
+
+void Vibration::Install(std::unique_ptr<Vibrator> vibrator) {
+    Installed() = vibrator ? std::move(vibrator) : std::make_unique<RecordingVibrator>();
+}
+
+Vibrator& Vibration::Current() { return *Installed(); }
+
+} // namespace nb
