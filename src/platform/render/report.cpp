@@ -1,11 +1,9 @@
 #include "platform/render/report.h"
 
-#include <cstdio>
+#include "platform/log.h"
 
 namespace nb {
 
-void ReportRenderProblem(const std::string& message) {
-    std::fprintf(stderr, "render: %s\n", message.c_str());
-}
+void ReportRenderProblem(const std::string& message) { Log::Warning("render: " + message); }
 
 } // namespace nb

@@ -1,7 +1,7 @@
 // One line on the application log for bad run-time data met by the rendering model (a wrong
 // attribute length, an unknown shader): the caller goes on with a safe default.
 //
-// Depends on: the standard library only.
+// Depends on: platform/log.h.
 #pragma once
 
 #include <string>

@@ -1,0 +1,87 @@
+// TextAtlas: glyphs of the game's font rendered once per pixel size into an alpha atlas, and
+// the layout of a text into glyph quads. Used by 3D text, the UI canvas and the GUI pass; it
+// needs no window, so headless runs can measure text too.
+//
+// The font is the file named by TextAtlas::fontPath when set, else NB_DEFAULT_FONT, else
+// DejaVu Sans from the standard font folders. Without any font, Get returns null (logged once)
+// and text is not drawn.
+// Layout coordinates are pixels with y up: the first line's top is at y = 0 and lines go down
+// into negative y; x = 0 is the left edge for left alignment, the centre for centred text and
+// the right edge for right alignment.
+//
+// Depends on: SDL2_ttf, platform/values.h.
+#pragma once
+
+#include "platform/values.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace nb {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextQuad {
+    Rect position; // pixels, y up (see above)
+    Rect uv;       // atlas pixels, y up; divide by the atlas size when drawing (the atlas may
+                   // grow taller after a layout was made, which keeps pixel places valid)
+};
+
+struct TextLayout {
+    std::vector<TextQuad> quads;
+    Vec2 size; // widest line, total height
+    int lineCount = 0;
+};
+
+class TextAtlas {
+  public:
+    // The atlas of the font at that pixel size (clamped to 4..128); null without a font.
+    static TextAtlas* Get(int pixelSize);
+    static inline std::string fontPath;
+
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
+    int pixelSize() const { return pixelSize_; }
+    float lineHeight() const { return float(lineHeight_); }
+
+    // maxWidth > 0 wraps at spaces (and inside a word longer than the width); '\n' breaks.
+    TextLayout Layout(std::string_view utf8, TextAlign align, float maxWidth = 0, float lineSpacing = 1);
+    Vec2 Measure(std::string_view utf8, float maxWidth = 0, float lineSpacing = 1);
+
+    // Alpha coverage, width x height bytes, bottom row first; version grows with each change.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    uint64_t version() const { return version_; }
+
+  private:
+    struct Glyph {
+        Rect cell; // atlas pixels: the glyph's box, as wide as its bitmap and one line high
+        float advance = 0;
+    };
+
+    TextAtlas(TTF_Font* font, int pixelSize);
+    const Glyph& GlyphFor(char32_t codePoint);
+    void Grow();
+
+    TTF_Font* font_;
+    int pixelSize_;
+    int lineHeight_;
+    int width_ = 512, height_ = 256;
+    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0; // packing cursor, rows grow upwards
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    uint64_t version_ = 1;
+};
+
+// Decodes UTF-8 leniently: a malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+
+} // namespace nb

@@ -1,0 +1,186 @@
+#include "platform/sdl/window.h"
+
+#include "platform/input.h"
+#include "platform/render/report.h"
+#include "platform/screen.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+namespace nb {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Touches are read as touches; SDL's mouse events made from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ReportRenderProblem(std::string("no video device: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        ReportRenderProblem(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || epoxy_gl_version() < 33) {
+        ReportRenderProblem(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        if (context) SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_StartTextInput();
+    std::unique_ptr<Window> w(new Window(window, context));
+    w->RefreshScreenSize();
+    return w;
+}
+
+Window::~Window() {
+    SDL_StopTextInput();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Int2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::RefreshScreenSize() {
+    Int2 size = drawableSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+Vec2 Window::ToPixels(float x, float y) const {
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    Int2 pixels = drawableSize();
+    float sx = float(pixels.x) / float(pointsW > 0 ? pointsW : 1);
+    float sy = float(pixels.y) / float(pointsH > 0 ? pointsH : 1);
+    return Input::FromTopLeft({x * sx, y * sy});
+}
+
+void Window::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshScreenSize();
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            RefreshScreenSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerMove(ToPixels(float(e.motion.x), float(e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            Input::FeedPointerDown(ToPixels(float(e.button.x), float(e.button.y)));
+        else
+            Input::FeedPointerUp(ToPixels(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Only the first finger down is the pointer, until it lifts.
+        if (e.type == SDL_FINGERDOWN && !hasFinger_) {
+            hasFinger_ = true;
+            fingerId_ = e.tfinger.fingerId;
+        } else if (!hasFinger_ || e.tfinger.fingerId != fingerId_) {
+            break;
+        }
+        int pointsW = 1, pointsH = 1;
+        SDL_GetWindowSize(window_, &pointsW, &pointsH);
+        Vec2 at = ToPixels(e.tfinger.x * float(pointsW), e.tfinger.y * float(pointsH));
+        if (e.type == SDL_FINGERDOWN)
+            Input::FeedPointerDown(at);
+        else if (e.type == SDL_FINGERMOTION)
+            Input::FeedPointerMove(at);
+        else {
+            Input::FeedPointerUp(at);
+            hasFinger_ = false;
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        Input::FeedText(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        switch (e.key.keysym.sym) {
+        case SDLK_F11:
+            if (!e.key.repeat) ToggleFullscreen();
+            break;
+        case SDLK_BACKSPACE:
+            Input::FeedKey(Key::Backspace);
+            break;
+        case SDLK_DELETE:
+            Input::FeedKey(Key::Delete);
+            break;
+        case SDLK_LEFT:
+            Input::FeedKey(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            Input::FeedKey(Key::Right);
+            break;
+        case SDLK_HOME:
+            Input::FeedKey(Key::Home);
+            break;
+        case SDLK_END:
+            Input::FeedKey(Key::End);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            Input::FeedKey(Key::Enter);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace nb

@@ -1,0 +1,64 @@
+// Window: the SDL2 window with its OpenGL 3.3 core context, and the feed of its events into
+// Input and Screen.
+//
+// Open() makes a resizable, high-DPI aware window; Screen's size is its drawable size in
+// pixels (which on high-DPI displays is larger than the window's size in points). PumpEvents()
+// feeds the first mouse button and the first touch as the primary pointer (positions converted
+// to pixels, y up), typed text and the editing keys into Input; F11 toggles fullscreen; closing
+// the window sets closeRequested().
+// With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer.
+//
+// Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h.
+#pragma once
+
+#include "platform/values.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace nb {
+
+struct WindowOptions {
+    std::string title = "numbrawl";
+    int width = 540;    // points
+    int height = 960;   // points
+    bool vsync = false; // frames are paced by the engine's target frame rate instead
+};
+
+class Window {
+  public:
+    // Null, with one log line, when no video device or no OpenGL 3.3 core context is available.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void PumpEvents();
+    bool closeRequested() const { return closeRequested_; }
+    bool minimised() const { return minimised_; }
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    void Swap();
+    Int2 drawableSize() const;
+
+    // Handles one event as PumpEvents would (also for tests that synthesise events).
+    void HandleEvent(const SDL_Event& event);
+
+  private:
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    Vec2 ToPixels(float x, float y) const; // window points, y down -> pixels, y up
+    void RefreshScreenSize();
+
+    SDL_Window* window_;
+    void* context_;
+    bool closeRequested_ = false;
+    bool minimised_ = false;
+    bool fullscreen_ = false;
+    bool hasFinger_ = false;
+    long long fingerId_ = 0;
+};
+
+} // namespace nb

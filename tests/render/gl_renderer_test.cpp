@@ -1,0 +1,108 @@
+#include "platform/render/basic_meshes.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/window.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+// A small offscreen window and renderer; the camera sits at z = -5 looking along +z.
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = Window::Open({"test", 64, 64});
+        ASSERT_TRUE(window) << "no offscreen GL context";
+        renderer = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(renderer->ok());
+        view.position = {0, 0, -5};
+        view.pixelWidth = 64;
+        view.pixelHeight = 64;
+    }
+    void Render(std::vector<DrawCall> calls) {
+        renderer->BeginFrame(64, 64, Color::black);
+        renderer->DrawWorld(view, SceneLight{}, calls);
+        pixels = renderer->ReadPixels();
+    }
+    Color At(int x, int y) const {
+        const uint8_t* p = &pixels[(size_t(y) * 64 + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    }
+    static DrawCall Cube(Vec3 at, Color color, float size = 1) {
+        DrawCall c;
+        c.mesh = MakeCubeMesh(size);
+        c.model = Mat4::Translate(at);
+        c.color = color;
+        c.sortPoint = at;
+        return c;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    CameraView view;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, CubeInFrontColoursTheCentreOnly) {
+    Render({Cube({0, 0, 0}, Color::red)});
+    EXPECT_NEAR(At(32, 32).r, 1, 0.02f);
+    EXPECT_NEAR(At(32, 32).g, 0, 0.02f);
+    EXPECT_EQ(At(2, 2), Color::black);
+}
+
+TEST_F(GlRendererTest, OnlyClockwiseFacesAreDrawn) {
+    auto quad = MakeQuadMesh(2, 2);
+    DrawCall facing;
+    facing.mesh = quad;
+    facing.color = Color::green;
+    Render({facing});
+    EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+
+    DrawCall away = facing;
+    away.model = Mat4::Rotate(Quat::Euler(0, 180, 0));
+    Render({away});
+    EXPECT_EQ(At(32, 32), Color::black);
+    away.twoSided = true;
+    Render({away});
+    EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+}
+
+TEST_F(GlRendererTest, FadeBlendsOverWhatIsBehindWhateverTheSubmissionOrder) {
+    DrawCall front = Cube({0, 0, 0}, Color(0, 0, 1, 0.5f));
+    Material fade("Standard");
+    fade.SetRenderMode(RenderMode::Fade);
+    front.blend = fade.blendState();
+    front.queue = fade.renderQueue();
+    DrawCall back = Cube({0, 0, 3}, Color::red, 3);
+    Render({front, back});
+    Color c = At(32, 32);
+    EXPECT_NEAR(c.r, 0.5f, 0.03f);
+    EXPECT_NEAR(c.b, 0.5f, 0.03f);
+
+    // Depth: an opaque cube in front hides one behind, whatever the order.
+    Render({Cube({0, 0, 0}, Color::green), Cube({0, 0, 3}, Color::red, 3)});
+    EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+    Render({Cube({0, 0, 3}, Color::red, 3), Cube({0, 0, 0}, Color::green)});
+    EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+}
+
+TEST_F(GlRendererTest, LightingShadesFacesByTheirAngleToTheLight) {
+    DrawCall lit = Cube({0, 0, 0}, Color::white, 2);
+    lit.lit = true;
+    SceneLight light;
+    light.direction = {0, 0, 1}; // shining straight onto the face the camera sees
+    light.ambient = Color(0.2f, 0.2f, 0.2f);
+    std::vector<DrawCall> calls{lit};
+    renderer->BeginFrame(64, 64, Color::black);
+    renderer->DrawWorld(view, light, calls);
+    pixels = renderer->ReadPixels();
+    EXPECT_NEAR(At(32, 32).r, 1, 0.02f);
+    light.direction = {0, -1, 0}; // from above: the front face gets ambient only
+    renderer->BeginFrame(64, 64, Color::black);
+    renderer->DrawWorld(view, light, calls);
+    pixels = renderer->ReadPixels();
+    EXPECT_NEAR(At(32, 32).r, 0.2f, 0.02f);
+}
+
+} // namespace
+} // namespace nb
