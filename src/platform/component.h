@@ -1,0 +1,138 @@
+// Component and Behaviour: the base classes of everything attached to a scene object.
+//
+// A component is owned by its scene object (SceneObject::AddComponent<T>) and lives until it or
+// its object is destroyed. The engine calls these virtual callbacks, all optional:
+//
+//   OnCreate()       once, when the component first is in a scene on an active object
+//                    (at AddComponent, or after a whole copied tree / scene is built)
+//   OnEnable()       each time it becomes active and enabled
+//   OnStart()        once, before its first physics step and first frame callback
+//   OnPhysicsStep()  every fixed physics step (Time::deltaTime() is the fixed step there)
+//   OnFrame()        every frame
+//   OnAfterFrame()   every frame, after all OnFrame calls and routines
+//   OnGui()          the immediate-mode GUI pass (run by the render stage)
+//   OnIk(layer)      the animation system's IK pass (the animator calls it)
+//   OnDisable()      each time it stops being active and enabled (and before OnDestroy)
+//   OnDestroy()      once, when it is destroyed, if OnCreate ran
+//   OnQuit()         when the application quits
+//
+// Components of a deactivated object get no callbacks. Callback order between components is
+// by execution order of their type (Engine::SetExecutionOrder<T>, default 0, lower first), then
+// by creation. Behaviour adds the enabled switch; plain components are always enabled.
+//
+// Copies: Instantiate copies a component with its copy constructor (recorded by AddComponent),
+// so keep settings in copyable members and scene references in Ref<T> fields (those pointing
+// inside the copied tree are remapped to the copies).
+//
+// Depends on: object.h, ref.h, routine.h; scene_object.h supplies the inline look-ups declared here.
+#pragma once
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nb {
+
+class SceneObject;
+class Transform;
+class Engine;
+class Component;
+
+using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
+
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    SceneObject* sceneObject() const { return object_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Active and enabled: the state in which callbacks arrive.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // The same look-ups as on the scene object (defined in scene_object.h).
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Routines (routine.h) and delayed calls by method name (reflection.h).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle handle) const;
+    // nb::UsageError when the type lists no such method (NB_METHOD in its NB_REFLECT).
+    void Invoke(std::string_view method, float delay);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnGui() {}
+    virtual void OnIk(int /*layer*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnQuit() {}
+
+  protected:
+    Component() = default;
+    // A copy starts detached and fresh: owner, callback state and registration are not copied.
+    Component(const Component& other) : Object(other) {}
+    Component& operator=(const Component&) { return *this; }
+
+    virtual bool enabledSwitch() const { return true; }
+    // Re-evaluates whether callbacks should arrive, sending OnCreate/OnEnable/OnDisable.
+    void RefreshLiveState();
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Transform;
+
+    SceneObject* object_ = nullptr;
+    ComponentCloner cloner_ = nullptr;
+    uint64_t sequence_ = 0; // creation order, for ties in execution order
+    int order_ = 0;
+    bool registered_ = false; // in the engine's callback lists
+    bool created_ = false;    // OnCreate ran
+    bool live_ = false;       // OnEnable ran and OnDisable has not
+    bool started_ = false;    // OnStart ran
+    bool destroying_ = false;
+};
+
+class Behaviour : public Component {
+  public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+  protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
+    bool enabledSwitch() const override { return enabled_; }
+
+  private:
+    bool enabled_ = true;
+};
+
+} // namespace nb
+
+// The placement and the scene object complete this header (their inline look-ups need both).
+#include "platform/transform.h"

@@ -1,0 +1,436 @@
+#include "platform/engine.h"
+
+#include "platform/errors.h"
+#include "platform/routine.h"
+#include "platform/scene_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+namespace nb {
+
+namespace {
+// Scaled clocks are sums of float steps; a wait that is due "now" must not miss by rounding.
+constexpr double kDueEpsilon = 1e-6;
+
+std::unordered_map<std::type_index, int>& ExecutionOrders() {
+    static std::unordered_map<std::type_index, int> orders;
+    return orders;
+}
+uint64_t g_executionOrderVersion = 1;
+
+std::function<void(const std::string&)>& WarningHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+// Closes a creation batch also when a builder throws.
+struct CreationBatch {
+    Engine& engine;
+    explicit CreationBatch(Engine& e) : engine(e) { engine.BeginCreationBatch(); }
+    ~CreationBatch() { engine.EndCreationBatch(); }
+};
+} // namespace
+
+Engine* Engine::current_ = nullptr;
+
+double SteadyClock::Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Engine::Engine()
+    : activeScene_(std::make_unique<Scene>("")), survivingScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      routines_(std::make_unique<RoutineScheduler>()), clock_(std::make_unique<SteadyClock>()) {
+    if (current_) throw UsageError("an nb::Engine already exists; destroy it before creating another");
+    current_ = this;
+}
+
+Engine::~Engine() {
+    UnloadScene(*activeScene_);
+    UnloadScene(*survivingScene_);
+    routines_.reset();
+    activeScene_.reset();
+    survivingScene_.reset();
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_)
+        throw NullError("no nb::Engine exists; create one (an `nb::Engine engine;` in the test or main) "
+                        "before making scene objects or reading the frame state");
+    return *current_;
+}
+
+// ------------------------------------------------------------------------------------- frame
+void Engine::Step(float unscaledDeltaTime) {
+    unscaledDeltaTime = std::max(unscaledDeltaTime, 0.0f);
+    ++frameCount_;
+    unscaledDeltaTime_ = unscaledDeltaTime;
+    unscaledTime_ += unscaledDeltaTime;
+    // A long stall (debugger, window drag) must not turn into a burst of physics steps.
+    deltaTime_ = std::min(unscaledDeltaTime, maximumDeltaTime_) * timeScale_;
+    time_ += deltaTime_;
+
+    // 1. Input: events queued since the last frame become this frame's state.
+    RunHooks(FrameStage::Input);
+
+    // 2. First runs, so that every component has run OnStart before its first physics step.
+    RunFirstRuns();
+
+    // 3. Fixed physics steps: callbacks first, then the physics world.
+    RunPhysicsSteps();
+
+    // 4. First runs of components created during the physics steps, then the frame callbacks.
+    RunFirstRuns();
+    ForEachLive([](Component& c) { c.OnFrame(); });
+
+    // 5. Routines and delayed calls whose wait is over.
+    routines_->Tick(frameCount_, time_);
+
+    // 6. After-frame callbacks, then animation (which runs the IK pass).
+    ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    RunHooks(FrameStage::Animation);
+
+    // 7. Render: 3D and UI canvas, then the immediate-mode GUI pass.
+    RunHooks(FrameStage::Render);
+    RunHooks(FrameStage::GuiBegin);
+    ForEachLive([](Component& c) { c.OnGui(); });
+    RunHooks(FrameStage::GuiEnd);
+
+    // 8. Deferred destroys last, so everything this frame saw its objects whole; then the
+    //    requested scene load, which destroys the rest.
+    FlushDestroys();
+    if (sceneLoadRequested_) {
+        sceneLoadRequested_ = false;
+        LoadSceneNow(std::exchange(pendingSceneLoad_, {}));
+    }
+}
+
+void Engine::RunFrames(int frames, float unscaledDeltaTime) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDeltaTime);
+}
+
+void Engine::Tick() {
+    double now = clock_->Now();
+    double elapsed = lastClockTime_ < 0 ? 0 : now - lastClockTime_;
+    lastClockTime_ = now;
+    Step(float(elapsed));
+}
+
+void Engine::PaceFrame() {
+    using namespace std::chrono;
+    auto now = steady_clock::now();
+    if (targetFrameRate_ > 0 && lastFrameStart_ != steady_clock::time_point{}) {
+        auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFrameRate_));
+        auto next = lastFrameStart_ + frame;
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+            now = next;
+        }
+    }
+    lastFrameStart_ = now;
+}
+
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+    lastClockTime_ = -1;
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    TakeSnapshot();
+    std::vector<Entry> entries = snapshot_;
+    for (const Entry& e : entries) {
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        if (c && c->sequence_ == e.sequence && c->live_) c->OnQuit();
+    }
+}
+
+void Engine::RunHooks(FrameStage stage) {
+    std::vector<Hook> hooks = hooks_[size_t(stage)]; // hooks may add or remove hooks
+    for (const Hook& hook : hooks) hook.run();
+}
+
+void Engine::TakeSnapshot() {
+    if (orderVersion_ != g_executionOrderVersion) {
+        orderVersion_ = g_executionOrderVersion;
+        for (Entry& e : entries_)
+            if (auto* c = static_cast<Component*>(Object::Resolve(e.id))) e.order = c->order_ = ExecutionOrder(typeid(*c));
+        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+    }
+    if (staleEntries_ > 0) {
+        std::erase_if(entries_, [](const Entry& e) {
+            auto* c = static_cast<Component*>(Object::Resolve(e.id));
+            return !c || !c->registered_ || c->sequence_ != e.sequence;
+        });
+        staleEntries_ = 0;
+    }
+    snapshot_ = entries_;
+}
+
+template <class Call> void Engine::ForEachLive(Call call) {
+    TakeSnapshot();
+    for (const Entry& e : snapshot_) {
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        if (c && c->sequence_ == e.sequence && c->live_ && c->started_) call(*c);
+    }
+}
+
+void Engine::RunFirstRuns() {
+    TakeSnapshot();
+    for (const Entry& e : snapshot_) {
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        if (c && c->sequence_ == e.sequence && c->live_ && !c->started_) {
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    fixedAccumulator_ += deltaTime_;
+    while (fixedAccumulator_ + kDueEpsilon >= fixedDeltaTime_) {
+        fixedAccumulator_ -= fixedDeltaTime_;
+        fixedTime_ += fixedDeltaTime_;
+        inPhysicsStep_ = true;
+        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        RunHooks(FrameStage::Physics);
+        inPhysicsStep_ = false;
+    }
+}
+
+// ------------------------------------------------------------------------------------- hooks
+HookId Engine::AddHook(FrameStage stage, std::function<void()> hook, int order) {
+    auto& list = hooks_[size_t(stage)];
+    uint64_t id = nextHookId_++;
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    list.insert(at, Hook{id, order, std::move(hook)});
+    return {id};
+}
+
+void Engine::RemoveHook(HookId id) {
+    for (auto& list : hooks_) std::erase_if(list, [&](const Hook& h) { return h.id == id.value; });
+}
+
+// ---------------------------------------------------------------------------- registration
+void Engine::SetExecutionOrder(std::type_index type, int order) {
+    ExecutionOrders()[type] = order;
+    ++g_executionOrderVersion;
+}
+
+int Engine::ExecutionOrder(std::type_index type) {
+    auto found = ExecutionOrders().find(type);
+    return found == ExecutionOrders().end() ? 0 : found->second;
+}
+
+void Engine::Register(Component* component) {
+    component->registered_ = true;
+    component->order_ = ExecutionOrder(typeid(*component));
+    component->sequence_ = nextSequence_++;
+    Entry entry{component->order_, component->sequence_, component, component->id()};
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.order,
+                               [](int o, const Entry& e) { return o < e.order; });
+    entries_.insert(at, entry);
+}
+
+void Engine::Unregister(Component* component) {
+    // The entry is dropped at the next snapshot; the sequence check keeps it from matching.
+    component->registered_ = false;
+    ++staleEntries_;
+}
+
+void Engine::EndCreationBatch() {
+    if (--creationBatchDepth_ > 0) return;
+    std::vector<ObjectId> ids;
+    ids.swap(deferredRefresh_);
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(Object::Resolve(id))) c->RefreshLiveState();
+}
+
+bool Engine::DeferLiveRefresh(Component* component) {
+    if (creationBatchDepth_ == 0) return false;
+    deferredRefresh_.push_back(component->id());
+    return true;
+}
+
+// ------------------------------------------------------------------------------ destruction
+void Engine::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (dynamic_cast<Transform*>(target))
+        throw UsageError("Destroy: a Transform cannot be destroyed on its own; destroy its SceneObject");
+    pendingDestroys_.push_back({target->id(), time_ + std::max(delay, 0.0f)});
+}
+
+void Engine::DestroyImmediate(Object* target) {
+    if (!target) return;
+    if (dynamic_cast<Transform*>(target))
+        throw UsageError("DestroyImmediate: a Transform cannot be destroyed on its own; destroy its SceneObject");
+    DestroyNow(target);
+}
+
+void Engine::FlushDestroys() {
+    // Destroy callbacks may destroy more; those due now go in the same flush.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<ObjectId> due;
+        std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+            if (time_ + kDueEpsilon < p.dueTime) return false;
+            due.push_back(p.id);
+            return true;
+        });
+        if (due.empty()) return;
+        for (ObjectId id : due)
+            if (Object* target = Object::Resolve(id)) DestroyNow(target);
+    }
+}
+
+void Engine::DestroyNow(Object* target) {
+    if (auto* go = dynamic_cast<SceneObject*>(target))
+        DestroyObjectTree(go);
+    else if (auto* component = dynamic_cast<Component*>(target))
+        DestroyComponent(component);
+}
+
+void Engine::FinishComponent(Component* c) {
+    c->destroying_ = true;
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (c->created_) c->OnDestroy();
+    routines_->StopAll(*c);
+    routines_->DropInvokes(*c);
+}
+
+void Engine::DestroyObjectTree(SceneObject* go) {
+    if (go->destroying_) return;
+    std::vector<SceneObject*> tree;
+    go->ForEachInTree(
+        [&](SceneObject& o) {
+            tree.push_back(&o);
+            return true;
+        },
+        true);
+    for (SceneObject* o : tree) o->destroying_ = true;
+    ObjectId rootId = go->id();
+    for (SceneObject* o : tree) {
+        std::vector<ObjectId> ids;
+        for (size_t i = 1; i < o->components_.size(); ++i) ids.push_back(o->components_[i]->id());
+        for (ObjectId id : ids)
+            if (auto* c = static_cast<Component*>(Object::Resolve(id)); c && !c->destroying_) FinishComponent(c);
+    }
+    if (!Object::Resolve(rootId)) return;
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        std::erase(t->parent_->children_, t);
+        t->parent_ = nullptr;
+    } else if (go->scene_) {
+        std::erase(go->scene_->roots_, t);
+    }
+    delete go;
+}
+
+void Engine::DestroyComponent(Component* component) {
+    if (component->destroying_) return;
+    SceneObject* go = component->object_;
+    ObjectId id = component->id();
+    FinishComponent(component);
+    if (!Object::Resolve(id)) return;
+    std::erase_if(go->components_, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* go) {
+    if (!go) return;
+    Transform* root = go->transform()->root();
+    SceneObject* rootObject = root->sceneObject();
+    Scene* from = rootObject->scene_;
+    if (!from) {
+        Warn("DontDestroyOnLoad: \"" + go->name + "\" is in no scene (a template?); nothing to keep");
+        return;
+    }
+    if (from == survivingScene_.get()) return;
+    std::erase(from->roots_, root);
+    survivingScene_->roots_.push_back(root);
+    rootObject->MoveToScene(survivingScene_.get());
+}
+
+// ----------------------------------------------------------------------------------- scenes
+void Engine::UnloadScene(Scene& scene) {
+    std::vector<ObjectId> roots;
+    for (Transform* root : scene.roots_) roots.push_back(root->sceneObject()->id());
+    for (ObjectId id : roots)
+        if (auto* go = static_cast<SceneObject*>(Object::Resolve(id))) DestroyObjectTree(go);
+}
+
+void Engine::RequestSceneLoad(const std::string& name) {
+    SceneManager::Builder(name); // an unknown name fails here, at the caller
+    pendingSceneLoad_ = name;
+    sceneLoadRequested_ = true;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    const SceneBuilder& builder = SceneManager::Builder(name);
+    UnloadScene(*activeScene_);
+    activeScene_ = std::make_unique<Scene>(name);
+    CreationBatch batch(*this);
+    builder(*activeScene_);
+}
+
+// ------------------------------------------------------------------------------------- time
+void Engine::SetTimeScale(float scale) {
+    if (!(scale >= 0)) throw UsageError("Time::SetTimeScale: the time scale must be 0 or more");
+    timeScale_ = scale;
+}
+
+void Engine::SetFixedDeltaTime(float step) {
+    if (!(step > 0)) throw UsageError("Time::SetFixedDeltaTime: the fixed step must be above 0");
+    fixedDeltaTime_ = step;
+}
+
+void Engine::SetWarningHandler(std::function<void(const std::string&)> handler) {
+    WarningHandler() = std::move(handler);
+}
+
+void Engine::Warn(const std::string& message) {
+    if (WarningHandler())
+        WarningHandler()(message);
+    else
+        std::fprintf(stderr, "warning: %s\n", message.c_str());
+}
+
+float Time::deltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->deltaTime() : 0; }
+float Time::unscaledDeltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->unscaledDeltaTime() : 0; }
+float Time::timeScale() { return Engine::TryCurrent() ? Engine::TryCurrent()->timeScale() : 1; }
+void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+float Time::time() { return Engine::TryCurrent() ? Engine::TryCurrent()->time() : 0; }
+float Time::unscaledTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->unscaledTime() : 0; }
+float Time::fixedDeltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->fixedDeltaTime() : 0.02f; }
+void Time::SetFixedDeltaTime(float step) { Engine::Current().SetFixedDeltaTime(step); }
+uint64_t Time::frameCount() { return Engine::TryCurrent() ? Engine::TryCurrent()->frameCount() : 0; }
+int Time::targetFrameRate() { return Engine::TryCurrent() ? Engine::TryCurrent()->targetFrameRate() : -1; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+
+} // namespace nb
+
+namespace nb {
+
+void DestroyImmediate(Object* target) {
+    if (Engine* engine = Engine::TryCurrent()) return engine->DestroyImmediate(target);
+    auto* go = dynamic_cast<SceneObject*>(target);
+    if (!go && target) throw NullError("DestroyImmediate: components need an nb::Engine; create one first");
+    if (!go) return;
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        std::erase(t->parent_->children_, t);
+        t->parent_ = nullptr;
+    }
+    delete go;
+}
+
+} // namespace nb
