@@ -15,6 +15,7 @@ class Ang {
     static float Rep(float f, float a, bool cw);   // f in [a, a + 360[ (cw) or ]a - 360, a]
     static bool IsNear(float a, float b, bool cw); // b less than half a turn from a going that way
     static bool IsBet(float f, float a, float b);  // f on the shorter arc between a and b, ends included
+    // The same measured from a the cw way; an arc of half a turn or more counts as its complement.
     static bool IsBet(float f, float a, float b, bool cw);
     // f limited to the shorter arc between a and b; outside it, the nearer end. The result is
     // expressed from the arc's lower end: [lo, lo + 360[.

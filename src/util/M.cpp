@@ -171,7 +171,12 @@ float M::Rep(float f, float n) {
     return n >= 0 ? Clamp(r, 0.0f, n) : Clamp(r, n, 0.0f);
 }
 float M::Rep(float f, float a, float b) { return a + Rep(f - a, b - a); }
-int M::RepIdx(int idx, int n) { return ToInt(Rep(float(idx), float(n))); }
+// The same wrap as Rep, in integers so that it stays exact past 2^24; a zero n gives 0.
+int M::RepIdx(int idx, int n) {
+    if (n == 0 || n == -1) return 0;
+    int rest = idx % n;
+    return rest != 0 && (rest < 0) != (n < 0) ? rest + n : rest;
+}
 float M::PingPong(float f, float n) {
     if (n < 0) return -PingPong(-f, -n);
     return n - std::fabs(Rep(f, 2 * n) - n);

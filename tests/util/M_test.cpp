@@ -76,6 +76,10 @@ TEST(M, WrappingKeepsValuesInsideTheirRange) {
     EXPECT_EQ(M::RepIdx(-1, 5), 4);
     EXPECT_EQ(M::RepIdx(5, 5), 0);
     EXPECT_EQ(M::RepIdx(-6, 5), 4);
+    EXPECT_EQ(M::RepIdx(3, -5), -2);      // like Rep: ]n, 0] for a negative n
+    EXPECT_EQ(M::RepIdx(16777217, 3), 2); // past float precision
+    EXPECT_EQ(M::RepIdx(INT_MIN, -1), 0);
+    EXPECT_EQ(M::RepIdx(4, 0), 0);
     struct Case {
         float f, pingPong;
     };
