@@ -1,8 +1,9 @@
 #include "platform/animation_graph.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace nb {
 
@@ -10,10 +11,13 @@ namespace {
 
 float Clamp01(float t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
 
-template <class T> std::optional<T> BlendValue(const std::optional<T>& a, const std::optional<T>& b, float t) {
+template <class T>
+std::optional<T> BlendValue(const std::optional<T>& a, const std::optional<T>& b, float t) {
     if (a && b) {
-        if constexpr (std::is_same_v<T, Quat>) return Quat::Slerp(*a, *b, t);
-        else return T::LerpUnclamped(*a, *b, t);
+        if constexpr (std::is_same_v<T, Quat>)
+            return Quat::Slerp(*a, *b, t);
+        else
+            return T::LerpUnclamped(*a, *b, t);
     }
     return a ? a : b;
 }
@@ -28,15 +32,17 @@ float SafeLength(const AnimationClip& clip) { return clip.length > 0 ? clip.leng
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
-
-void Warn(const std::string& text) { std::cerr << "Warning: " << text << "\n"; }
 
 } // namespace
 
@@ -70,7 +76,8 @@ Pose Pose::Blend(const Pose& a, const Pose& b, float t) {
 }
 
 // ---------------------------------------------------------------------------------- controller
-AnimatorController& AnimatorController::Parameter(std::string name, AnimatorParameterType type, float defaultValue) {
+AnimatorController& AnimatorController::Parameter(std::string name, AnimatorParameterType type,
+                                                  float defaultValue) {
     parameters.push_back({std::move(name), type, defaultValue});
     return *this;
 }
@@ -109,18 +116,19 @@ void AnimationStateMachine::SetController(std::shared_ptr<const AnimatorControll
     current_ = {};
     next_ = {};
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters) values_.push_back({p.name, {p.type, p.defaultValue}});
+    for (const AnimatorParameter& p : controller_->parameters)
+        values_.push_back({p.name, {p.type, p.defaultValue}});
     const AnimatorStateDef* start = controller_->FindState(controller_->defaultState);
     if (!start && !controller_->states.empty()) start = &controller_->states.front();
     current_.def = start;
 }
 
-AnimationStateMachine::Value* AnimationStateMachine::FindValue(std::string_view name, AnimatorParameterType type,
-                                                               const char* operation) {
+AnimationStateMachine::Value*
+AnimationStateMachine::FindValue(std::string_view name, AnimatorParameterType type, const char* operation) {
     for (auto& [n, v] : values_)
         if (n == name) {
-            bool compatible = v.type == type ||
-                              (type == AnimatorParameterType::Bool && v.type == AnimatorParameterType::Trigger);
+            bool compatible = v.type == type || (type == AnimatorParameterType::Bool &&
+                                                 v.type == AnimatorParameterType::Trigger);
             if (compatible) return &v;
             break;
         }
@@ -189,7 +197,7 @@ void AnimationStateMachine::CrossFade(std::string_view stateName, float duration
 void AnimationStateMachine::WarnOnce(const std::string& text) {
     if (std::find(warned_.begin(), warned_.end(), text) != warned_.end()) return;
     warned_.push_back(text);
-    Warn(text);
+    Log::Warning(text);
 }
 
 float AnimationStateMachine::StateSpeed(const AnimatorStateDef& def) const {
@@ -205,12 +213,24 @@ bool AnimationStateMachine::ConditionsHold(const AnimatorTransition& t) const {
         if (!v) return false;
         bool holds = false;
         switch (c.mode) {
-        case ConditionMode::If: holds = v->value != 0; break;
-        case ConditionMode::IfNot: holds = v->value == 0; break;
-        case ConditionMode::Greater: holds = v->value > c.threshold; break;
-        case ConditionMode::Less: holds = v->value < c.threshold; break;
-        case ConditionMode::Equals: holds = v->value == c.threshold; break;
-        case ConditionMode::NotEqual: holds = v->value != c.threshold; break;
+        case ConditionMode::If:
+            holds = v->value != 0;
+            break;
+        case ConditionMode::IfNot:
+            holds = v->value == 0;
+            break;
+        case ConditionMode::Greater:
+            holds = v->value > c.threshold;
+            break;
+        case ConditionMode::Less:
+            holds = v->value < c.threshold;
+            break;
+        case ConditionMode::Equals:
+            holds = v->value == c.threshold;
+            break;
+        case ConditionMode::NotEqual:
+            holds = v->value != c.threshold;
+            break;
         }
         if (!holds) return false;
     }
@@ -221,7 +241,8 @@ bool AnimationStateMachine::ExitReached(const AnimatorTransition& t, float befor
     if (!t.exitTime) return true;
     float e = *t.exitTime;
     // A looping state offers its exit once per loop; a one-shot one from its exit time on.
-    if (current_.def->clip.loop && e < 1) return after > before && std::floor(after - e) > std::floor(before - e);
+    if (current_.def->clip.loop && e < 1)
+        return after > before && std::floor(after - e) > std::floor(before - e);
     return after >= e;
 }
 
@@ -251,8 +272,8 @@ std::vector<std::string> AnimationStateMachine::Update(float dt) {
     if (after > before)
         for (const ClipEvent& e : clip.events) {
             float at = e.time / length; // normalised within one loop
-            bool passed = clip.loop ? std::floor(after - at) > std::floor(before - at)
-                                    : before < at && at <= after;
+            bool passed =
+                clip.loop ? std::floor(after - at) > std::floor(before - at) : before < at && at <= after;
             if (passed) fired.push_back(e.name);
         }
 

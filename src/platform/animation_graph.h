@@ -19,7 +19,7 @@
 //    time, the blend in progress. Unknown parameter or state names warn once and change
 //    nothing; reading an unknown parameter gives 0 / false.
 //
-// Depends on: platform/values.h.
+// Depends on: platform/values.h, platform/log.h.
 #pragma once
 
 #include "platform/values.h"
@@ -105,7 +105,8 @@ struct AnimatorController {
     std::string defaultState; // empty: the first state
 
     AnimatorController& Parameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
-    AnimatorController& State(std::string name, AnimationClip clip, float speed = 1, std::string speedParameter = {});
+    AnimatorController& State(std::string name, AnimationClip clip, float speed = 1,
+                              std::string speedParameter = {});
     AnimatorController& Transition(AnimatorTransition transition);
 
     const AnimatorStateDef* FindState(std::string_view name) const;
@@ -121,7 +122,7 @@ struct AnimatorStateInfo {
 };
 
 class AnimationStateMachine {
-public:
+  public:
     AnimationStateMachine() = default;
     explicit AnimationStateMachine(std::shared_ptr<const AnimatorController> controller);
 
@@ -153,7 +154,7 @@ public:
     AnimatorStateInfo GetNextAnimatorStateInfo() const; // empty name unless in transition
     bool IsInTransition() const { return next_.def != nullptr; }
 
-private:
+  private:
     struct Playing {
         const AnimatorStateDef* def = nullptr;
         float normalizedTime = 0;

@@ -38,8 +38,11 @@ std::shared_ptr<AnimatorController> Fighter() {
     c->Transition({"Idle", "Punch", {If("punch")}, {}, 0});
     c->Transition({"Punch", "Idle", {}, 1.0f, 0});
     c->Transition({"Idle", "Walk", {{ConditionMode::Greater, "speed", 0.1f}}, {}, 0});
-    c->Transition({"Walk", "Idle", {{ConditionMode::Less, "speed", 0.1f}, {ConditionMode::Greater, "speed", -0.1f}},
-                   {}, 0});
+    c->Transition({"Walk",
+                   "Idle",
+                   {{ConditionMode::Less, "speed", 0.1f}, {ConditionMode::Greater, "speed", -0.1f}},
+                   {},
+                   0});
     return c;
 }
 
@@ -58,7 +61,8 @@ TEST(AnimationStateMachine, TriggerPlaysOneShotThenExitTimeReturns) {
     std::vector<std::string> events;
     float t = 0;
     while (m.GetCurrentAnimatorStateInfo().IsName("Punch") && t < 2) {
-        for (auto& e : m.Update(0.05f)) events.push_back(e);
+        for (auto& e : m.Update(0.05f))
+            events.push_back(e);
         t += 0.05f;
         if (m.GetCurrentAnimatorStateInfo().IsName("Punch")) {
             EXPECT_NEAR(m.GetCurrentAnimatorStateInfo().normalizedTime, t / 0.5f, 1e-4f);
@@ -174,7 +178,8 @@ TEST(AnimationStateMachine, LoopingExitTimeAndEventsComeOncePerLoop) {
     AnimationStateMachine m(ctl);
     int steps = 0;
     for (int i = 0; i < 25; ++i)
-        for (auto& e : m.Update(0.1f)) steps += e == "Step";
+        for (auto& e : m.Update(0.1f))
+            steps += e == "Step";
     EXPECT_EQ(steps, 2); // at 0.5 and 1.5 s (2.5 not reached)
     m.SetBool("leave", true);
     m.Update(0.1f); // 2.6: the exit at 2.75 is not reached yet

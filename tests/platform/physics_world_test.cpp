@@ -12,7 +12,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 }
 
 class PhysicsWorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LayerCollision::Reset(); }
     void TearDown() override { LayerCollision::Reset(); }
 
@@ -31,7 +31,8 @@ protected:
         return world.CreateBody(d);
     }
     void Run(int steps) {
-        for (int i = 0; i < steps; ++i) world.Step(0.02f);
+        for (int i = 0; i < steps; ++i)
+            world.Step(0.02f);
     }
 
     PhysicsWorld world;
@@ -84,7 +85,8 @@ TEST_F(PhysicsWorldTest, RaycastAllIsSortedAndSkipsWhatTheRayStartsIn) {
     EXPECT_EQ(hits[1].body, b);
     EXPECT_EQ(hits[2].body, c);
     EXPECT_NEAR(hits[1].distance, 5.5f, 1e-3f);
-    for (const RayHit& h : hits) EXPECT_NE(h.body, inside);
+    for (const RayHit& h : hits)
+        EXPECT_NE(h.body, inside);
 }
 
 TEST_F(PhysicsWorldTest, DisabledBodiesAreNotHit) {
@@ -237,7 +239,8 @@ TEST_F(PhysicsWorldTest, TriggersReportContactsButPushNothing) {
     for (int i = 0; i < 60; ++i) {
         world.Step(0.02f);
         for (const ContactEvent& e : world.ContactEvents())
-            if (e.kind == ContactEvent::Kind::Enter && e.isTrigger && (e.a == zone || e.b == zone)) entered = true;
+            if (e.kind == ContactEvent::Kind::Enter && e.isTrigger && (e.a == zone || e.b == zone))
+                entered = true;
     }
     EXPECT_TRUE(entered);
     EXPECT_LT(world.GetPosition(ball).y, -3.0f);

@@ -43,7 +43,7 @@ struct LayerMask {
 
 // Which layers collide with which; symmetric.
 class LayerCollision {
-public:
+  public:
     // Throw std::out_of_range for a layer outside 0..31.
     static void Ignore(int layerA, int layerB, bool ignore = true);
     static bool IsIgnored(int layerA, int layerB);

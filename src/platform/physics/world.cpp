@@ -141,7 +141,8 @@ struct PhysicsWorld::Impl {
             b.shapeObject.reset();
             break;
         case ShapeDef::Kind::Box: {
-            b.halfExtents = Vec3::Max(Vec3::Scale(Abs(d.size), s) * 0.5f, {kMinExtent, kMinExtent, kMinExtent});
+            b.halfExtents =
+                Vec3::Max(Vec3::Scale(Abs(d.size), s) * 0.5f, {kMinExtent, kMinExtent, kMinExtent});
             auto box = std::make_unique<btBoxShape>(ToBt(b.halfExtents));
             // The margin lies inside the box; thin boxes need a thinner one to keep their size.
             float smallest = std::min(b.halfExtents.x, std::min(b.halfExtents.y, b.halfExtents.z));
@@ -160,9 +161,12 @@ struct PhysicsWorld::Impl {
             float length = std::max(std::fabs(d.height) * s[axis], 2 * b.scaledRadius);
             b.scaledHalfLength = (length - 2 * b.scaledRadius) * 0.5f;
             btScalar r = btScalar(b.scaledRadius), h = btScalar(2 * b.scaledHalfLength);
-            if (axis == 0) b.shapeObject = std::make_unique<btCapsuleShapeX>(r, h);
-            else if (axis == 2) b.shapeObject = std::make_unique<btCapsuleShapeZ>(r, h);
-            else b.shapeObject = std::make_unique<btCapsuleShape>(r, h);
+            if (axis == 0)
+                b.shapeObject = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (axis == 2)
+                b.shapeObject = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                b.shapeObject = std::make_unique<btCapsuleShape>(r, h);
             break;
         }
         }
@@ -177,14 +181,17 @@ struct PhysicsWorld::Impl {
                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (b.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (b.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (b.isTrigger || b.shape.kind == ShapeDef::Kind::None) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (b.isTrigger || b.shape.kind == ShapeDef::Kind::None)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         rb.setCollisionFlags(flags);
 
         if (b.motion == Motion::Dynamic) {
             btScalar mass = btScalar(std::max(b.mass, kMinMass));
             btVector3 inertia(0, 0, 0);
-            if (b.shapeObject) b.shapeObject->calculateLocalInertia(mass, inertia);
-            else inertia.setValue(mass * 0.1, mass * 0.1, mass * 0.1); // a 0.5-radius ball
+            if (b.shapeObject)
+                b.shapeObject->calculateLocalInertia(mass, inertia);
+            else
+                inertia.setValue(mass * 0.1, mass * 0.1, mass * 0.1); // a 0.5-radius ball
             rb.setMassProps(mass, inertia);
             rb.updateInertiaTensor();
             // Bodies never fall asleep: code moves colliders under them without waking them.
@@ -208,8 +215,10 @@ struct PhysicsWorld::Impl {
     void ApplyConstraints(Body& b) {
         int c = b.constraints;
         auto factor = [c](int bit) { return (c & bit) ? btScalar(0) : btScalar(1); };
-        b.body->setLinearFactor({factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)});
-        b.body->setAngularFactor({factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)});
+        b.body->setLinearFactor(
+            {factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)});
+        b.body->setAngularFactor(
+            {factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)});
         ClampFrozenVelocity(b);
     }
 
@@ -279,7 +288,8 @@ struct PhysicsWorld::Impl {
             const btManifoldPoint* deepest = nullptr;
             for (int p = 0; p < m->getNumContacts(); ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
-                if (pt.getDistance() <= kTouchingDistance && (!deepest || pt.getDistance() < deepest->getDistance()))
+                if (pt.getDistance() <= kTouchingDistance &&
+                    (!deepest || pt.getDistance() < deepest->getDistance()))
                     deepest = &pt;
             }
             if (!deepest) continue;
@@ -353,7 +363,8 @@ struct PhysicsWorld::Impl {
         btVector3 lo, hi;
         broadphase.getBroadphaseAabb(lo, hi);
         btVector3 o = ToBt(origin), far;
-        for (int i = 0; i < 3; ++i) far[i] = std::max(std::fabs(o[i] - lo[i]), std::fabs(hi[i] - o[i]));
+        for (int i = 0; i < 3; ++i)
+            far[i] = std::max(std::fabs(o[i] - lo[i]), std::fabs(hi[i] - o[i]));
         return std::min(maxDistance, float(far.length()) + 1.0f);
     }
 
@@ -523,8 +534,10 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     Impl::Body* b = impl_->Get(id);
     if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
-    if (enabled) impl_->AddToWorld(*b);
-    else impl_->RemoveFromWorld(*b);
+    if (enabled)
+        impl_->AddToWorld(*b);
+    else
+        impl_->RemoveFromWorld(*b);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {
@@ -641,7 +654,8 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->events; }
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, LayerMask mask) const {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
+                           LayerMask mask) const {
     Vec3 dir = direction.normalized();
     if (dir == Vec3::zero || !(maxDistance >= 0)) return false;
     float length = impl_->RayLength(origin, maxDistance);
@@ -657,7 +671,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
     return true;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) const {
+std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                             LayerMask mask) const {
     std::vector<RayHit> hits;
     Vec3 dir = direction.normalized();
     if (dir == Vec3::zero || !(maxDistance >= 0)) return hits;
@@ -674,7 +689,8 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float 
         h.owner = GetOwner(h.body);
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -55,7 +55,7 @@ struct ShapeDef {
     enum class Kind { None, Box, Sphere, Capsule };
     Kind kind = Kind::None; // None: a body without a collider (collides with nothing)
     Vec3 centre;
-    Vec3 size{1, 1, 1}; // box: full extents
+    Vec3 size{1, 1, 1};  // box: full extents
     float radius = 0.5f; // sphere, capsule
     float height = 2;    // capsule: end to end, caps included
     int direction = 1;   // capsule axis: 0 x, 1 y, 2 z
@@ -98,16 +98,16 @@ struct ContactEvent {
     BodyId a, b;
     void* ownerA = nullptr;
     void* ownerB = nullptr;
-    Vec3 point;  // a contact point in world space (zero on exit)
-    Vec3 normal; // pointing from b towards a (zero on exit)
-    Vec3 relativeVelocity; // velocity of a minus that of b at the step's end
+    Vec3 point;             // a contact point in world space (zero on exit)
+    Vec3 normal;            // pointing from b towards a (zero on exit)
+    Vec3 relativeVelocity;  // velocity of a minus that of b at the step's end
     bool isTrigger = false; // either body is a trigger
 };
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -168,7 +168,7 @@ public:
     std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                    LayerMask mask = ~0) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
