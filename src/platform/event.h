@@ -11,17 +11,22 @@
 //   ends with its owner); `Keep()` turns it into a plain SubscriptionId for `-=` later.
 // - `Subscribe(owner, &T::Method)` subscribes until `Unsubscribe(owner, &T::Method)` (which
 //   removes the most recent matching subscription), `UnsubscribeAll(owner)` or `-= id`.
+// - A handler subscribed with an owner that is a scene object or component (anything deriving
+//   from Object) ends with its owner: once the owner is destroyed it is skipped and dropped.
 // - Raising is safe while handlers subscribe or unsubscribe: a handler removed during a raise
 //   does not run later in that raise; one added during a raise first runs in the next raise.
 //   A handler may raise the same event again (re-entrant), and may destroy the event itself.
 //
-// Depends on: the standard library only.
+// Depends on: object.h (owner liveness).
 #pragma once
+
+#include "platform/object.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -100,7 +105,7 @@ template <class... Args> class Event {
     }
 
     [[nodiscard]] Connection operator+=(Handler handler) {
-        SubscriptionId id = core_->Add(std::move(handler), nullptr, {});
+        SubscriptionId id = core_->Add(std::move(handler), nullptr, {}, {});
         return Connection(core_, id);
     }
     void operator-=(SubscriptionId id) { core_->Remove(id); }
@@ -113,8 +118,8 @@ template <class... Args> class Event {
         return SubscribeMember(owner, method);
     }
     // Any callable tagged with an owner, so UnsubscribeAll(owner) removes it.
-    SubscriptionId Subscribe(const void* owner, Handler handler) {
-        return core_->Add(std::move(handler), owner, {});
+    template <class T> SubscriptionId Subscribe(T* owner, Handler handler) {
+        return core_->Add(std::move(handler), owner, {}, LivenessOf(owner));
     }
 
     template <class T, class M> bool Unsubscribe(T* owner, void (M::*method)(Args...)) {
@@ -160,19 +165,22 @@ template <class... Args> class Event {
         Handler handler;
         const void* owner = nullptr;
         MethodKey method;
+        ObjectId ownerId; // set when the owner is an Object: the handler ends with it
         bool alive = true;
+
+        bool live() const { return alive && (!ownerId || Object::Resolve(ownerId)); }
     };
 
     class Core final : public detail::EventCore {
       public:
-        SubscriptionId Add(Handler handler, const void* owner, MethodKey method) {
+        SubscriptionId Add(Handler handler, const void* owner, MethodKey method, ObjectId ownerId) {
             auto slot = std::make_shared<Slot>();
             slot->id = SubscriptionId{++lastId_};
             slot->handler = std::move(handler);
             slot->owner = owner;
             slot->method = method;
+            slot->ownerId = ownerId;
             slots_.push_back(slot);
-            ++count_;
             return slot->id;
         }
         void Remove(SubscriptionId id) override {
@@ -198,7 +206,11 @@ template <class... Args> class Event {
             for (auto& slot : slots_)
                 if (slot->alive && (everyone || slot->owner == owner)) Kill(*slot);
         }
-        size_t Count() const { return count_; }
+        size_t Count() const {
+            size_t n = 0;
+            for (auto& slot : slots_) n += slot->live();
+            return n;
+        }
 
         void Raise(Args&... args) {
             ++raising_;
@@ -212,14 +224,18 @@ template <class... Args> class Event {
             const size_t end = slots_.size();
             for (size_t i = 0; i < end; ++i) {
                 std::shared_ptr<Slot> slot = slots_[i];
-                if (slot->alive) slot->handler(args...);
+                if (!slot->alive) continue;
+                if (!slot->live()) {
+                    Kill(*slot);
+                    continue;
+                }
+                slot->handler(args...);
             }
         }
 
       private:
         void Kill(Slot& slot) {
             slot.alive = false;
-            --count_;
             if (raising_ == 0) Compact();
         }
         // Dead slots leave the list only outside a raise, so a running raise keeps its indexes.
@@ -229,13 +245,17 @@ template <class... Args> class Event {
 
         std::vector<std::shared_ptr<Slot>> slots_;
         uint64_t lastId_ = 0;
-        size_t count_ = 0;
         int raising_ = 0;
     };
 
+    template <class T> static ObjectId LivenessOf(T* owner) {
+        if constexpr (std::is_base_of_v<Object, T>) return owner ? static_cast<const Object*>(owner)->id() : ObjectId{};
+        return {};
+    }
+
     template <class T, class P> SubscriptionId SubscribeMember(T* owner, P method) {
         return core_->Add([owner, method](Args... args) { (owner->*method)(args...); }, owner,
-                          MethodKey::Of(method));
+                          MethodKey::Of(method), LivenessOf(owner));
     }
 
     std::shared_ptr<Core> core_ = std::make_shared<Core>();

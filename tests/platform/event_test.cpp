@@ -118,5 +118,25 @@ TEST(Event, CopiesStartEmptyAndMovesCarryHandlers) {
     EXPECT_TRUE(c.connected());
 }
 
+struct Owner : Object {
+    int* calls = nullptr;
+    void Hit() { ++*calls; }
+};
+
+TEST(Event, HandlersEndWithTheirOwnerObject) {
+    Event<> ev;
+    int calls = 0;
+    auto owner = std::make_unique<Owner>();
+    owner->calls = &calls;
+    ev.Subscribe(owner.get(), &Owner::Hit);
+    ev.Subscribe(owner.get(), [&] { ++calls; });
+    ev();
+    EXPECT_EQ(calls, 2);
+    owner.reset();
+    EXPECT_FALSE(ev.HasSubscribers());
+    ev();
+    EXPECT_EQ(calls, 2);
+}
+
 } // namespace
 } // namespace nb
