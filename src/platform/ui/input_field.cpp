@@ -1,0 +1,122 @@
+#include "platform/ui/input_field.h"
+
+#include <algorithm>
+
+namespace nb {
+
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+int Length(const std::string& s) {
+    return int(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// Byte offset of character `index` (the end for index >= length).
+size_t ByteOffset(const std::string& s, int index) {
+    size_t i = 0;
+    for (int n = 0; i < s.size(); ++i) {
+        if (!IsContinuation(s[i]) && n++ == index) return i;
+    }
+    return s.size();
+}
+
+// The first `limit` characters of s with control characters removed.
+std::string Clean(const std::string& s, int limit) {
+    std::string out;
+    int count = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = s[i];
+        if (c < 0x20 || c == 0x7F) continue;
+        if (!IsContinuation(c)) {
+            if (limit > 0 && count == limit) break;
+            ++count;
+        }
+        out += char(c);
+    }
+    return out;
+}
+
+} // namespace
+
+void InputField::SetText(std::string text) {
+    std::string before = text_;
+    SetTextWithoutNotify(std::move(text));
+    if (text_ != before) onValueChanged(text_);
+}
+
+void InputField::SetTextWithoutNotify(std::string text) {
+    text_ = Clean(text, characterLimit);
+    caret_ = std::min(caret_, Length(text_));
+    if (focused_) caret_ = Length(text_);
+    UpdateVisual();
+}
+
+void InputField::SetCaretPosition(int position) { caret_ = std::clamp(position, 0, Length(text_)); }
+
+void InputField::ActivateInputField() {
+    if (!IsInteractable()) return;
+    focused_ = true;
+    caret_ = Length(text_);
+    UpdateVisual();
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    UpdateVisual();
+    onEndEdit(text_);
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+    if (!focused_) ActivateInputField();
+}
+
+void InputField::Insert(const std::string& utf8) {
+    int room = 0; // no limit
+    if (characterLimit > 0) {
+        room = characterLimit - Length(text_);
+        if (room <= 0) return;
+    }
+    std::string add = Clean(utf8, room);
+    if (add.empty()) return;
+    text_.insert(ByteOffset(text_, caret_), add);
+    caret_ += Length(add);
+    Changed();
+}
+
+void InputField::Erase(int from, int count) {
+    if (from < 0 || count <= 0 || from >= Length(text_)) return;
+    size_t begin = ByteOffset(text_, from), end = ByteOffset(text_, from + count);
+    text_.erase(begin, end - begin);
+    caret_ = from;
+    Changed();
+}
+
+void InputField::Changed() {
+    UpdateVisual();
+    onValueChanged(text_);
+}
+
+void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
+    for (const TypedInput& t : typed) {
+        if (!focused_) return; // an Enter earlier in the frame ended the edit
+        switch (t.key) {
+        case Key::None: Insert(t.text); break;
+        case Key::Backspace: Erase(caret_ - 1, 1); break;
+        case Key::Delete: Erase(caret_, 1); break;
+        case Key::Left: SetCaretPosition(caret_ - 1); break;
+        case Key::Right: SetCaretPosition(caret_ + 1); break;
+        case Key::Home: SetCaretPosition(0); break;
+        case Key::End: SetCaretPosition(Length(text_)); break;
+        case Key::Enter: DeactivateInputField(); break;
+        }
+    }
+}
+
+void InputField::UpdateVisual() {
+    if (textComponent) textComponent->text = text_;
+    if (placeholder) placeholder->SetEnabled(text_.empty());
+}
+
+} // namespace nb

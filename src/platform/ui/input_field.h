@@ -1,0 +1,62 @@
+// InputField: a one-line text entry.
+//
+// A click focuses it (caret at the end); while focused, the UI system hands it each frame's
+// typed input: text is inserted at the caret, Backspace / Delete remove a character before /
+// after it, Left / Right / Home / End move it, Enter ends the edit. Pressing anywhere else
+// also ends the edit. Line breaks, tabs and other control characters typed are dropped, and
+// characterLimit (0: none) caps the length in characters (UTF-8 code points).
+//
+//   text() / SetText(s)      onValueChanged(text) on a change (SetTextWithoutNotify: none)
+//   onEndEdit(text)          when the edit ends (Enter, a press elsewhere, DeactivateInputField)
+//   textComponent            shows the text; placeholder shows while the text is empty
+//   caretPosition()          in characters, 0..length
+//
+// Depends on: ui/selectable.h, input.h.
+#pragma once
+
+#include "platform/input.h"
+#include "platform/ui/selectable.h"
+
+#include <string>
+#include <vector>
+
+namespace nb {
+
+class InputField final : public Selectable {
+  public:
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    int characterLimit = 0;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+
+    bool isFocused() const { return focused_; }
+    int caretPosition() const { return caret_; }
+    void SetCaretPosition(int position);
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // One frame of typed input (the UI system calls it while focused).
+    void ProcessTyped(const std::vector<TypedInput>& typed);
+
+    void OnPointerClick(const PointerEventData&) override;
+    void OnDeselect() override { DeactivateInputField(); }
+    void OnEnable() override { UpdateVisual(); }
+    void OnDisable() override { DeactivateInputField(); }
+
+  private:
+    void Insert(const std::string& utf8);
+    void Erase(int from, int count); // in characters
+    void Changed();
+    void UpdateVisual();
+
+    std::string text_;
+    int caret_ = 0;
+    bool focused_ = false;
+};
+
+} // namespace nb

@@ -1,0 +1,134 @@
+#include "platform/ui/ui_system.h"
+
+#include "platform/gui.h"
+#include "platform/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_utility.h"
+
+namespace nb {
+
+namespace {
+struct Joined {
+    Engine* engine = nullptr;
+    std::weak_ptr<int> hooksAlive; // expires with the engine's hooks, so a new engine at the
+                                   // same address is still joined
+};
+Joined& joined() {
+    static Joined j;
+    return j;
+}
+} // namespace
+
+void UiSystem::JoinFrame() {
+    Engine* engine = Engine::TryCurrent();
+    Joined& j = joined();
+    if (!engine || (engine == j.engine && !j.hooksAlive.expired())) return;
+    auto alive = std::make_shared<int>(0);
+    engine->AddHook(FrameStage::Input, [alive] { Input::Poll(); }, -100);
+    engine->AddHook(FrameStage::Input, [alive] { Update(); }, 100);
+    engine->AddHook(FrameStage::GuiBegin, [alive] { GUI::BeginPass(); });
+    j.engine = engine;
+    j.hooksAlive = alive;
+}
+
+std::vector<Graphic*> UiSystem::GraphicsInDrawOrder() {
+    std::vector<Graphic*> graphics;
+    for (Canvas* canvas : Canvas::All())
+        for (Graphic* g : canvas->GetComponentsInChildren<Graphic>())
+            if (g->isActiveAndEnabled()) graphics.push_back(g);
+    return graphics;
+}
+
+Graphic* UiSystem::GraphicAt(Vec2 screenPoint) {
+    std::vector<Graphic*> graphics = GraphicsInDrawOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (g->raycastTarget && RectTransformUtility::RectangleContainsScreenPoint(*g->rectTransform(), screenPoint))
+            return g;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::WidgetAt(Vec2 screenPoint) {
+    Graphic* g = GraphicAt(screenPoint);
+    return g ? g->GetComponentInParent<Selectable>() : nullptr;
+}
+
+void UiSystem::SetSelected(Selectable* selectable) {
+    Selectable* previous = selected_.get();
+    if (previous == selectable) return;
+    selected_ = selectable;
+    if (previous) previous->OnDeselect();
+    if (selectable) selectable->OnSelect();
+}
+
+void UiSystem::Update() {
+    for (Canvas* canvas : Canvas::All()) canvas->UpdateLayout();
+
+    Vec2 at = Input::pointerPosition();
+    PointerEventData event{at, pressPosition_, Input::pointerDelta()};
+    if (Input::pointerDown()) {
+        pressPosition_ = event.pressPosition = at;
+        Selectable* target = WidgetAt(at);
+        pressed_ = target;
+        SetSelected(target);
+        if (Selectable* t = pressed_.get()) t->OnPointerDown(event);
+    } else if (Input::pointerHeld() && !(event.delta == Vec2::zero)) {
+        if (Selectable* t = pressed_.get()) t->OnDrag(event);
+    }
+    if (Input::pointerUp()) {
+        if (Selectable* t = pressed_.get()) {
+            t->OnPointerUp(event);
+            if (pressed_ && WidgetAt(at) == t) t->OnPointerClick(event);
+        }
+        pressed_.reset();
+    }
+
+    if (InputField* field = dynamic_cast<InputField*>(selected_.get()))
+        if (field->isFocused()) field->ProcessTyped(Input::typed());
+}
+
+std::vector<UiDrawItem> UiSystem::CollectDraws() {
+    std::vector<UiDrawItem> items;
+    for (Graphic* g : GraphicsInDrawOrder()) {
+        UiDrawItem item;
+        RectTransform* rt = g->rectTransform();
+        item.matrix = rt->localToScreen();
+        item.color = g->color;
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            image->FilledArea(item.rect, item.uv);
+            if (image->sprite) item.texture = image->sprite->texture;
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            item.kind = UiDrawItem::Kind::Text;
+            item.rect = rt->rect();
+            item.lines = text->Layout();
+        } else {
+            continue;
+        }
+        if (Shadow* shadow = g->GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
+            UiDrawItem under = item;
+            Vec2 d = shadow->effectDistance;
+            under.rect.x += d.x;
+            under.rect.y += d.y;
+            under.color = shadow->effectColor;
+            under.color.a *= g->color.a;
+            if (under.kind == UiDrawItem::Kind::Text) {
+                // The shadow keeps the text's shape but not its colours.
+                for (TextLine& line : under.lines)
+                    for (TextRun& run : line.runs) run.color = Color::white;
+            }
+            items.push_back(std::move(under));
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void UiSystem::Reset() {
+    pressed_.reset();
+    selected_.reset();
+    pressPosition_ = {};
+}
+
+} // namespace nb

@@ -1,0 +1,68 @@
+// UiSystem: runs the UI each frame and describes what to draw.
+//
+// JoinFrame() joins the current engine's frame, once per engine: at the input stage
+// Input::Poll() (order -100) and then UiSystem::Update() (order 100); at the GUI stage
+// GUI::BeginPass(). Cameras and canvases call it when they are created, so a scene with either
+// gets input without further set-up; a scene with neither (some tests) calls it itself.
+// Update():
+//   1. fits every root canvas to the screen;
+//   2. routes the pointer: a press goes to the widget under it (the first Selectable on or
+//      above the topmost raycast-target graphic, drawing order: canvases by sortingOrder,
+//      then hierarchy order, later siblings on top) and selects it (the previous selection
+//      is deselected; a press on nothing deselects); moving while pressed drags the pressed
+//      widget; a release over the same widget clicks it;
+//   3. hands this frame's typed input to the selected input field, if it is focused.
+//
+// CollectDraws() lists what the canvases show, bottom to top, for the renderer: quads (an
+// image, or its shadow) with their texture coordinates, and texts with their laid-out lines.
+//
+// Depends on: ui/*.h, input.h, gui.h, engine.h.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+
+#include <memory>
+#include <vector>
+
+namespace nb {
+
+struct UiDrawItem {
+    enum class Kind { Quad, Text };
+    Kind kind = Kind::Quad;
+    Mat4 matrix;  // the element's local space (origin at its pivot, y up) to screen pixels
+    Rect rect;    // in local space
+    Rect uv{0, 0, 1, 1};
+    Color color;  // tint (texts: multiplies each run's colour)
+    std::shared_ptr<Texture2D> texture; // null: plain colour
+    std::vector<TextLine> lines; // texts: relative to rect's top-left corner, y down
+};
+
+class UiSystem {
+  public:
+    static void JoinFrame();
+    static void Update();
+
+    // Topmost raycast-target graphic under a screen point, and the widget that takes it.
+    static Graphic* GraphicAt(Vec2 screenPoint);
+    static Selectable* WidgetAt(Vec2 screenPoint);
+    static bool IsPointerOverUi() { return GraphicAt(Input::pointerPosition()) != nullptr; }
+
+    static Selectable* selected() { return selected_.get(); }
+    static void SetSelected(Selectable* selectable);
+
+    static std::vector<UiDrawItem> CollectDraws();
+
+    static void Reset(); // forget the press and the selection (between tests)
+
+  private:
+    static std::vector<Graphic*> GraphicsInDrawOrder();
+
+    static inline Ref<Selectable> pressed_;
+    static inline Ref<Selectable> selected_;
+    static inline Vec2 pressPosition_;
+};
+
+} // namespace nb

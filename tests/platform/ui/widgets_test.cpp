@@ -1,0 +1,263 @@
+#include "platform/camera.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace nb {
+namespace {
+
+class WidgetsTest : public UiFixture {
+  protected:
+    Button* MakeButton(const char* name, Rect screen, std::vector<std::string>* log) {
+        SceneObject* go = Box(name, screen);
+        go->AddComponent<Image>();
+        Button* b = go->AddComponent<Button>();
+        b->onClick.Subscribe(this, [log, name] { log->push_back(name); });
+        return b;
+    }
+};
+
+TEST_F(WidgetsTest, JoiningTheFrameAgainStillPollsOnce) {
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    UiSystem::JoinFrame();
+    Input::FeedPointerDown({1, 1});
+    engine.Step(1 / 60.0f);
+    EXPECT_TRUE(Input::pointerDown());
+    engine.Step(1 / 60.0f);
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_FALSE(Input::pointerDown());
+}
+
+TEST_F(WidgetsTest, TapsReachTheTopmostWidget) {
+    std::vector<std::string> log;
+    Button* below = MakeButton("below", {0, 0, 200, 200}, &log);
+    Button* above = MakeButton("above", {100, 100, 200, 200}, &log); // later sibling: on top
+    MakeButton("apart", {0, 600, 100, 100}, &log);
+
+    Play(InputScript().Tap({150, 150}).Tap({50, 50}).Tap({350, 50}).Tap({50, 650}));
+    EXPECT_EQ(log, (std::vector<std::string>{"above", "below", "apart"}));
+
+    // Press on one widget, release on another: no click anywhere.
+    log.clear();
+    Play(InputScript().Drag({50, 50}, {250, 250}, 3));
+    EXPECT_TRUE(log.empty());
+
+    // A widget that does not act still catches the tap; one without a raycast target does not.
+    above->interactable = false;
+    Play(InputScript().Tap({150, 150}));
+    EXPECT_TRUE(log.empty());
+    above->GetComponent<Image>()->raycastTarget = false;
+    Play(InputScript().Tap({150, 150}));
+    EXPECT_EQ(log, (std::vector<std::string>{"below"}));
+
+    // Hidden widgets neither draw nor catch; a later canvas order puts a canvas on top.
+    log.clear();
+    below->sceneObject()->SetActive(false);
+    Play(InputScript().Tap({50, 50}));
+    EXPECT_TRUE(log.empty());
+    SceneObject* overlay = CreateUiObject("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 5;
+    SceneObject* cover = Box("cover", {0, 600, 100, 100}, overlay->transform());
+    cover->AddComponent<Image>();
+    canvas->sortingOrder = 10;
+    Play(InputScript().Tap({50, 650}));
+    EXPECT_EQ(log, (std::vector<std::string>{"apart"}));
+}
+
+TEST_F(WidgetsTest, ToggleFlipsOnClick) {
+    SceneObject* go = Box("toggle", {0, 0, 50, 50});
+    go->AddComponent<Image>();
+    SceneObject* mark = Box("check", {10, 10, 30, 30}, go->transform());
+    Image* check = mark->AddComponent<Image>();
+    Toggle* toggle = go->AddComponent<Toggle>();
+    toggle->graphic = check;
+    std::vector<bool> changes;
+    toggle->onValueChanged.Subscribe(this, [&](bool on) { changes.push_back(on); });
+
+    Play(InputScript().Tap({25, 25}));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(check->enabled());
+    toggle->SetIsOn(false); // no change, no event
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(check->enabled());
+    Play(InputScript().Tap({20, 20}));
+    EXPECT_EQ(changes, (std::vector<bool>{false, false}));
+}
+
+TEST_F(WidgetsTest, SliderFollowsThePointer) {
+    SceneObject* go = Box("slider", {100, 100, 200, 20});
+    go->AddComponent<Image>();
+    SceneObject* fill = Element("fill", go->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    Slider* slider = go->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    std::vector<float> values;
+    slider->onValueChanged.Subscribe(this, [&](float v) { values.push_back(v); });
+
+    Play(InputScript().Tap({153, 110}));  // 26.5 % of the way: rounds to 3
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(fill->GetComponent<RectTransform>()->screenRect(), Rect(100, 100, 60, 20));
+    Play(InputScript().Drag({153, 110}, {390, 110}, 4)); // dragged past the end: clamped
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(values.back(), 10);
+
+    struct Case { float set; float expected; };
+    const Case cases[] = {{-5, 0}, {4.4f, 4}, {4.6f, 5}, {99, 10}};
+    for (const Case& c : cases) {
+        slider->SetValue(c.set);
+        EXPECT_EQ(slider->value(), c.expected);
+    }
+}
+
+class InputFieldTest : public WidgetsTest {
+  protected:
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        SceneObject* go = Box("field", {0, 0, 200, 40});
+        go->AddComponent<Image>();
+        SceneObject* label = Box("text", {0, 0, 200, 40}, go->transform());
+        text = label->AddComponent<Text>();
+        text->raycastTarget = false;
+        SceneObject* hint = Box("hint", {0, 0, 200, 40}, go->transform());
+        placeholder = hint->AddComponent<Text>();
+        field = go->AddComponent<InputField>();
+        field->textComponent = text;
+        field->placeholder = placeholder;
+        field->onValueChanged.Subscribe(this, [this](const std::string& s) { changes.push_back(s); });
+        field->onEndEdit.Subscribe(this, [this](const std::string& s) { ended.push_back(s); });
+    }
+
+    InputField* field = nullptr;
+    Text* text = nullptr;
+    Text* placeholder = nullptr;
+    std::vector<std::string> changes, ended;
+};
+
+TEST_F(InputFieldTest, TypingEditsAtTheCaret) {
+    EXPECT_TRUE(placeholder->enabled());
+    Play(InputScript().Tap({10, 10}));
+    ASSERT_TRUE(field->isFocused());
+    struct Step {
+        std::vector<TypedInput> typed;
+        const char* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {{{Key::None, "ab"}}, "ab", 2},
+        {{{Key::Left, ""}, {Key::None, "X"}}, "aXb", 2},
+        {{{Key::Home, ""}, {Key::Delete, ""}}, "Xb", 0},
+        {{{Key::End, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}}, "", 0},
+        {{{Key::None, "\xC3\xA9t\xC3\xA9"}, {Key::Left, ""}, {Key::Backspace, ""}}, "\xC3\xA9\xC3\xA9", 1},
+        {{{Key::None, "1\n2\t3"}}, "\xC3\xA9" "123\xC3\xA9", 4}, // control characters dropped
+    };
+    for (const Step& s : steps) {
+        for (const TypedInput& t : s.typed) t.key == Key::None ? Input::FeedText(t.text) : Input::FeedKey(t.key);
+        engine.Step(1 / 60.0f);
+        EXPECT_EQ(field->text(), s.text);
+        EXPECT_EQ(field->caretPosition(), s.caret);
+    }
+    EXPECT_EQ(text->text, field->text());
+    EXPECT_FALSE(placeholder->enabled());
+    EXPECT_TRUE(ended.empty());
+
+    Input::FeedKey(Key::Enter);
+    Input::FeedText("ignored");
+    engine.Step(1 / 60.0f);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{field->text()}));
+    EXPECT_EQ(changes.size(), 8u); // one per edit that changed the text
+}
+
+TEST_F(InputFieldTest, LimitAndEndingTheEditElsewhere) {
+    field->characterLimit = 3;
+    field->SetText("abcdef");
+    EXPECT_EQ(field->text(), "abc");
+    field->SetText("a");
+    Play(InputScript().Tap({10, 10}).Type("xyz"));
+    EXPECT_EQ(field->text(), "axy");
+    Play(InputScript().Tap({300, 500})); // on nothing: the field loses focus
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"axy"}));
+    Play(InputScript().Type("q")); // not focused: nothing typed
+    EXPECT_EQ(field->text(), "axy");
+}
+
+TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
+    SceneObject* go = Box("dropdown", {100, 500, 200, 40});
+    go->AddComponent<Image>();
+    SceneObject* captionObject = Box("caption", {0, 0, 200, 40}, go->transform());
+    Text* caption = captionObject->AddComponent<Text>();
+    caption->raycastTarget = false;
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    dropdown->captionText = caption;
+    dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
+    dropdown->RefreshShownValue();
+    EXPECT_EQ(caption->text, "Low");
+    std::vector<int> chosen;
+    dropdown->onValueChanged.Subscribe(this, [&](int i) { chosen.push_back(i); });
+
+    Play(InputScript().Tap({150, 520}));
+    ASSERT_TRUE(dropdown->isExpanded());
+    // The items hang below the dropdown, one dropdown height each.
+    RectTransform* panel = dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(panel->screenRect(), Rect(100, 380, 200, 120));
+
+    Play(InputScript().Tap({150, 410})); // the third item
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(caption->text, "High");
+
+    Play(InputScript().Tap({150, 520}).Tap({350, 100})); // open, then tap outside the list
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+
+    dropdown->SetValue(7);
+    EXPECT_EQ(dropdown->value(), 2); // clamped, unchanged: no event
+    EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(WidgetsTest, DrawsListImagesTextsAndShadowsInOrder) {
+    auto texture = std::make_shared<Texture2D>(4, 2);
+    SceneObject* bar = Box("bar", {0, 0, 200, 20});
+    Image* image = bar->AddComponent<Image>();
+    image->sprite = Sprite::Create(texture, {0, 0, 4, 2}, {0.5f, 0.5f});
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.25f;
+    image->color = Color::red;
+    SceneObject* label = Box("label", {0, 100, 100, 20});
+    Text* text = label->AddComponent<Text>();
+    text->text = "hi";
+    text->fontSize = 10;
+    Shadow* shadow = label->AddComponent<Shadow>();
+    shadow->effectDistance = {2, -2};
+    SceneObject* hidden = Box("hidden", {0, 0, 10, 10});
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+
+    std::vector<UiDrawItem> items = UiSystem::CollectDraws();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].kind, UiDrawItem::Kind::Quad);
+    EXPECT_EQ(items[0].rect, Rect(0, 0, 50, 20));
+    EXPECT_EQ(items[0].uv, Rect(0, 0, 0.25f, 1));
+    EXPECT_EQ(items[0].texture, texture);
+    EXPECT_EQ(items[0].color, Color::red);
+    EXPECT_EQ(items[1].kind, UiDrawItem::Kind::Text); // the shadow, first and offset
+    EXPECT_EQ(items[1].rect, Rect(2, -2, 100, 20));
+    EXPECT_EQ(items[1].color, Color(0, 0, 0, 0.5f));
+    EXPECT_EQ(items[2].rect, Rect(0, 0, 100, 20));
+    ASSERT_EQ(items[2].lines.size(), 1u);
+    EXPECT_EQ(items[2].lines[0].runs[0].text, "hi");
+    EXPECT_EQ(items[2].matrix.MultiplyPoint3x4({0, 0, 0}), Vec3(0, 100, 0));
+
+    image->fillOrigin = 1;
+    EXPECT_EQ(UiSystem::CollectDraws()[0].rect, Rect(150, 0, 50, 20));
+}
+
+} // namespace
+} // namespace nb
