@@ -37,6 +37,8 @@ class GlRenderer {
     bool ok() const { return program_ != 0; }
 
     void BeginFrame(int width, int height, Color clearColor);
+    // Between cameras: later cameras draw over earlier ones, depth starting afresh.
+    void ClearDepth();
     void DrawWorld(const CameraView& view, const SceneLight& light, std::vector<DrawCall>& calls);
     void DrawScreen(std::vector<DrawCall>& calls);
     // The drawn frame, RGBA8, bottom row first.
