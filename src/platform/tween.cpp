@@ -1,5 +1,9 @@
 #include "platform/tween.h"
 
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/scene_object.h"
+
 #include <algorithm>
 
 namespace nb {
@@ -53,6 +57,42 @@ void ScaleTween::Cancel() {
     running_ = false;
     cancelled_ = true;
     onComplete_ = nullptr;
+}
+
+void ScaleTweener::Start(Vec3 target, float seconds, Ease ease, std::function<void()> onComplete) {
+    tween_ = ScaleTween(transform()->localScale(), target, seconds, ease);
+    onComplete_ = std::move(onComplete);
+}
+
+void ScaleTweener::OnFrame() {
+    if (!tween_.running()) return;
+    transform()->SetLocalScale(tween_.Step(Time::deltaTime()));
+    // The scale is in place before the completion runs, so a tween it starts begins from there.
+    if (!tween_.running()) {
+        std::function<void()> callback = std::move(onComplete_);
+        onComplete_ = nullptr;
+        if (callback) callback();
+    }
+}
+
+Ref<ScaleTweener> Tween::ScaleTo(SceneObject* target, Vec3 scale, float seconds, Ease ease,
+                                 std::function<void()> onComplete) {
+    if (!target) throw NullError("Tween::ScaleTo: the object to scale is missing");
+    ScaleTweener* tweener = target->GetComponent<ScaleTweener>();
+    if (!tweener) tweener = target->AddComponent<ScaleTweener>();
+    tweener->Start(scale, seconds, ease, std::move(onComplete));
+    return tweener;
+}
+
+void Tween::Cancel(SceneObject* target) {
+    if (!target) return;
+    if (ScaleTweener* tweener = target->GetComponent<ScaleTweener>()) tweener->Cancel();
+}
+
+bool Tween::IsTweening(const SceneObject* target) {
+    if (!target) return false;
+    const ScaleTweener* tweener = target->GetComponent<ScaleTweener>();
+    return tweener && tweener->running();
 }
 
 } // namespace nb

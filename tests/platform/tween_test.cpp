@@ -1,5 +1,7 @@
 #include "platform/tween.h"
 
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 namespace nb {
@@ -78,6 +80,69 @@ TEST(ScaleTween, CompletionMayStartTheNextTweenInPlace) {
     tween.Step(0.1f);
     EXPECT_TRUE(tween.running());
     ExpectNear(tween.Step(0.05f), {0.5f, 0.5f, 0.5f});
+}
+
+// The scene binding: a fixed 60 Hz frame, as the game runs it.
+class SceneTweenTest : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60;
+    Engine engine;
+    SceneObject* part = SceneObject::Create("Part");
+};
+
+TEST_F(SceneTweenTest, ScalesTheObjectFromItsScaleToTheTarget) {
+    part->transform()->SetLocalScale({1, 1, 1});
+    int completions = 0;
+    Tween::ScaleTo(part, {3, 3, 3}, 0.5f, Ease::Linear, [&] { ++completions; });
+    engine.RunFrames(15, kFrame);
+    ExpectNear(part->transform()->localScale(), {2, 2, 2});
+    EXPECT_TRUE(Tween::IsTweening(part));
+
+    engine.SetTimeScale(0);
+    engine.RunFrames(10, kFrame);
+    ExpectNear(part->transform()->localScale(), {2, 2, 2});
+
+    engine.SetTimeScale(1);
+    engine.RunFrames(15, kFrame);
+    EXPECT_EQ(part->transform()->localScale(), Vec3(3, 3, 3));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(Tween::IsTweening(part));
+    engine.RunFrames(5, kFrame);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SceneTweenTest, DestroyedObjectEndsItsTweenWithoutCompletion) {
+    bool completed = false;
+    Ref<ScaleTweener> tweener =
+        Tween::ScaleTo(part, Vec3::zero, 0.5f, Ease::QuadraticInOut, [&] { completed = true; });
+    engine.RunFrames(5, kFrame);
+    Destroy(part);
+    engine.RunFrames(60, kFrame);
+    EXPECT_FALSE(tweener);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(SceneTweenTest, NewTweenReplacesTheRunningOneAndCompletionsMayChain) {
+    std::vector<std::string> completions;
+    Tween::ScaleTo(part, {5, 5, 5}, 1.0f, Ease::Linear, [&] { completions.push_back("replaced"); });
+    engine.RunFrames(15, kFrame); // 0.25 s: (2, 2, 2)
+    Tween::ScaleTo(part, {4, 4, 4}, 0.5f, Ease::Linear, [&] {
+        completions.push_back("grow");
+        Tween::ScaleTo(part, Vec3::zero, 0.5f, Ease::Linear, [&] { completions.push_back("shrink"); });
+    });
+    engine.RunFrames(15, kFrame); // halfway from (2, 2, 2) to (4, 4, 4)
+    ExpectNear(part->transform()->localScale(), {3, 3, 3});
+    engine.RunFrames(15 + 15, kFrame); // grow ends, shrink halfway from (4, 4, 4)
+    ExpectNear(part->transform()->localScale(), {2, 2, 2});
+    engine.RunFrames(30, kFrame);
+    EXPECT_EQ(completions, (std::vector<std::string>{"grow", "shrink"}));
+    EXPECT_EQ(part->GetComponents<ScaleTweener>().size(), 1u);
+
+    Tween::ScaleTo(part, Vec3::one, 0.5f);
+    Tween::Cancel(part);
+    engine.RunFrames(30, kFrame);
+    EXPECT_EQ(part->transform()->localScale(), Vec3::zero);
+    EXPECT_THROW(Tween::ScaleTo(nullptr, Vec3::one, 1), NullError);
 }
 
 } // namespace
