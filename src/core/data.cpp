@@ -28,8 +28,8 @@ std::string DataName(Data key) {
     return "Data" + std::to_string(int32_t(key));
 }
 
-std::map<Data, DataValue>& DataRegistry() {
-    static std::map<Data, DataValue> registry{
+std::map<Data, Boxed>& DataRegistry() {
+    static std::map<Data, Boxed> registry{
         {Data::IsWin, true},
         {Data::Score, 0.0f},
         {Data::Best, 0.0f},

@@ -1,18 +1,17 @@
 // The keys of the persisted player data and the registry of their defaults.
 //
 // A key's preferences-store key is its name ("IsWin", "Score" …). The registry maps each key to
-// its default value, whose alternative also fixes the key's value type; it is built once per
-// process in key order and can take further keys (tests register vector and colour keys).
+// its default value, a Boxed whose alternative also fixes the key's value type; it is built once
+// per process in key order and can take further keys (tests register vector and colour keys).
 //
-// Depends on: platform/values.h.
+// Depends on: platform/reflection.h (Boxed).
 #pragma once
 
-#include "platform/values.h"
+#include "platform/reflection.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <variant>
 
 namespace nb {
 
@@ -29,13 +28,10 @@ enum class Data : int32_t {
     LevelIdx = 9,
 };
 
-// The value types a persisted key can have.
-using DataValue = std::variant<bool, int, float, std::string, Vec2, Int2, Vec3, Int3, Vec4, Color>;
-
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.
 std::string DataName(Data key);
 
 // The process-wide registry (GameController::Datas refers to it).
-std::map<Data, DataValue>& DataRegistry();
+std::map<Data, Boxed>& DataRegistry();
 
 } // namespace nb

@@ -19,9 +19,11 @@
 //
 // "trunc" below is conversion to int toward zero; NaN gives 0 and out-of-range values saturate.
 //
-// Depends on: platform/values.h, core/format_error.h.
+// Depends on: platform/values.h, platform/errors.h; the typed reads of persisted keys on
+// core/extension_data.h.
 #pragma once
 
+#include "core/data.h"
 #include "platform/values.h"
 
 #include <span>
@@ -33,6 +35,18 @@
 namespace nb {
 
 struct ExtensionTypeCast {
+    // ---- typed reads of persisted keys (ExtensionData::Get of the key's type)
+    static bool B(Data key);
+    static int I(Data key);
+    static float F(Data key);
+    static std::string Str(Data key);
+    static Vec2 V2(Data key);
+    static Int2 V2I(Data key);
+    static Vec3 V3(Data key);
+    static Int3 V3I(Data key);
+    static Vec4 V4(Data key);
+    static Color Col(Data key);
+
     // ---- numbers and their text
     static std::string Str(float a);  // the float form
     static std::string Str(int a);    // plain decimal

@@ -1,6 +1,6 @@
 #include "core/type_cast.h"
 
-#include "core/format_error.h"
+#include "platform/errors.h"
 
 #include <gtest/gtest.h>
 

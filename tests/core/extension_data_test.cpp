@@ -1,0 +1,142 @@
+#include "core/extension_data.h"
+
+#include "core/type_cast.h"
+#include "platform/data_dir.h"
+#include "platform/errors.h"
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace nb {
+namespace {
+
+using TC = ExtensionTypeCast;
+
+// Each test gets an empty store in a folder of its own, and extra keys registered for vector
+// and colour values (the shipped registry has none).
+class ExtensionDataTest : public ::testing::Test {
+  protected:
+    static constexpr Data kVec3Key = Data(100), kColorKey = Data(101), kInt2Key = Data(102);
+
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("nb_extension_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        DataDir::Set(dir_);
+        DataRegistry()[kVec3Key] = Vec3{0, 0, 0};
+        DataRegistry()[kColorKey] = Color{1, 0.5f, 0, 1};
+        DataRegistry()[kInt2Key] = Int2{3, -4};
+    }
+    void TearDown() override {
+        DataRegistry().erase(kVec3Key);
+        DataRegistry().erase(kColorKey);
+        DataRegistry().erase(kInt2Key);
+        Prefs::Close();
+        DataDir::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ExtensionDataTest, EmptyStoreReadsTheRegisteredDefaults) {
+    EXPECT_TRUE(TC::B(Data::IsWin));
+    EXPECT_EQ(TC::F(Data::Score), 0.0f);
+    EXPECT_EQ(TC::F(Data::Best), 0.0f);
+    EXPECT_EQ(TC::I(Data::Level), 1);
+    EXPECT_EQ(TC::I(Data::Diamond), 0);
+    EXPECT_EQ(TC::I(Data::Coin), 0);
+    EXPECT_EQ(TC::Str(Data::PlayerName), "Player");
+    EXPECT_TRUE(TC::B(Data::IsVibration));
+    EXPECT_EQ(TC::I(Data::PlayerSkinIdx), 0);
+    EXPECT_EQ(TC::I(Data::LevelIdx), -1);
+    EXPECT_EQ(TC::V3(kVec3Key), (Vec3{0, 0, 0})) << "parsed from the default's text";
+    EXPECT_EQ(TC::Col(kColorKey), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(TC::V2I(kInt2Key), (Int2{3, -4}));
+    EXPECT_FALSE(Prefs::HasKey("Level")) << "reading writes nothing";
+}
+
+TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
+    ExtensionData::Set(Data::IsWin, false);
+    ExtensionData::Set(Data::Score, 12.5f);
+    ExtensionData::Set(Data::Best, 30.0f);
+    ExtensionData::Set(Data::Level, 5);
+    ExtensionData::Set(Data::Diamond, 7);
+    ExtensionData::Set(Data::Coin, 25);
+    ExtensionData::Set(Data::PlayerName, "Ann");
+    ExtensionData::Set(Data::IsVibration, true);
+    ExtensionData::Set(Data::PlayerSkinIdx, 2);
+    ExtensionData::Set(Data::LevelIdx, 4);
+    ExtensionData::Set(kVec3Key, Vec3{1.5f, -2, 1.0f / 3.0f});
+    ExtensionData::Set(kColorKey, Color{0, 0.25f, 1, 0.5f});
+    ExtensionData::Set(kInt2Key, Int2{-1, 9});
+
+    EXPECT_EQ(Prefs::GetInt("IsWin", 9), 0);
+    EXPECT_EQ(Prefs::GetFloat("Score", 0), 12.5f);
+    EXPECT_EQ(Prefs::GetFloat("Best", 0), 30.0f);
+    EXPECT_EQ(Prefs::GetInt("Level", 0), 5);
+    EXPECT_EQ(Prefs::GetInt("Diamond", 0), 7);
+    EXPECT_EQ(Prefs::GetInt("Coin", 0), 25);
+    EXPECT_EQ(Prefs::GetString("PlayerName", ""), "Ann");
+    EXPECT_EQ(Prefs::GetInt("IsVibration", 9), 1);
+    EXPECT_EQ(Prefs::GetInt("PlayerSkinIdx", 0), 2);
+    EXPECT_EQ(Prefs::GetInt("LevelIdx", 0), 4);
+    EXPECT_EQ(Prefs::GetString("Data100", ""), "(1.5, -2, 0.3333333)");
+    EXPECT_EQ(Prefs::GetString("Data101", ""), "RGBA(0.000, 0.250, 1.000, 0.500)");
+    EXPECT_EQ(Prefs::GetString("Data102", ""), "(-1, 9)");
+
+    EXPECT_FALSE(TC::B(Data::IsWin));
+    EXPECT_EQ(TC::F(Data::Score), 12.5f);
+    EXPECT_EQ(TC::I(Data::Level), 5);
+    EXPECT_EQ(TC::Str(Data::PlayerName), "Ann");
+    EXPECT_EQ(TC::V3(kVec3Key), (Vec3{1.5f, -2, 1.0f / 3.0f}));
+    EXPECT_EQ(TC::Col(kColorKey), (Color{0, 0.25f, 1, 0.5f}));
+    EXPECT_EQ(TC::V2I(kInt2Key), (Int2{-1, 9}));
+}
+
+TEST_F(ExtensionDataTest, MissingNameIsStoredAsEmptyText) {
+    const char* noNameField = nullptr;
+    ExtensionData::Set(Data::PlayerName, noNameField);
+    EXPECT_TRUE(Prefs::HasKey("PlayerName"));
+    EXPECT_EQ(TC::Str(Data::PlayerName), "");
+}
+
+TEST_F(ExtensionDataTest, StoredBoolOtherThanOneReadsFalse) {
+    Prefs::SetInt("IsVibration", 2);
+    EXPECT_FALSE(TC::B(Data::IsVibration));
+    Prefs::SetInt("IsWin", 1);
+    EXPECT_TRUE(TC::B(Data::IsWin));
+}
+
+TEST_F(ExtensionDataTest, WrongTypesAndUnknownKeys) {
+    EXPECT_THROW(ExtensionData::Set(Data::Level, 1.5f), CastError);
+    EXPECT_THROW(ExtensionData::Set(Data::IsWin, 1), CastError);
+    EXPECT_THROW(ExtensionData::Set(kVec3Key, Vec2{1, 2}), CastError);
+    EXPECT_FALSE(Prefs::HasKey("Level")) << "a refused value writes nothing";
+    EXPECT_FALSE(Prefs::HasKey("IsWin"));
+
+    EXPECT_THROW(ExtensionData::Get<float>(Data::Level), CastError);
+    EXPECT_THROW(ExtensionData::Get<int>(Data::IsWin), CastError);
+    EXPECT_THROW(ExtensionData::Get<Vec2>(kVec3Key), CastError);
+
+    const Data unregistered = Data(55);
+    EXPECT_NO_THROW(ExtensionData::Set(unregistered, 3));
+    EXPECT_FALSE(Prefs::HasKey("Data55"));
+    EXPECT_THROW(ExtensionData::Get<int>(unregistered), NullError);
+}
+
+TEST_F(ExtensionDataTest, DamagedVectorTextFailsAndStaysStored) {
+    Prefs::SetString("Data100", "(1, x, 2)");
+    EXPECT_THROW(TC::V3(kVec3Key), FormatError);
+    EXPECT_EQ(Prefs::GetString("Data100", ""), "(1, x, 2)");
+    Prefs::SetString("Data101", "RGBA(1, 0.5");
+    EXPECT_THROW(TC::Col(kColorKey), FormatError);
+    // A wrong type is reported as such even when the stored text is damaged.
+    EXPECT_THROW(ExtensionData::Get<Color>(kVec3Key), CastError);
+}
+
+} // namespace
+} // namespace nb
