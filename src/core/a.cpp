@@ -1,0 +1,39 @@
+#include "core/a.h"
+
+#include "core/ad_manager.h"
+#include "core/game_controller.h"
+#include "platform/vibration.h"
+
+namespace nb {
+
+GameController* A::GC() { return GameController::Instance(); }
+AdManager* A::AD() { return AdManager::Instance(); }
+nb::FollowType A::FollowType() { return GC()->followType; }
+
+void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }
+void A::GameOver(bool isComplete, const LeaderBoardList& datas) { GC()->GameOver(isComplete, datas); }
+void A::LevelCompleted() { GC()->LevelCompleted(); }
+void A::LevelCompleted(const LeaderBoardList& datas) { GC()->LevelCompleted(datas); }
+void A::Replay(float time) { GameController::Links().Replay(time); }
+
+void A::Vibrate(int64_t ms) { Vibration::Vibrate(ms); }
+
+void A::Vibrate(Vib v) {
+    if (!GameController::IsVibration) return;
+    switch (v) {
+    case Vib::Success:
+        return Vibration::Vibrate({20, 20}, -1);
+    case Vib::Warning:
+        return Vibration::Vibrate({10, 10}, -1);
+    case Vib::Error:
+        return Vibration::Vibrate({20, 20, 20}, -1);
+    case Vib::Light:
+        return Vibration::Vibrate(10);
+    case Vib::Medium:
+        return Vibration::Vibrate(15);
+    case Vib::Heavy:
+        return Vibration::Vibrate(20);
+    }
+}
+
+} // namespace nb

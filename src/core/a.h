@@ -1,0 +1,68 @@
+// A: the static accessors every part of the game reaches from anywhere.
+//
+//   A::IsPlaying() … (the game-state predicates of MB), A::IsDown(), A::MP(), A::DT()
+//   A::GC()                      the game controller (Singleton<T>::Instance: never null)
+//   A::FollowType()              the game controller's name-tag mode
+//   A::GameOver(isComplete), A::LevelCompleted(), A::Replay(time)   the result operations
+//   A::Vibrate(ms), A::Vibrate(Vib::Heavy)    device feedback (the named kinds obey the
+//                                             player's vibration switch)
+//   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
+//
+// Depends on: core/game_controller.h, core/mb.h, platform/vibration.h.
+#pragma once
+
+#include "core/follow_type.h"
+#include "core/game_links.h"
+#include "core/mb.h"
+
+#include <cstdint>
+
+namespace nb {
+
+class GameController;
+class AdManager;
+
+// Named feedback kinds for A::Vibrate.
+enum class Vib : int32_t { Success = 0, Warning = 1, Error = 2, Light = 3, Medium = 4, Heavy = 5 };
+
+struct A {
+    // ---- game state, pointer and time (as MB)
+    static bool IsStarting() { return MB::IsStarting(); }
+    static bool IsPlaying() { return MB::IsPlaying(); }
+    static bool IsPause() { return MB::IsPause(); }
+    static bool IsLevelCompleted() { return MB::IsLevelCompleted(); }
+    static bool IsGameOver() { return MB::IsGameOver(); }
+    static bool IsSettings() { return MB::IsSettings(); }
+    static bool IsShifting() { return MB::IsShifting(); }
+    static bool IsClick() { return MB::IsClick(); }
+    static bool IsDown() { return MB::IsDown(); }
+    static bool IsUp() { return MB::IsUp(); }
+    static Vec3 MP() { return MB::MP(); }
+    static float DT() { return MB::DT(); }
+
+    // ---- single instances
+    static GameController* GC();
+    static AdManager* AD();
+    static nb::FollowType FollowType();
+
+    // ---- results
+    static void GameOver(bool isComplete);
+    static void GameOver(bool isComplete, const LeaderBoardList& datas);
+    static void LevelCompleted();
+    static void LevelCompleted(const LeaderBoardList& datas);
+    static void Replay(float time); // the scene reloads `time` seconds later
+
+    // ---- editor-only operations: nothing to do while the game runs
+    static void SetGameViewScale() {}
+    static void SaveOpenScenes() {}
+    static void PlayerSettingsChange() {}
+
+    // ---- device feedback
+    static void Vibrate(int64_t ms); // always
+    static void Vibrate(Vib v);      // only while GameController::IsVibration
+
+    // ---- helpers
+    static float Start(int n) { return (1 - n) * 0.5f; }
+};
+
+} // namespace nb
