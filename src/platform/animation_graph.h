@@ -1,5 +1,5 @@
 // Animation graph: procedural clips, poses, and the parameter-driven state machine that plays
-// them. The `Animator` and `LegacyAnimation` components (animator.h) put this onto a rig of
+// them. The `Animator` and `LegacyAnimation` components (animation.h) put this onto a rig of
 // scene objects; nothing here knows scene objects.
 //
 //  - A `Pose` holds local placements of named rig parts ("" is the animated object itself,
