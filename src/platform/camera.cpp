@@ -34,7 +34,8 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

@@ -30,16 +30,22 @@ Vec3 CameraView::ViewportToScreenPoint(Vec3 viewport) const {
     return {viewport.x * pixelWidth, viewport.y * pixelHeight, viewport.z};
 }
 
-Vec3 CameraView::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 CameraView::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray CameraView::ViewportPointToRay(Vec3 viewport) const {
     Vec3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     return Ray(onNear, onNear - position);
 }
 
-Ray CameraView::ScreenPointToRay(Vec3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray CameraView::ScreenPointToRay(Vec3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Mat4 CameraView::viewMatrix() const {
     Mat4 cameraToWorld = Mat4::TRS(position, rotation, Vec3::one);

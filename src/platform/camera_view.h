@@ -22,11 +22,11 @@ namespace nb {
 struct CameraView {
     Vec3 position;
     Quat rotation;
-    float fieldOfView = 60;      // vertical, degrees
-    float nearClipPlane = 0.3f;  // world units
-    float farClipPlane = 1000;   // world units
-    float pixelWidth = 720;      // pixels
-    float pixelHeight = 1280;    // pixels
+    float fieldOfView = 60;     // vertical, degrees
+    float nearClipPlane = 0.3f; // world units
+    float farClipPlane = 1000;  // world units
+    float pixelWidth = 720;     // pixels
+    float pixelHeight = 1280;   // pixels
 
     float aspect() const { return pixelWidth / pixelHeight; }
     Vec3 forward() const { return rotation * Vec3::forward; }

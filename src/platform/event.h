@@ -54,10 +54,12 @@ class EventCore {
 class [[nodiscard]] Connection {
   public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventCore> event, SubscriptionId id) : event_(std::move(event)), id_(id) {}
+    Connection(std::weak_ptr<detail::EventCore> event, SubscriptionId id)
+        : event_(std::move(event)), id_(id) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    Connection(Connection&& other) noexcept : event_(std::move(other.event_)), id_(std::exchange(other.id_, {})) {}
+    Connection(Connection&& other) noexcept
+        : event_(std::move(other.event_)), id_(std::exchange(other.id_, {})) {}
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             Disconnect();
@@ -208,7 +210,8 @@ template <class... Args> class Event {
         }
         size_t Count() const {
             size_t n = 0;
-            for (auto& slot : slots_) n += slot->live();
+            for (auto& slot : slots_)
+                n += slot->live();
             return n;
         }
 
@@ -249,7 +252,8 @@ template <class... Args> class Event {
     };
 
     template <class T> static ObjectId LivenessOf(T* owner) {
-        if constexpr (std::is_base_of_v<Object, T>) return owner ? static_cast<const Object*>(owner)->id() : ObjectId{};
+        if constexpr (std::is_base_of_v<Object, T>)
+            return owner ? static_cast<const Object*>(owner)->id() : ObjectId{};
         return {};
     }
 

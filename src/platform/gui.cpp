@@ -20,8 +20,9 @@ size_t CodePoints(std::string_view text) {
 }
 
 TextMetrics BuiltInMetrics() {
-    return {[](std::string_view text, int fontSize, bool) { return float(CodePoints(text)) * fontSize * 0.6f; },
-            [](int fontSize) { return fontSize * 1.2f; }};
+    return {
+        [](std::string_view text, int fontSize, bool) { return float(CodePoints(text)) * fontSize * 0.6f; },
+        [](int fontSize) { return fontSize * 1.2f; }};
 }
 
 TextMetrics& Metrics() {
@@ -37,14 +38,29 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", {0, 1, 1}},          {"black", {0, 0, 0}},          {"blue", {0, 0, 1}},
-    {"brown", {0.65f, 0.16f, 0.16f}}, {"cyan", {0, 1, 1}},        {"darkblue", {0, 0, 0.63f}},
-    {"fuchsia", {1, 0, 1}},       {"green", {0, 0.5f, 0}},       {"grey", {0.5f, 0.5f, 0.5f}},
-    {"gray", {0.5f, 0.5f, 0.5f}}, {"lightblue", {0.68f, 0.85f, 0.9f}}, {"lime", {0, 1, 0}},
-    {"magenta", {1, 0, 1}},       {"maroon", {0.5f, 0, 0}},      {"navy", {0, 0, 0.5f}},
-    {"olive", {0.5f, 0.5f, 0}},   {"orange", {1, 0.65f, 0}},     {"purple", {0.5f, 0, 0.5f}},
-    {"red", {1, 0, 0}},           {"silver", {0.75f, 0.75f, 0.75f}}, {"teal", {0, 0.5f, 0.5f}},
-    {"white", {1, 1, 1}},         {"yellow", {1, 1, 0}},
+    {"aqua", {0, 1, 1}},
+    {"black", {0, 0, 0}},
+    {"blue", {0, 0, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f}},
+    {"cyan", {0, 1, 1}},
+    {"darkblue", {0, 0, 0.63f}},
+    {"fuchsia", {1, 0, 1}},
+    {"green", {0, 0.5f, 0}},
+    {"grey", {0.5f, 0.5f, 0.5f}},
+    {"gray", {0.5f, 0.5f, 0.5f}},
+    {"lightblue", {0.68f, 0.85f, 0.9f}},
+    {"lime", {0, 1, 0}},
+    {"magenta", {1, 0, 1}},
+    {"maroon", {0.5f, 0, 0}},
+    {"navy", {0, 0, 0.5f}},
+    {"olive", {0.5f, 0.5f, 0}},
+    {"orange", {1, 0.65f, 0}},
+    {"purple", {0.5f, 0, 0.5f}},
+    {"red", {1, 0, 0}},
+    {"silver", {0.75f, 0.75f, 0.75f}},
+    {"teal", {0, 0.5f, 0.5f}},
+    {"white", {1, 1, 1}},
+    {"yellow", {1, 1, 0}},
 };
 
 int HexDigit(char c) {
@@ -104,10 +120,14 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int b
                opens(tag, "color") || opens(tag, "size");
     };
     auto apply = [&](std::string_view tag) {
-        if (tag == "b") ++bold;
-        else if (tag == "i") ++italic;
-        else if (tag == "/b") bold = std::max(0, bold - 1);
-        else if (tag == "/i") italic = std::max(0, italic - 1);
+        if (tag == "b")
+            ++bold;
+        else if (tag == "i")
+            ++italic;
+        else if (tag == "/b")
+            bold = std::max(0, bold - 1);
+        else if (tag == "/i")
+            italic = std::max(0, italic - 1);
         else if (tag == "/color") {
             if (colors.size() > 1) colors.pop_back();
         } else if (tag == "/size") {
@@ -187,8 +207,9 @@ std::vector<std::vector<TextRun>> Wrap(const std::vector<TextRun>& line, float w
                 x = 0;
             }
             std::vector<TextRun>& current = out.back();
-            if (!current.empty() && current.back().color == word.color && current.back().fontSize == word.fontSize &&
-                current.back().bold == word.bold && current.back().italic == word.italic)
+            if (!current.empty() && current.back().color == word.color &&
+                current.back().fontSize == word.fontSize && current.back().bold == word.bold &&
+                current.back().italic == word.italic)
                 current.back().text += word.text;
             else
                 current.push_back(word);
@@ -203,13 +224,15 @@ std::vector<std::vector<TextRun>> Wrap(const std::vector<TextRun>& line, float w
 
 std::vector<TextLine> GUIStyle::Layout(Rect rect, std::string_view text) const {
     const int size = effectiveFontSize();
-    std::vector<TextRun> runs = richText ? ParseRichText(text, textColor, size)
-                                         : std::vector<TextRun>{{std::string(text), textColor, size, false, false, {}, {}}};
+    std::vector<TextRun> runs =
+        richText ? ParseRichText(text, textColor, size)
+                 : std::vector<TextRun>{{std::string(text), textColor, size, false, false, {}, {}}};
     std::vector<std::vector<TextRun>> split = SplitLines(runs);
     if (wordWrap && rect.width > 0) {
         std::vector<std::vector<TextRun>> wrapped;
         for (const auto& line : split)
-            for (auto& piece : Wrap(line, rect.width)) wrapped.push_back(std::move(piece));
+            for (auto& piece : Wrap(line, rect.width))
+                wrapped.push_back(std::move(piece));
         split = std::move(wrapped);
     }
 
@@ -256,7 +279,8 @@ Vec2 GUIStyle::CalcSize(const GUIContent& content) const {
 
 float GUIStyle::CalcHeight(const GUIContent& content, float width) const {
     float height = 0;
-    for (const TextLine& line : Layout({0, 0, width, 0}, content.text)) height += line.size.y;
+    for (const TextLine& line : Layout({0, 0, width, 0}, content.text))
+        height += line.size.y;
     return height;
 }
 

@@ -37,9 +37,15 @@ namespace nb {
 class Texture2D;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct GUIContent {
@@ -95,9 +101,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int b
 struct GUIDrawCommand {
     enum class Kind { Texture, Label };
     Kind kind = Kind::Texture;
-    Rect rect;     // before the matrix
-    Mat4 matrix;   // GUI::matrix when recorded (maps the rect's pixels to the screen's)
-    Color color;   // GUI::color when recorded
+    Rect rect;                          // before the matrix
+    Mat4 matrix;                        // GUI::matrix when recorded (maps the rect's pixels to the screen's)
+    Color color;                        // GUI::color when recorded
     std::shared_ptr<Texture2D> texture; // the texture, or a label's background (may be null)
     std::string text;                   // labels
     GUIStyle style;                     // labels

@@ -49,7 +49,9 @@ void Input::Poll() {
     current_.typed.clear();
     for (Feed& feed : queue_) {
         switch (feed.kind) {
-        case Feed::Move: current_.position = feed.position; break;
+        case Feed::Move:
+            current_.position = feed.position;
+            break;
         case Feed::Down:
             current_.position = feed.position;
             if (!current_.held) current_.wentDown = true;
@@ -61,7 +63,9 @@ void Input::Poll() {
             current_.held = false;
             break;
         case Feed::Text:
-        case Feed::KeyPress: current_.typed.push_back(std::move(feed.input)); break;
+        case Feed::KeyPress:
+            current_.typed.push_back(std::move(feed.input));
+            break;
         }
     }
     queue_.clear();
@@ -90,12 +94,14 @@ InputScript& InputScript::Release(Vec2 at) {
 InputScript& InputScript::Drag(Vec2 from, Vec2 to, int frames) {
     Press(from);
     for (int i = 1; i <= frames; ++i)
-        frames_.push_back({{Action::Move, Vec2::LerpUnclamped(from, to, float(i) / float(frames)), {}, Key::None}});
+        frames_.push_back(
+            {{Action::Move, Vec2::LerpUnclamped(from, to, float(i) / float(frames)), {}, Key::None}});
     return Release(to);
 }
 
 InputScript& InputScript::Wait(int frames) {
-    for (int i = 0; i < frames; ++i) frames_.emplace_back();
+    for (int i = 0; i < frames; ++i)
+        frames_.emplace_back();
     return *this;
 }
 
@@ -113,11 +119,21 @@ bool InputScript::Step() {
     if (finished()) return false;
     for (const Action& a : frames_[next_]) {
         switch (a.kind) {
-        case Action::Move: Input::FeedPointerMove(a.position); break;
-        case Action::Down: Input::FeedPointerDown(a.position); break;
-        case Action::Up: Input::FeedPointerUp(a.position); break;
-        case Action::Text: Input::FeedText(a.text); break;
-        case Action::KeyPress: Input::FeedKey(a.key); break;
+        case Action::Move:
+            Input::FeedPointerMove(a.position);
+            break;
+        case Action::Down:
+            Input::FeedPointerDown(a.position);
+            break;
+        case Action::Up:
+            Input::FeedPointerUp(a.position);
+            break;
+        case Action::Text:
+            Input::FeedText(a.text);
+            break;
+        case Action::KeyPress:
+            Input::FeedKey(a.key);
+            break;
         }
     }
     ++next_;

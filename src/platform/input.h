@@ -90,13 +90,13 @@ class Input {
 // after the ones already laid out; Step() feeds the next frame.
 class InputScript {
   public:
-    InputScript& Tap(Vec2 at);                          // down on one frame, up on the next
-    InputScript& Press(Vec2 at);                        // one frame
-    InputScript& Release(Vec2 at);                      // one frame
-    InputScript& Drag(Vec2 from, Vec2 to, int frames);  // down, `frames` moves, up at `to`
+    InputScript& Tap(Vec2 at);                         // down on one frame, up on the next
+    InputScript& Press(Vec2 at);                       // one frame
+    InputScript& Release(Vec2 at);                     // one frame
+    InputScript& Drag(Vec2 from, Vec2 to, int frames); // down, `frames` moves, up at `to`
     InputScript& Wait(int frames = 1);
-    InputScript& Type(std::string utf8);                // one frame
-    InputScript& PressKey(Key key);                     // one frame
+    InputScript& Type(std::string utf8); // one frame
+    InputScript& PressKey(Key key);      // one frame
 
     // Feeds the next frame into Input; false when the script had nothing left.
     bool Step();

@@ -36,14 +36,17 @@ TEST(CameraView, FieldOfViewAndAspectSetTheEdges) {
     v.pixelWidth = 200;
     v.pixelHeight = 100;
     // At distance 1 the vertical half-extent is tan(45°) = 1 and the horizontal one is 2.
-    struct Case { Vec3 world, screen; };
+    struct Case {
+        Vec3 world, screen;
+    };
     const Case cases[] = {
         {{0, 1, 1}, {100, 100, 1}},
         {{0, -1, 1}, {100, 0, 1}},
         {{2, 0, 1}, {200, 50, 1}},
         {{-4, 2, 2}, {0, 100, 2}},
     };
-    for (const Case& c : cases) ExpectNear(v.WorldToScreenPoint(c.world), c.screen);
+    for (const Case& c : cases)
+        ExpectNear(v.WorldToScreenPoint(c.world), c.screen);
 }
 
 TEST(CameraView, ScreenWorldViewportRoundTrips) {

@@ -50,7 +50,9 @@ TEST(Event, UnsubscribeByIdentityTokenAndOwner) {
 
     ev.UnsubscribeAll(&a);
     SubscriptionId kept = (ev += [&](void*, const Args&) { log.push_back("kept"); }).Keep();
-    { auto scoped = ev += [&](void*, const Args&) { log.push_back("scoped"); }; }
+    {
+        auto scoped = ev += [&](void*, const Args&) { log.push_back("scoped"); };
+    }
     log.clear();
     ev(nullptr, Args{2});
     EXPECT_EQ(log, (std::vector<std::string>{"b2", "kept"}));

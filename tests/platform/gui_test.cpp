@@ -15,7 +15,11 @@ GUIStyle Sized(int fontSize) {
 
 // Built-in metric: a character is 0.6 × size wide, a line 1.2 × size high.
 TEST(GUIStyle, CalcSizeMeasuresVisibleCharacters) {
-    struct Case { const char* text; bool rich; Vec2 size; };
+    struct Case {
+        const char* text;
+        bool rich;
+        Vec2 size;
+    };
     const Case cases[] = {
         {"abc", true, {18, 12}},
         {"ab\ncdef", true, {24, 24}},
@@ -36,7 +40,11 @@ TEST(GUIStyle, RichTextRuns) {
     const Color base = Color::white;
     std::vector<TextRun> runs =
         ParseRichText("x<color=#ff000080>r<b>rb</b></color><color=whitte>[w]</color><foo>a<b", base, 10);
-    struct Expect { const char* text; Color color; bool bold; };
+    struct Expect {
+        const char* text;
+        Color color;
+        bool bold;
+    };
     const Expect expected[] = {
         {"x", base, false},
         {"r", {1, 0, 0, 128 / 255.0f}, false},
@@ -55,7 +63,11 @@ TEST(GUIStyle, RichTextRuns) {
 }
 
 TEST(GUIStyle, LayoutAlignsAndWraps) {
-    struct Case { TextAnchor anchor; Vec2 offset; Vec2 position; };
+    struct Case {
+        TextAnchor anchor;
+        Vec2 offset;
+        Vec2 position;
+    };
     const Case cases[] = {
         {TextAnchor::UpperLeft, {0, 0}, {0, 0}},
         {TextAnchor::MiddleCenter, {0, 0}, {44, 19}},

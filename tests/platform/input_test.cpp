@@ -12,7 +12,9 @@ struct Sample {
     Vec2 position;
 };
 
-Sample Read() { return {Input::pointerHeld(), Input::pointerDown(), Input::pointerUp(), Input::pointerPosition()}; }
+Sample Read() {
+    return {Input::pointerHeld(), Input::pointerDown(), Input::pointerUp(), Input::pointerPosition()};
+}
 
 class InputTest : public ::testing::Test {
   protected:
@@ -31,14 +33,27 @@ TEST_F(InputTest, FeedsApplyAtPollAndEdgesLastOneFrame) {
         bool held, down, up;
     };
     const Step steps[] = {
-        {[] {}, true, true, false},                                   // the press queued above
-        {[] { Input::FeedPointerMove({30, 40}); }, true, false, false}, // held, no new edge
-        {[] { Input::FeedPointerUp({35, 45}); }, false, false, true},
+        {[] {}, true, true, false}, // the press queued above
+        {[] {
+             Input::FeedPointerMove({30, 40});
+         },
+         true, false, false}, // held, no new edge
+        {[] {
+             Input::FeedPointerUp({35, 45});
+         },
+         false, false, true},
         {[] {}, false, false, false},
         // a press and release inside one frame reports both edges
-        {[] { Input::FeedPointerDown({1, 1}); Input::FeedPointerUp({2, 2}); }, false, true, true},
+        {[] {
+             Input::FeedPointerDown({1, 1});
+             Input::FeedPointerUp({2, 2});
+         },
+         false, true, true},
         // a second release without a press is no edge
-        {[] { Input::FeedPointerUp({2, 2}); }, false, false, false},
+        {[] {
+             Input::FeedPointerUp({2, 2});
+         },
+         false, false, false},
     };
     for (const Step& s : steps) {
         s.feed();
@@ -63,7 +78,8 @@ TEST_F(InputTest, TypedTextAndKeysKeepTheirOrderForOneFrame) {
     Input::FeedKey(Key::Backspace);
     Input::FeedText("c");
     Input::Poll();
-    EXPECT_EQ(Input::typed(), (std::vector<TypedInput>{{Key::None, "ab"}, {Key::Backspace, ""}, {Key::None, "c"}}));
+    EXPECT_EQ(Input::typed(),
+              (std::vector<TypedInput>{{Key::None, "ab"}, {Key::Backspace, ""}, {Key::None, "c"}}));
     EXPECT_EQ(Input::inputString(), "abc");
     EXPECT_TRUE(Input::GetKeyDown(Key::Backspace));
     EXPECT_FALSE(Input::GetKeyDown(Key::Enter));

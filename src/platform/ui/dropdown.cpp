@@ -25,7 +25,8 @@ void Dropdown::SetValueWithoutNotify(int index) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (captionText) captionText->text = options.empty() ? std::string() : options[size_t(Clamped(value_))].text;
+    if (captionText)
+        captionText->text = options.empty() ? std::string() : options[size_t(Clamped(value_))].text;
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
@@ -71,7 +72,8 @@ void Dropdown::Show() {
     panelRt->SetAnchoredPosition(corner);
 
     for (size_t i = 0; i < options.size(); ++i) {
-        SceneObject* item = CreateUiObject("Item " + std::to_string(i) + ": " + options[i].text, panel->transform());
+        SceneObject* item =
+            CreateUiObject("Item " + std::to_string(i) + ": " + options[i].text, panel->transform());
         RectTransform* itemRt = item->GetComponent<RectTransform>();
         itemRt->SetAnchors({0, 1}, {1, 1});
         itemRt->SetPivot({0.5f, 1});

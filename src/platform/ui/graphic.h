@@ -50,8 +50,8 @@ class Image final : public Graphic {
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;    // 0: left / bottom, 1: right / top
-    float fillAmount = 1;  // 0..1, used when type is Filled
+    int fillOrigin = 0;   // 0: left / bottom, 1: right / top
+    float fillAmount = 1; // 0..1, used when type is Filled
 
     // The part of the rectangle drawn and the texture coordinates it shows.
     void FilledArea(Rect& localRect, Rect& uv) const;

@@ -102,14 +102,30 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
     for (const TypedInput& t : typed) {
         if (!focused_) return; // an Enter earlier in the frame ended the edit
         switch (t.key) {
-        case Key::None: Insert(t.text); break;
-        case Key::Backspace: Erase(caret_ - 1, 1); break;
-        case Key::Delete: Erase(caret_, 1); break;
-        case Key::Left: SetCaretPosition(caret_ - 1); break;
-        case Key::Right: SetCaretPosition(caret_ + 1); break;
-        case Key::Home: SetCaretPosition(0); break;
-        case Key::End: SetCaretPosition(Length(text_)); break;
-        case Key::Enter: DeactivateInputField(); break;
+        case Key::None:
+            Insert(t.text);
+            break;
+        case Key::Backspace:
+            Erase(caret_ - 1, 1);
+            break;
+        case Key::Delete:
+            Erase(caret_, 1);
+            break;
+        case Key::Left:
+            SetCaretPosition(caret_ - 1);
+            break;
+        case Key::Right:
+            SetCaretPosition(caret_ + 1);
+            break;
+        case Key::Home:
+            SetCaretPosition(0);
+            break;
+        case Key::End:
+            SetCaretPosition(Length(text_));
+            break;
+        case Key::Enter:
+            DeactivateInputField();
+            break;
         }
     }
 }

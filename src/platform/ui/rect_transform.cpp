@@ -81,7 +81,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 Mat4 RectTransform::localToScreen() const {
     // Every element up the tree must have its local position in step before the matrix is read.
-    for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform()) rt->Sync();
+    for (const RectTransform* rt = this; rt; rt = rt->parentRectTransform())
+        rt->Sync();
     return transform()->localToWorldMatrix();
 }
 

@@ -25,8 +25,10 @@ void UiSystem::JoinFrame() {
     Joined& j = joined();
     if (!engine || (engine == j.engine && !j.hooksAlive.expired())) return;
     auto alive = std::make_shared<int>(0);
-    engine->AddHook(FrameStage::Input, [alive] { Input::Poll(); }, -100);
-    engine->AddHook(FrameStage::Input, [alive] { Update(); }, 100);
+    engine->AddHook(
+        FrameStage::Input, [alive] { Input::Poll(); }, -100);
+    engine->AddHook(
+        FrameStage::Input, [alive] { Update(); }, 100);
     engine->AddHook(FrameStage::GuiBegin, [alive] { GUI::BeginPass(); });
     j.engine = engine;
     j.hooksAlive = alive;
@@ -44,7 +46,8 @@ Graphic* UiSystem::GraphicAt(Vec2 screenPoint) {
     std::vector<Graphic*> graphics = GraphicsInDrawOrder();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
-        if (g->raycastTarget && RectTransformUtility::RectangleContainsScreenPoint(*g->rectTransform(), screenPoint))
+        if (g->raycastTarget &&
+            RectTransformUtility::RectangleContainsScreenPoint(*g->rectTransform(), screenPoint))
             return g;
     }
     return nullptr;
@@ -64,7 +67,8 @@ void UiSystem::SetSelected(Selectable* selectable) {
 }
 
 void UiSystem::Update() {
-    for (Canvas* canvas : Canvas::All()) canvas->UpdateLayout();
+    for (Canvas* canvas : Canvas::All())
+        canvas->UpdateLayout();
 
     Vec2 at = Input::pointerPosition();
     PointerEventData event{at, pressPosition_, Input::pointerDelta()};
@@ -116,7 +120,8 @@ std::vector<UiDrawItem> UiSystem::CollectDraws() {
             if (under.kind == UiDrawItem::Kind::Text) {
                 // The shadow keeps the text's shape but not its colours.
                 for (TextLine& line : under.lines)
-                    for (TextRun& run : line.runs) run.color = Color::white;
+                    for (TextRun& run : line.runs)
+                        run.color = Color::white;
             }
             items.push_back(std::move(under));
         }

@@ -32,12 +32,12 @@ namespace nb {
 struct UiDrawItem {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
-    Mat4 matrix;  // the element's local space (origin at its pivot, y up) to screen pixels
-    Rect rect;    // in local space
+    Mat4 matrix; // the element's local space (origin at its pivot, y up) to screen pixels
+    Rect rect;   // in local space
     Rect uv{0, 0, 1, 1};
-    Color color;  // tint (texts: multiplies each run's colour)
+    Color color;                        // tint (texts: multiplies each run's colour)
     std::shared_ptr<Texture2D> texture; // null: plain colour
-    std::vector<TextLine> lines; // texts: relative to rect's top-left corner, y down
+    std::vector<TextLine> lines;        // texts: relative to rect's top-left corner, y down
 };
 
 class UiSystem {

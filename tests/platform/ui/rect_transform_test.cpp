@@ -15,9 +15,9 @@ TEST_F(RectTransformTest, RectFollowsAnchorsPivotSizeAndPosition) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {150, 375, 100, 50}},
-        {{1, 1}, {1, 1}, {1, 1}, {80, 40}, {-10, -10}, {310, 750, 80, 40}},  // top-right corner
+        {{1, 1}, {1, 1}, {1, 1}, {80, 40}, {-10, -10}, {310, 750, 80, 40}},     // top-right corner
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 380, 780}}, // stretched, margins
-        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 5}, {0, 5, 400, 100}},       // bottom strip
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 5}, {0, 5, 400, 100}},        // bottom strip
     };
     for (const Case& c : cases) {
         SceneObject* go = Element("e", nullptr, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.position);
@@ -76,13 +76,15 @@ TEST_F(RectTransformTest, ScreenPointsToLocalPoints) {
     // A widget with its pivot at the lower-left corner: local coordinates run 0..size.
     SceneObject* widget = Box("widget", {100, 200, 200, 100});
     RectTransform* rt = widget->GetComponent<RectTransform>();
-    struct Case { Vec2 screen; Vec2 local; bool inside; };
+    struct Case {
+        Vec2 screen;
+        Vec2 local;
+        bool inside;
+    };
     const Case cases[] = {
-        {{150, 250}, {50, 50}, true},
-        {{100, 200}, {0, 0}, true},
+        {{150, 250}, {50, 50}, true},   {{100, 200}, {0, 0}, true},
         {{300, 300}, {200, 100}, true}, // edges count
-        {{99, 250}, {-1, 50}, false},
-        {{150, 301}, {50, 101}, false},
+        {{99, 250}, {-1, 50}, false},   {{150, 301}, {50, 101}, false},
     };
     for (const Case& c : cases) {
         Vec2 local;

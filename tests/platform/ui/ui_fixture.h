@@ -48,7 +48,8 @@ class UiFixture : public ::testing::Test {
     void Play(InputScript script) {
         auto shared = std::make_shared<InputScript>(std::move(script));
         Input::Play(shared);
-        while (!shared->finished()) engine.Step(1 / 60.0f);
+        while (!shared->finished())
+            engine.Step(1 / 60.0f);
         engine.Step(1 / 60.0f);
     }
 

@@ -100,14 +100,17 @@ TEST_F(WidgetsTest, SliderFollowsThePointer) {
     std::vector<float> values;
     slider->onValueChanged.Subscribe(this, [&](float v) { values.push_back(v); });
 
-    Play(InputScript().Tap({153, 110}));  // 26.5 % of the way: rounds to 3
+    Play(InputScript().Tap({153, 110})); // 26.5 % of the way: rounds to 3
     EXPECT_EQ(slider->value(), 3);
     EXPECT_EQ(fill->GetComponent<RectTransform>()->screenRect(), Rect(100, 100, 60, 20));
     Play(InputScript().Drag({153, 110}, {390, 110}, 4)); // dragged past the end: clamped
     EXPECT_EQ(slider->value(), 10);
     EXPECT_EQ(values.back(), 10);
 
-    struct Case { float set; float expected; };
+    struct Case {
+        float set;
+        float expected;
+    };
     const Case cases[] = {{-5, 0}, {4.4f, 4}, {4.6f, 5}, {99, 10}};
     for (const Case& c : cases) {
         slider->SetValue(c.set);
@@ -154,10 +157,14 @@ TEST_F(InputFieldTest, TypingEditsAtTheCaret) {
         {{{Key::Home, ""}, {Key::Delete, ""}}, "Xb", 0},
         {{{Key::End, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}}, "", 0},
         {{{Key::None, "\xC3\xA9t\xC3\xA9"}, {Key::Left, ""}, {Key::Backspace, ""}}, "\xC3\xA9\xC3\xA9", 1},
-        {{{Key::None, "1\n2\t3"}}, "\xC3\xA9" "123\xC3\xA9", 4}, // control characters dropped
+        {{{Key::None, "1\n2\t3"}},
+         "\xC3\xA9"
+         "123\xC3\xA9",
+         4}, // control characters dropped
     };
     for (const Step& s : steps) {
-        for (const TypedInput& t : s.typed) t.key == Key::None ? Input::FeedText(t.text) : Input::FeedKey(t.key);
+        for (const TypedInput& t : s.typed)
+            t.key == Key::None ? Input::FeedText(t.text) : Input::FeedKey(t.key);
         engine.Step(1 / 60.0f);
         EXPECT_EQ(field->text(), s.text);
         EXPECT_EQ(field->caretPosition(), s.caret);
@@ -205,7 +212,8 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     Play(InputScript().Tap({150, 520}));
     ASSERT_TRUE(dropdown->isExpanded());
     // The items hang below the dropdown, one dropdown height each.
-    RectTransform* panel = dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
+    RectTransform* panel =
+        dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
     EXPECT_EQ(panel->screenRect(), Rect(100, 380, 200, 120));
 
     Play(InputScript().Tap({150, 410})); // the third item
