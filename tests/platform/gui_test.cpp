@@ -1,5 +1,6 @@
 #include "platform/gui.h"
 
+#include "platform/render/texture.h"
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,14 @@ TEST(GUI, DrawListRecordsTintMatrixAndLayout) {
     EXPECT_EQ(GUI::matrix.MultiplyPoint({20, 10, 0}), Vec3(10, 20, 0));
     GUI::Label({1, 2, 3, 4}, "hi", Sized(10));
     GUI::DrawTexture({0, 0, 5, 5}, nullptr); // nothing to draw
-    ASSERT_EQ(GUI::drawList().size(), 1u);
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    GUI::color = Color::white;
+    GUI::DrawTexture({5, 6, 7, 8}, texture);
+    ASSERT_EQ(GUI::drawList().size(), 2u);
+    EXPECT_EQ(GUI::drawList()[1].kind, GUIDrawCommand::Kind::Texture);
+    EXPECT_EQ(GUI::drawList()[1].texture, texture);
+    EXPECT_EQ(GUI::drawList()[1].rect, Rect(5, 6, 7, 8));
+    EXPECT_EQ(GUI::drawList()[1].color, Color::white);
     EXPECT_EQ(GUI::drawList()[0].color, Color::red);
     EXPECT_EQ(GUI::drawList()[0].matrix, GUI::matrix);
     EXPECT_EQ(GUI::drawList()[0].lines[0].runs[0].text, "hi");

@@ -230,6 +230,15 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(WidgetsTest, AnOpenDropdownEndsWithItsScene) {
+    SceneObject* go = Box("dropdown", {0, 0, 100, 20});
+    go->AddComponent<Image>();
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    dropdown->options = {{"A", nullptr}};
+    dropdown->Show();
+    ASSERT_TRUE(dropdown->isExpanded()); // the engine tears the scene down with the list open
+}
+
 TEST_F(WidgetsTest, DrawsListImagesTextsAndShadowsInOrder) {
     auto texture = std::make_shared<Texture2D>(4, 2);
     SceneObject* bar = Box("bar", {0, 0, 200, 20});
