@@ -15,11 +15,13 @@
 //    nothing. Writes never wait for the disk, so they stay far below a frame's budget.
 //  - One kind per key: a Set replaces the key's value and kind. Reading a key with another
 //    kind's getter returns the fallback (an int is not read as a float or the other way round).
-//  - Keys and values are stored verbatim (any bytes, quotes and SQL keywords included).
+//  - Keys and values are stored verbatim (any bytes, quotes and SQL keywords included); floats
+//    come back exactly, and NaN as NaN.
 //  - A file that is not a readable store (not a database, damaged, another program's) is
 //    renamed to "<name>.damaged-<UTC time>" (never deleted), the store starts empty, and one
-//    warning is logged. A file that cannot be opened at all (no such folder, no permission,
-//    locked) is left alone: the store then lives in memory for this run, with one error logged.
+//    warning is logged. A file that cannot be opened at all (its folder cannot be made, no
+//    permission, locked by another process) is left alone: the store then lives in memory for
+//    this run, with one error logged.
 //  - A write that fails (disk full) logs one error and leaves the stored value as it was.
 //
 // Main thread only. Depends on: SQLite, the log, the data folder.
