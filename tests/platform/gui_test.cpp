@@ -1,5 +1,8 @@
 #include "platform/gui.h"
 
+#include "platform/camera.h"
+#include "platform/engine.h"
+
 #include "platform/render/texture.h"
 #include "platform/screen.h"
 
@@ -134,6 +137,23 @@ TEST(GUI, TextMetricsCanBeReplaced) {
     EXPECT_EQ(Sized(10).CalcSize(GUIContent("abcd")), Vec2(4, 10));
     GUI::SetTextMetrics({});
     EXPECT_EQ(Sized(10).CalcSize(GUIContent("abcd")), Vec2(24, 12));
+}
+
+struct TagDrawer : Component {
+    void OnGui() override { GUI::Label({0, 0, 10, 10}, "tag"); }
+};
+
+TEST(GUI, EachFramesPassStartsAFreshList) {
+    Engine engine;
+    SceneObject* go = SceneObject::Create("Camera");
+    go->AddComponent<Camera>(); // a camera joins the frame's input and GUI stages
+    go->AddComponent<TagDrawer>();
+    engine.Step(1 / 60.0f);
+    ASSERT_EQ(GUI::drawList().size(), 1u);
+    GUI::color = Color::red; // left over from the last pass
+    engine.Step(1 / 60.0f);
+    ASSERT_EQ(GUI::drawList().size(), 1u);
+    EXPECT_EQ(GUI::drawList()[0].color, Color::white);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ class Canvas final : public Behaviour {
     // Fits the canvas rectangle to the current screen. The UI system calls it every frame.
     void UpdateLayout();
 
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const; // added on first use when missing
     // Not below another canvas (a nested one draws as part of its parent).
     bool isRootCanvas() const;
 
