@@ -2,12 +2,18 @@
 
 #include "core/ad_manager.h"
 #include "core/game_controller.h"
+#include "platform/camera.h"
+#include "platform/physics/physics.h"
 #include "platform/vibration.h"
 
 namespace nb {
 
+Vec3 A::G() { return Physics::gravity(); }
+void A::SetG(Vec3 gravity) { Physics::SetGravity(gravity); }
+
 GameController* A::GC() { return GameController::Instance(); }
 AdManager* A::AD() { return AdManager::Instance(); }
+Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
 
 void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }

@@ -1,14 +1,17 @@
 // A: the static accessors every part of the game reaches from anywhere.
 //
 //   A::IsPlaying() … (the game-state predicates of MB), A::IsDown(), A::MP(), A::DT()
+//   A::G(), A::SetG(g)           the physics gravity
 //   A::GC()                      the game controller (Singleton<T>::Instance: never null)
+//   A::Cam()                     the main camera (nullptr when the scene has none)
 //   A::FollowType()              the game controller's name-tag mode
 //   A::GameOver(isComplete), A::LevelCompleted(), A::Replay(time)   the result operations
 //   A::Vibrate(ms), A::Vibrate(Vib::Heavy)    device feedback (the named kinds obey the
 //                                             player's vibration switch)
 //   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
 //
-// Depends on: core/game_controller.h, core/mb.h, platform/vibration.h.
+// Depends on: core/game_controller.h, core/mb.h, platform/camera.h, platform/physics/physics.h,
+// platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"
@@ -21,6 +24,7 @@ namespace nb {
 
 class GameController;
 class AdManager;
+class Camera;
 
 // Named feedback kinds for A::Vibrate.
 enum class Vib : int32_t { Success = 0, Warning = 1, Error = 2, Light = 3, Medium = 4, Heavy = 5 };
@@ -39,10 +43,13 @@ struct A {
     static bool IsUp() { return MB::IsUp(); }
     static Vec3 MP() { return MB::MP(); }
     static float DT() { return MB::DT(); }
+    static Vec3 G();
+    static void SetG(Vec3 gravity);
 
     // ---- single instances
     static GameController* GC();
     static AdManager* AD();
+    static Camera* Cam();
     static nb::FollowType FollowType();
 
     // ---- results

@@ -30,6 +30,11 @@ bool MB::IsUp() { return Input::pointerUp(); }
 Vec3 MB::MP() { return Vec3(Input::pointerPosition(), 0); }
 float MB::DT() { return Time::deltaTime(); }
 
+Rigidbody* MB::rb() {
+    if (!_rb) _rb = GetComponent<Rigidbody>();
+    return _rb.get();
+}
+
 namespace detail {
 std::string TypeDisplayName(const std::type_info& type) {
     int status = 0;

@@ -6,12 +6,16 @@
 //                                   position in pixels (y up, z = 0)
 //   DT()                            the last frame's duration, scaled
 //   go() tf()                       the component's own scene object and placement
+//   rb()                            the rigid body on the own object (nullptr when none), looked
+//                                   up again whenever the cached one is gone
 //
-// Depends on: platform/component.h, platform/engine.h, platform/input.h, core/game_state.h.
+// Depends on: platform/component.h, platform/physics/rigidbody.h, platform/engine.h,
+// platform/input.h, core/game_state.h.
 #pragma once
 
 #include "core/game_state.h"
 #include "platform/component.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/values.h"
 
 namespace nb {
@@ -37,11 +41,15 @@ class MB : public Behaviour {
 
     SceneObject* go() const { return sceneObject(); }
     Transform* tf() const { return transform(); }
+    Rigidbody* rb();
 
   protected:
     MB() = default;
     MB(const MB& other) : Behaviour(other), mp(other.mp) {}
     MB& operator=(const MB&) { return *this; }
+
+  private:
+    Ref<Rigidbody> _rb;
 };
 
 } // namespace nb

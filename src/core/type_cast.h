@@ -19,12 +19,14 @@
 //
 // "trunc" below is conversion to int toward zero; NaN gives 0 and out-of-range values saturate.
 //
-// Depends on: platform/values.h, platform/errors.h; the typed reads of persisted keys on
-// core/extension_data.h.
+// Depends on: platform/values.h, platform/transform.h, util/Tf.h, platform/errors.h; the typed
+// reads of persisted keys on core/extension_data.h.
 #pragma once
 
 #include "core/data.h"
+#include "platform/transform.h"
 #include "platform/values.h"
+#include "util/Tf.h"
 
 #include <span>
 #include <string>
@@ -112,6 +114,10 @@ struct ExtensionTypeCast {
     static Vec4 V4(std::string_view s);
     static Color Col(std::string_view s);
     static Color HexCol(std::string_view s); // never throws
+
+    // ---- placement: local position, rotation and scale for Space::Self, else world position,
+    // rotation and lossy scale (nb::NullError without a placement)
+    static nb::Tf Tf(const Transform* t, Space space);
 
     // ---- sequences
     template <class Items> static std::string Str(const Items& items, std::string_view separator) {

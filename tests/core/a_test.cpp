@@ -2,6 +2,10 @@
 
 #include "core/ad_manager.h"
 #include "core/core_fixture.h"
+#include "core/type_cast.h"
+#include "platform/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vibration.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +103,55 @@ TEST_F(ATest, AccessorsReachTheController) {
     EXPECT_EQ(A::GC(), gc);
     EXPECT_EQ(A::FollowType(), FollowType::HudPointer);
     EXPECT_NE(A::AD(), nullptr);
+}
+
+class Mover : public MB {};
+
+TEST_F(ATest, RigidBodyIsLookedUpAgainOnceTheCachedOneIsGone) {
+    SceneObject* go = SceneObject::Create("Mover");
+    Mover* mover = go->AddComponent<Mover>();
+    EXPECT_EQ(mover->rb(), nullptr);
+    Rigidbody* first = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(mover->rb(), first);
+    DestroyImmediate(first);
+    EXPECT_EQ(mover->rb(), nullptr);
+    Rigidbody* second = go->AddComponent<Rigidbody>();
+    EXPECT_EQ(mover->rb(), second);
+    EXPECT_EQ(mover->go(), go);
+    EXPECT_EQ(mover->tf(), go->transform());
+}
+
+TEST_F(ATest, GravityAndMainCamera) {
+    const Vec3 before = Physics::gravity();
+    A::SetG({0, -5, 1});
+    EXPECT_EQ(A::G(), (Vec3{0, -5, 1}));
+    EXPECT_EQ(Physics::gravity(), (Vec3{0, -5, 1}));
+    A::SetG(before);
+    EXPECT_EQ(A::Cam(), nullptr);
+    SceneObject* camObject = SceneObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    Camera* cam = camObject->AddComponent<Camera>();
+    EXPECT_EQ(A::Cam(), cam);
+}
+
+TEST_F(ATest, PlacementRecordInEitherSpace) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    SceneObject* child = parent->CreateChild("Child");
+    child->transform()->SetLocalPosition({1, 2, 3});
+    child->transform()->SetLocalEulerAngles({0, 90, 0});
+    child->transform()->SetLocalScale({1, 3, 1});
+
+    Tf local = ExtensionTypeCast::Tf(child->transform(), Space::Self);
+    EXPECT_EQ(local.t, (Vec3{1, 2, 3}));
+    EXPECT_NEAR(local.r.y, 90, 1e-3f);
+    EXPECT_EQ(local.s, (Vec3{1, 3, 1}));
+    Tf world = ExtensionTypeCast::Tf(child->transform(), Space::World);
+    EXPECT_EQ(world.t, (Vec3{12, 4, 6}));
+    EXPECT_NEAR(world.r.y, 90, 1e-3f);
+    EXPECT_EQ(world.s, (Vec3{2, 6, 2}));
+    EXPECT_THROW(ExtensionTypeCast::Tf(nullptr, Space::Self), NullError);
 }
 
 } // namespace
