@@ -105,6 +105,7 @@ class Component : public Object {
     friend class SceneObject;
     friend class Engine;
     friend class Transform;
+    friend class ObjectCopier;
 
     SceneObject* object_ = nullptr;
     ComponentCloner cloner_ = nullptr;

@@ -19,7 +19,11 @@ std::string ReadableName(std::type_index type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    if (name.rfind("nb::", 0) == 0) name.erase(0, 4);
+    // Messages read better with the bare class name.
+    if (name.find('<') == std::string::npos) {
+        size_t colons = name.rfind("::");
+        if (colons != std::string::npos) name.erase(0, colons + 2);
+    }
     return name;
 }
 } // namespace

@@ -32,6 +32,7 @@ class Scene {
     friend class Transform;
     friend class SceneObject;
     friend class Engine;
+    friend class ObjectCopier;
 
     std::string name_;
     std::vector<Transform*> roots_;

@@ -99,6 +99,7 @@ class Transform final : public Component {
   private:
     friend class SceneObject;
     friend class Engine;
+    friend class ObjectCopier;
     friend void DestroyImmediate(Object* target);
     Transform() = default;
     Transform(const Transform& other)

@@ -1,0 +1,67 @@
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Keeper : public Behaviour {};
+
+class SceneManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::Register("TestLevel", [this](Scene&) {
+            ++builds;
+            SceneObject* root = SceneObject::Create("Level");
+            root->AddComponent<test::Recorder>(&log, "level");
+            root->CreateChild("Floor");
+        });
+    }
+    test::CallLog log;
+    int builds = 0;
+    Engine engine;
+};
+
+TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
+    engine.LoadSceneNow("TestLevel");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "TestLevel");
+    EXPECT_EQ(log.entries, (Log{"level:create", "level:enable"})); // after the builder returned
+    Ref<SceneObject> firstLevel = SceneObject::Find("Level");
+    engine.Step(0.01f);
+    log.Clear();
+
+    SceneManager::LoadScene("TestLevel");
+    EXPECT_TRUE(firstLevel); // not before the frame ends
+    engine.Step(0.01f);
+    EXPECT_FALSE(firstLevel);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(log.entries.back(), "level:enable");
+    EXPECT_NE(SceneObject::Find("Level/Floor"), nullptr);
+    EXPECT_THROW(SceneManager::LoadScene("Nowhere"), UsageError);
+}
+
+TEST_F(SceneManagerTest, ObjectsMarkedToSurviveMoveAlong) {
+    engine.LoadSceneNow("TestLevel");
+    SceneObject* keeper = SceneObject::Create("Keeper");
+    keeper->AddComponent<Keeper>();
+    SceneObject* keptChild = keeper->CreateChild("Child");
+    DontDestroyOnLoad(keptChild); // takes its root along
+    Ref<SceneObject> kept = keeper;
+    Ref<SceneObject> dropped = SceneObject::Find("Level");
+
+    SceneManager::LoadScene("TestLevel");
+    engine.Step(0.01f);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(kept->scene(), &engine.survivingScene());
+    EXPECT_EQ(FindObjectOfType<Keeper>(), kept->GetComponent<Keeper>());
+    EXPECT_EQ(SceneObject::Find("Keeper/Child"), keptChild);
+}
+
+} // namespace
+} // namespace nb
