@@ -53,9 +53,9 @@ struct ExtensionTypeCast {
     static std::string Str(float a);  // the float form
     static std::string Str(int a);    // plain decimal
     static int I(std::string_view s); // 0 when s is not an integer
-    static int I(const char* s) { return I(std::string_view(s)); }
+    static int I(const char* s) { return I(std::string_view(s ? s : "")); }
     static float F(std::string_view s); // 0 when s is not a number
-    static float F(const char* s) { return F(std::string_view(s)); }
+    static float F(const char* s) { return F(std::string_view(s ? s : "")); }
 
     static int Sign(bool a) { return a ? 1 : -1; }
     static int Sign(int a) { return a < 0 ? -1 : 1; }    // 0 gives 1

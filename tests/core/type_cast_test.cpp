@@ -135,6 +135,9 @@ TEST(TypeCastParse, NumbersNeverThrow) {
         {"1e", 0},          {"1.2.3", 0},         {",5", 0},     {"0x10", 0}, {"1e-400", 0}};
     for (const FloatCase& c : floats)
         EXPECT_EQ(TC::F(c.text), c.value) << c.text;
+    const char* missing = nullptr;
+    EXPECT_EQ(TC::I(missing), 0);
+    EXPECT_EQ(TC::F(missing), 0.0f);
     EXPECT_TRUE(std::isinf(TC::F("1e40")));
     EXPECT_TRUE(std::isinf(TC::F("-1e999")) && TC::F("-1e999") < 0);
     EXPECT_TRUE(std::isnan(TC::F("NaN")));
