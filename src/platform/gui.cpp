@@ -203,6 +203,9 @@ std::vector<std::vector<TextRun>> Wrap(const std::vector<TextRun>& line, float w
             visible.text = lastChar == std::string::npos ? "" : word.text.substr(0, lastChar + 1);
             float w = RunWidth(visible);
             if (x > 0 && x + w > width) {
+                // The blank at a break belongs to neither line.
+                std::string& last = out.back().back().text;
+                last.erase(last.find_last_not_of(' ') + 1);
                 out.emplace_back();
                 x = 0;
             }

@@ -91,7 +91,8 @@ TEST(GUIStyle, LayoutAlignsAndWraps) {
     wrap.wordWrap = true;
     std::vector<TextLine> lines = wrap.Layout({0, 0, 50, 0}, "aaa bbb ccc");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].runs[0].text, "aaa bbb ");
+    EXPECT_EQ(lines[0].runs[0].text, "aaa bbb");
+    EXPECT_EQ(lines[0].size.x, 42);
     EXPECT_EQ(lines[1].runs[0].text, "ccc");
     EXPECT_EQ(lines[1].position, Vec2(0, 12));
     EXPECT_EQ(wrap.CalcHeight(GUIContent("aaa bbb ccc"), 50), 24);
