@@ -22,62 +22,22 @@ Random::State StateFromSeed(uint64_t seed) {
     return s;
 }
 
-Random::State& SharedState() {
-    // Seeded on first use rather than at static-initialisation time, so that other static
-    // initialisers may already draw.
-    static Random::State state = [] {
-        std::random_device device;
-        uint64_t seed = (uint64_t(device()) << 32) ^ device();
-        seed ^= uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-        return StateFromSeed(seed);
-    }();
-    return state;
-}
-
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 } // namespace
 
-void Random::InitState(uint64_t seed) { SharedState() = StateFromSeed(seed); }
-Random::State Random::GetState() { return SharedState(); }
-void Random::SetState(const State& state) { SharedState() = state == State{} ? StateFromSeed(0) : state; }
-
-uint32_t Random::NextU32() {
-    State& s = SharedState();
-    uint32_t result = Rotl(s[1] * 5, 7) * 9;
-    uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
+Random::State Random::SeedFromSystem() {
+    std::random_device device;
+    uint64_t seed = (uint64_t(device()) << 32) ^ device();
+    seed ^= uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    return StateFromSeed(seed);
 }
 
-uint32_t Random::Below(uint64_t n) {
-    if (n == 0) return 0;
-    if (n >= (uint64_t(1) << 32)) return NextU32();
-    // Multiply-and-shift with rejection of the few low products that would bias the result.
-    uint32_t n32 = uint32_t(n);
-    uint64_t m = uint64_t(NextU32()) * n32;
-    if (uint32_t(m) < n32) {
-        uint32_t threshold = uint32_t(-n32) % n32;
-        while (uint32_t(m) < threshold)
-            m = uint64_t(NextU32()) * n32;
-    }
-    return uint32_t(m >> 32);
-}
+void Random::InitState(uint64_t seed) { Shared() = StateFromSeed(seed); }
+Random::State Random::GetState() { return Shared(); }
+void Random::SetState(const State& state) { Shared() = state == State{} ? StateFromSeed(0) : state; }
 
 float Random::value() {
     // 24 random bits over 2^24 - 1: exact 0 and exact 1 are both reachable.
     return float(NextU32() >> 8) / 16777215.0f;
-}
-
-int Random::Range(int min, int max) {
-    if (max > min) return int(int64_t(min) + Below(uint64_t(int64_t(max) - min)));
-    if (max == min) return min;
-    return int(int64_t(min) - Below(uint64_t(int64_t(min) - max)));
 }
 
 float Random::Range(float min, float max) {

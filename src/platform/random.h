@@ -38,6 +38,53 @@ class Random {
     static Vec3 onUnitSphere();     // uniform on the surface, length 1
     static Vec3 insideUnitSphere(); // uniform in the ball, length <= 1
     static Vec2 insideUnitCircle(); // uniform in the disc, length <= 1
+
+  private:
+    static State& Shared();
+    static State SeedFromSystem();
 };
+
+// The integer draws are inline: searches draw in their innermost loops.
+
+inline Random::State& Random::Shared() {
+    // Seeded on first use rather than at static-initialisation time, so that other static
+    // initialisers may already draw.
+    static State state = SeedFromSystem();
+    return state;
+}
+
+inline uint32_t Random::NextU32() {
+    State& s = Shared();
+    auto rotl = [](uint32_t x, int k) { return (x << k) | (x >> (32 - k)); };
+    uint32_t result = rotl(s[1] * 5, 7) * 9;
+    uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotl(s[3], 11);
+    return result;
+}
+
+inline uint32_t Random::Below(uint64_t n) {
+    if (n == 0) return 0;
+    if (n >= (uint64_t(1) << 32)) return NextU32();
+    // Multiply-and-shift with rejection of the few low products that would bias the result.
+    uint32_t n32 = uint32_t(n);
+    uint64_t m = uint64_t(NextU32()) * n32;
+    if (uint32_t(m) < n32) {
+        uint32_t threshold = uint32_t(-n32) % n32;
+        while (uint32_t(m) < threshold)
+            m = uint64_t(NextU32()) * n32;
+    }
+    return uint32_t(m >> 32);
+}
+
+inline int Random::Range(int min, int max) {
+    if (max > min) return int(int64_t(min) + Below(uint64_t(int64_t(max) - min)));
+    if (max == min) return min;
+    return int(int64_t(min) - Below(uint64_t(int64_t(min) - max)));
+}
 
 } // namespace nb

@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,8 +72,9 @@ class AList {
     }
 
     // For each position in turn, exchange it with a position drawn over the whole list.
-    template <class T> static void Shuffle(std::vector<T>& lis) {
-        int count = int(lis.size());
+    // Any indexable sequence: a vector, an array.
+    template <class List> static void Shuffle(List& lis) {
+        int count = int(std::size(lis));
         for (int i = 0; i < count; ++i)
             Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
     }

@@ -13,15 +13,12 @@ float Rnd::N(float n) { return Val() * n; }
 bool Rnd::P(float p) { return Val() < p; }
 
 float Rnd::Rng(float a, float b) { return Random::Range(a, b); }
-int Rnd::Rng(int a, int b) { return Random::Range(a, b); }
 
 int Rnd::RngIn(int a, int b) {
     // Not Rng(a, b + 1): b + 1 overflows for the largest int.
     if (b < a) return Random::Range(a, b);
     return int(int64_t(a) + Random::Below(uint64_t(int64_t(b) - a + 1)));
 }
-
-int Rnd::Idx(int n) { return Rng(0, n); }
 
 int Rnd::Idx(int n, int i) {
     if (n < 2) return 0;

@@ -29,10 +29,10 @@ class Rnd {
     static float N(float n); // [0, n]
     static bool P(float p);  // true with probability p
 
-    static float Rng(float a, float b); // [a, b]
-    static int Rng(int a, int b);       // [a, b[; a when a = b; (b, a] when b < a
-    static int RngIn(int a, int b);     // [a, b]
-    static int Idx(int n);              // [0, n[
+    static float Rng(float a, float b);                          // [a, b]
+    static int Rng(int a, int b) { return Random::Range(a, b); } // [a, b[; a when a = b; (b, a] when b < a
+    static int RngIn(int a, int b);                              // [a, b]
+    static int Idx(int n) { return Rng(0, n); }                  // [0, n[
     // [0, n[ without the excluded index (i, or n - 1 when i < 0); 0 when n < 2.
     static int Idx(int n, int i);
 
