@@ -227,6 +227,33 @@ TEST_F(PhysicsTest, LayerCollisionMatrixLetsBodiesThrough) {
     EXPECT_LT(ball->transform()->position().y, -0.5f);
 }
 
+TEST_F(PhysicsTest, ExtraCollidersAreOneBodyWithTheirRigidbody) {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* go = SceneObject::Create("fighter");
+    go->AddComponent<Rigidbody>(); // before its colliders: the first collider becomes its shape
+    go->AddComponent<CapsuleCollider>();
+    go->AddComponent<SphereCollider>()->SetRadius(0.8f);
+    SceneObject* fist = go->CreateChild("fist");
+    fist->AddComponent<BoxCollider>();
+    engine.RunFrames(20, 0.02f);
+    ExpectNear(go->transform()->position(), Vec3::zero); // nothing of its own pushed it
+    EXPECT_EQ(Physics::world().GetShape(go->GetComponent<Rigidbody>()->bodyId()).kind,
+              ShapeDef::Kind::Capsule);
+
+    Physics::SetGravity({0, -9.81f, 0});
+    Box("ground", {0, -2, 0}, 0, {20, 1, 20});
+    engine.RunFrames(100, 0.02f);
+    EXPECT_NEAR(go->transform()->position().y, -0.5f, 0.05f) << "the capsule stands on the ground";
+
+    go->SetActive(false);
+    engine.RunFrames(10, 0.02f);
+    go->SetActive(true);
+    go->transform()->SetPosition({0, 5, 0});
+    engine.RunFrames(10, 0.02f);
+    EXPECT_LT(go->transform()->position().y, 5.0f) << "falls again after being reactivated";
+    EXPECT_GT(go->transform()->position().y, 3.0f);
+}
+
 class ContactLog : public Behaviour, public CollisionReceiver {
   public:
     std::vector<std::string>* log = nullptr;

@@ -153,6 +153,21 @@ TEST_F(PhysicsWorldTest, BodiesRestOnStaticGroundAndLayerMatrixLetsThemThrough) 
     EXPECT_LT(world.GetPosition(ball).y, -1.0f);
 }
 
+TEST_F(PhysicsWorldTest, BodiesOfOneGroupNeverTouch) {
+    BodyDef d;
+    d.shape = ShapeDef::Box({2, 2, 2});
+    d.group = 7;
+    world.CreateBody(d); // static, overlapping the ball below
+    BodyId ball = Ball({0, 0.5f, 0});
+    world.SetUseGravity(ball, false);
+    world.SetGroup(ball, 7);
+    Run(10);
+    ExpectNear(world.GetPosition(ball), {0, 0.5f, 0});
+    world.SetGroup(ball, 0);
+    Run(10);
+    EXPECT_GT(world.GetPosition(ball).y, 0.9f) << "pushed out once it is not a part any more";
+}
+
 TEST_F(PhysicsWorldTest, ConstraintBitsFreezeAxes) {
     struct Case {
         int bits;

@@ -79,6 +79,8 @@ void Collider::OnEnable() {
         def.layer = sceneObject()->layer();
         def.isTrigger = isTrigger_;
         def.owner = this;
+        // Colliders under a rigid body are parts of it and must not push it around.
+        if (Rigidbody* rb = sceneObject()->GetComponentInParent<Rigidbody>(true)) def.group = rb->id().index;
         link_ = {world.CreateBody(def), def.position, def.rotation, def.scale, def.layer};
     } else {
         world.SetEnabled(link_.id, true);

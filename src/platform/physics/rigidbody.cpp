@@ -73,9 +73,15 @@ void Rigidbody::Bind() {
         Apply(own_.id);
     }
     bound_ = true;
+    SetGroupOfParts(id().index);
     BodyId now = bodyId();
     world.SetVelocity(now, velocity);
     world.SetAngularVelocity(now, spin);
+}
+
+void Rigidbody::SetGroupOfParts(uint32_t group) {
+    for (Collider* c : sceneObject()->GetComponentsInChildren<Collider>(true))
+        Physics::world().SetGroup(c->link_.id, group);
 }
 
 void Rigidbody::OnEnable() {
@@ -94,6 +100,7 @@ void Rigidbody::OnDestroy() {
     Physics::Untrack(this);
     PhysicsWorld& world = Physics::world();
     if (Collider* c = collider_.get()) world.SetMotion(c->link_.id, Motion::Static);
+    SetGroupOfParts(0);
     world.DestroyBody(own_.id);
     own_ = {};
     collider_.reset();

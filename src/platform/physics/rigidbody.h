@@ -6,12 +6,12 @@
 //   rb->SetVelocity(Vec3::zero);
 //
 // The body's shape is the first enabled collider on the same object; without one the body
-// still moves and falls, but touches nothing. A kinematic body ignores forces and gravity and
-// goes where MovePosition/MoveRotation send it, pushing simulated bodies on the way; on a
-// simulated body those moves place it at the next step and keep its velocity.
-// Constraint bits (see RigidbodyConstraints in world.h): freeze position x 2, y 4, z 8,
-// rotation x 16, y 32, z 64, about the world axes; 126 freezes everything.
-// Settings read back what was set even before the object is in a scene; velocities read zero
+// still moves and falls, but touches nothing. Further colliders on the object or below it
+// follow the object's placement and never touch the body itself. A kinematic body ignores forces and gravity
+// and goes where MovePosition/MoveRotation send it, pushing simulated bodies on the way; on a simulated body
+// those moves place it at the next step and keep its velocity. Constraint bits (see RigidbodyConstraints in
+// world.h): freeze position x 2, y 4, z 8, rotation x 16, y 32, z 64, about the world axes; 126 freezes
+// everything. Settings read back what was set even before the object is in a scene; velocities read zero
 // until then.
 //
 // Depends on: platform/physics/collider.h, platform/physics/world.h, platform/component.h.
@@ -72,6 +72,7 @@ class Rigidbody final : public Component {
     void Bind();
     void Unbind();
     void Apply(BodyId id) const;
+    void SetGroupOfParts(uint32_t group);
     Motion motion() const { return isKinematic_ ? Motion::Kinematic : Motion::Dynamic; }
 
     Ref<Collider> collider_;

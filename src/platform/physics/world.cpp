@@ -66,6 +66,7 @@ struct PhysicsWorld::Impl {
         float mass = 1, drag = 0, angularDrag = 0.05f;
         bool useGravity = true, isTrigger = false, enabled = true, inWorld = false;
         int constraints = 0;
+        uint32_t group = 0;
         void* owner = nullptr;
         // Scaled shape dimensions, kept for the inside-the-shape test of ray casts.
         Vec3 halfExtents;
@@ -82,6 +83,19 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape emptyShape;
+
+    // The layer bits as usual, and never two bodies of one group.
+    struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+                return false;
+            const Body* a = impl->BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+            const Body* b = impl->BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+            return !(a && b && a->group != 0 && a->group == b->group);
+        }
+    } pairFilter;
 
     std::vector<std::unique_ptr<Body>> slots = [] {
         std::vector<std::unique_ptr<Body>> v;
@@ -350,15 +364,142 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
-    // The filter every query shares: the mask, enabled shapes only, and no hit from inside.
-    bool Accepts(const btBroadphaseProxy* proxy, uint32_t mask, const btVector3& origin) const {
-        const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || b->shape.kind == ShapeDef::Kind::None) return false;
-        if ((mask >> b->layer & 1u) == 0) return false;
-        return !Contains(*b, origin);
+    // Exact ray against the body's shape, in the shape's frame: the distance along the unit
+    // direction to where the ray enters it, and the outward normal there (world space).
+    bool Intersect(const Body& b, const btVector3& from, const btVector3& dir, btScalar& t,
+                   btVector3& normal) const {
+        const btTransform& frame = b.body->getWorldTransform();
+        btVector3 o = frame.invXform(from);
+        btVector3 d = quatRotate(frame.getRotation().inverse(), dir);
+        btVector3 n;
+        bool hit = false;
+        switch (b.shape.kind) {
+        case ShapeDef::Kind::None:
+            return false;
+        case ShapeDef::Kind::Box:
+            hit = RayBox(o, d, ToBt(b.halfExtents), t, n);
+            break;
+        case ShapeDef::Kind::Sphere:
+            hit = RaySphere(o, d, btVector3(0, 0, 0), b.scaledRadius, t, n);
+            break;
+        case ShapeDef::Kind::Capsule:
+            hit = RayCapsule(o, d, b.shape.direction, b.scaledHalfLength, b.scaledRadius, t, n);
+            break;
+        }
+        if (hit) normal = quatRotate(frame.getRotation(), n);
+        return hit;
     }
 
-    // A finite ray for the library: up to the far side of everything in the world.
+    static bool RayBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& t,
+                       btVector3& n) {
+        btScalar enter = 0, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < btScalar(1e-12)) {
+                if (std::fabs(o[i]) > h[i]) return false;
+                continue;
+            }
+            btScalar t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        if (axis < 0) return false; // starts inside
+        t = enter;
+        n.setValue(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        return true;
+    }
+
+    static bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btScalar r, btScalar& t,
+                          btVector3& n) {
+        btVector3 m = o - c;
+        btScalar b = m.dot(d), cc = m.length2() - r * r;
+        if (cc > 0 && b > 0) return false; // outside and pointing away
+        btScalar disc = b * b - cc;
+        if (disc < 0) return false;
+        t = -b - std::sqrt(disc);
+        if (t < 0) return false; // starts inside
+        n = (m + d * t) / r;
+        return true;
+    }
+
+    static bool RayCapsule(const btVector3& o, const btVector3& d, int axis, btScalar halfLength, btScalar r,
+                           btScalar& t, btVector3& n) {
+        bool hit = false;
+        // The side: an infinite cylinder, kept where the hit lies between the caps.
+        btVector3 o2 = o, d2 = d;
+        o2[axis] = 0;
+        d2[axis] = 0;
+        btScalar a = d2.length2();
+        if (a > btScalar(1e-12)) {
+            btScalar b = o2.dot(d2), c = o2.length2() - r * r;
+            btScalar disc = b * b - a * c;
+            if (disc >= 0) {
+                btScalar ts = (-b - std::sqrt(disc)) / a;
+                btScalar along = o[axis] + d[axis] * ts;
+                if (ts >= 0 && std::fabs(along) <= halfLength) {
+                    t = ts;
+                    n = (o2 + d2 * ts) / r;
+                    hit = true;
+                }
+            }
+        }
+        for (btScalar sign : {btScalar(-1), btScalar(1)}) {
+            btVector3 cap(0, 0, 0), capNormal;
+            cap[axis] = sign * halfLength;
+            btScalar tc;
+            if (RaySphere(o, d, cap, r, tc, capNormal) && (!hit || tc < t)) {
+                t = tc;
+                n = capNormal;
+                hit = true;
+            }
+        }
+        return hit;
+    }
+
+    // The broadphase proposes bodies whose bounds the ray crosses; the exact test decides.
+    struct RayVisitor : btBroadphaseRayCallback {
+        const Impl* impl;
+        uint32_t mask;
+        btVector3 from, dir;
+        btScalar length;
+        std::vector<RayHit> hits;
+
+        RayVisitor(const Impl* i, uint32_t m, const btVector3& f, const btVector3& d, btScalar len)
+            : impl(i), mask(m), from(f), dir(d), length(len) {
+            for (int k = 0; k < 3; ++k) {
+                m_rayDirectionInverse[k] = dir[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[k];
+                m_signs[k] = m_rayDirectionInverse[k] < 0;
+            }
+            m_lambda_max = length;
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            BodyId id = impl->IdOf(obj);
+            const Body* b = impl->Get(id);
+            if (!b || !b->inWorld || b->shape.kind == ShapeDef::Kind::None) return true;
+            if ((mask >> b->layer & 1u) == 0 || impl->Contains(*b, from)) return true;
+            btScalar t;
+            btVector3 n;
+            if (impl->Intersect(*b, from, dir, t, n) && t <= length) {
+                RayHit h;
+                h.distance = float(t);
+                h.normal = FromBt(n).normalized();
+                h.body = id;
+                h.owner = b->owner;
+                hits.push_back(h);
+            }
+            return true;
+        }
+    };
+
+    // A finite ray for the broadphase: up to the far side of everything in the world.
     float RayLength(Vec3 origin, float maxDistance) const {
         btVector3 lo, hi;
         broadphase.getBroadphaseAabb(lo, hi);
@@ -368,29 +509,27 @@ struct PhysicsWorld::Impl {
         return std::min(maxDistance, float(far.length()) + 1.0f);
     }
 
-    struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
-        const Impl* impl;
-        uint32_t mask;
-        ClosestFiltered(const btVector3& from, const btVector3& to, const Impl* i, uint32_t m)
-            : ClosestRayResultCallback(from, to), impl(i), mask(m) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl->Accepts(proxy, mask, m_rayFromWorld);
-        }
-    };
-
-    struct AllFiltered : btCollisionWorld::AllHitsRayResultCallback {
-        const Impl* impl;
-        uint32_t mask;
-        AllFiltered(const btVector3& from, const btVector3& to, const Impl* i, uint32_t m)
-            : AllHitsRayResultCallback(from, to), impl(i), mask(m) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl->Accepts(proxy, mask, m_rayFromWorld);
-        }
-    };
+    std::vector<RayHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask) {
+        Vec3 dir = direction.normalized();
+        if (dir == Vec3::zero || !(maxDistance >= 0)) return {};
+        float length = RayLength(origin, maxDistance);
+        btVector3 from = ToBt(origin), d = ToBt(dir);
+        RayVisitor visitor(this, mask, from, d, btScalar(length));
+        broadphase.rayTest(from, from + d * btScalar(length), visitor);
+        for (RayHit& h : visitor.hits)
+            h.point = origin + dir * h.distance;
+        // Equal distances keep a fixed order, so results do not depend on the tree's layout.
+        std::sort(visitor.hits.begin(), visitor.hits.end(), [](const RayHit& a, const RayHit& b) {
+            return a.distance != b.distance ? a.distance < b.distance : a.body.index < b.body.index;
+        });
+        return std::move(visitor.hits);
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(impl_->gravity));
+    impl_->pairFilter.impl = impl_.get();
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -418,6 +557,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     b.isTrigger = def.isTrigger;
     b.enabled = def.enabled;
     b.constraints = def.constraints & kFreezeAll;
+    b.group = def.group;
     b.owner = def.owner;
     b.inWorld = false;
     b.movePosition.reset();
@@ -556,6 +696,17 @@ bool PhysicsWorld::IsTrigger(BodyId id) const {
     return b && b->isTrigger;
 }
 
+void PhysicsWorld::SetGroup(BodyId id, uint32_t group) {
+    Impl::Body* b = impl_->Get(id);
+    if (!b || b->group == group) return;
+    impl_->Rebuild(*b, [&] { b->group = group; });
+}
+
+uint32_t PhysicsWorld::GetGroup(BodyId id) const {
+    const Impl::Body* b = impl_->Get(id);
+    return b ? b->group : 0;
+}
+
 void PhysicsWorld::SetOwner(BodyId id, void* owner) {
     if (Impl::Body* b = impl_->Get(id)) b->owner = owner;
 }
@@ -656,42 +807,15 @@ const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return im
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
                            LayerMask mask) const {
-    Vec3 dir = direction.normalized();
-    if (dir == Vec3::zero || !(maxDistance >= 0)) return false;
-    float length = impl_->RayLength(origin, maxDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    Impl::ClosestFiltered cb(from, to, impl_.get(), uint32_t(mask.value));
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.distance = float(cb.m_closestHitFraction) * length;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(cb.m_hitNormalWorld).normalized();
-    hit.body = impl_->IdOf(cb.m_collisionObject);
-    hit.owner = GetOwner(hit.body);
+    std::vector<RayHit> hits = impl_->CastRay(origin, direction, maxDistance, uint32_t(mask.value));
+    if (hits.empty()) return false;
+    hit = hits.front();
     return true;
 }
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                              LayerMask mask) const {
-    std::vector<RayHit> hits;
-    Vec3 dir = direction.normalized();
-    if (dir == Vec3::zero || !(maxDistance >= 0)) return hits;
-    float length = impl_->RayLength(origin, maxDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    Impl::AllFiltered cb(from, to, impl_.get(), uint32_t(mask.value));
-    impl_->world.rayTest(from, to, cb);
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        RayHit h;
-        h.distance = float(cb.m_hitFractions[i]) * length;
-        h.point = origin + dir * h.distance;
-        h.normal = FromBt(cb.m_hitNormalWorld[i]).normalized();
-        h.body = impl_->IdOf(cb.m_collisionObjects[i]);
-        h.owner = GetOwner(h.body);
-        hits.push_back(h);
-    }
-    std::sort(hits.begin(), hits.end(),
-              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
-    return hits;
+    return impl_->CastRay(origin, direction, maxDistance, uint32_t(mask.value));
 }
 
 } // namespace nb

@@ -81,6 +81,7 @@ struct BodyDef {
     bool isTrigger = false; // reports contacts, pushes nothing
     int constraints = kConstraintsNone;
     bool enabled = true; // a disabled body is out of the world: no contacts, no ray hits
+    uint32_t group = 0;  // bodies sharing a non-zero group never touch (parts of one object)
     void* owner = nullptr;
 };
 
@@ -140,6 +141,8 @@ class PhysicsWorld {
     bool IsEnabled(BodyId id) const;
     void SetTrigger(BodyId id, bool isTrigger);
     bool IsTrigger(BodyId id) const;
+    void SetGroup(BodyId id, uint32_t group);
+    uint32_t GetGroup(BodyId id) const;
     void SetOwner(BodyId id, void* owner);
     void* GetOwner(BodyId id) const;
 
