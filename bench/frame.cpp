@@ -13,9 +13,11 @@ class Spinner : public nb::Behaviour {
 
 void FrameWithObjects(benchmark::State& state) {
     nb::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) nb::SceneObject::Create("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        nb::SceneObject::Create("spinner")->AddComponent<Spinner>();
     engine.Step(0.016f);
-    for (auto _ : state) engine.Step(0.016f); // a physics step about every frame as well
+    for (auto _ : state)
+        engine.Step(0.016f); // a physics step about every frame as well
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FrameWithObjects)->Arg(1000)->Arg(10000);

@@ -43,7 +43,8 @@ double SteadyClock::Now() {
 }
 
 Engine::Engine()
-    : activeScene_(std::make_unique<Scene>("")), survivingScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
+    : activeScene_(std::make_unique<Scene>("")),
+      survivingScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
       routines_(std::make_unique<RoutineScheduler>()), clock_(std::make_unique<SteadyClock>()) {
     if (current_) throw UsageError("an nb::Engine already exists; destroy it before creating another");
     current_ = this;
@@ -111,7 +112,8 @@ void Engine::Step(float unscaledDeltaTime) {
 }
 
 void Engine::RunFrames(int frames, float unscaledDeltaTime) {
-    for (int i = 0; i < frames; ++i) Step(unscaledDeltaTime);
+    for (int i = 0; i < frames; ++i)
+        Step(unscaledDeltaTime);
 }
 
 void Engine::Tick() {
@@ -143,24 +145,23 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    TakeSnapshot();
-    std::vector<Entry> entries = snapshot_;
-    for (const Entry& e : entries) {
-        auto* c = static_cast<Component*>(Object::Resolve(e.id));
-        if (c && c->sequence_ == e.sequence && c->live_) c->OnQuit();
-    }
+    ForEachEntry([](Component& c) {
+        if (c.live_) c.OnQuit();
+    });
 }
 
 void Engine::RunHooks(FrameStage stage) {
     std::vector<Hook> hooks = hooks_[size_t(stage)]; // hooks may add or remove hooks
-    for (const Hook& hook : hooks) hook.run();
+    for (const Hook& hook : hooks)
+        hook.run();
 }
 
-void Engine::TakeSnapshot() {
+void Engine::SortAndCompactEntries() {
     if (orderVersion_ != g_executionOrderVersion) {
         orderVersion_ = g_executionOrderVersion;
         for (Entry& e : entries_)
-            if (auto* c = static_cast<Component*>(Object::Resolve(e.id))) e.order = c->order_ = ExecutionOrder(typeid(*c));
+            if (auto* c = static_cast<Component*>(Object::Resolve(e.id)))
+                e.order = c->order_ = ExecutionOrder(typeid(*c));
         std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
@@ -172,26 +173,38 @@ void Engine::TakeSnapshot() {
         });
         staleEntries_ = 0;
     }
-    snapshot_ = entries_;
+}
+
+template <class Call> void Engine::ForEachEntry(Call call) {
+    SortAndCompactEntries();
+    // The outermost pass reuses one buffer; a pass started from inside a callback (Quit from a
+    // button, say) takes its own copy.
+    std::vector<Entry> nested;
+    std::vector<Entry>& snapshot = passDepth_ == 0 ? snapshot_ : nested;
+    snapshot = entries_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++passDepth_};
+    for (const Entry& e : snapshot) {
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        if (c && c->sequence_ == e.sequence) call(*c);
+    }
 }
 
 template <class Call> void Engine::ForEachLive(Call call) {
-    TakeSnapshot();
-    for (const Entry& e : snapshot_) {
-        auto* c = static_cast<Component*>(Object::Resolve(e.id));
-        if (c && c->sequence_ == e.sequence && c->live_ && c->started_) call(*c);
-    }
+    ForEachEntry([&](Component& c) {
+        if (c.live_ && c.started_) call(c);
+    });
 }
 
 void Engine::RunFirstRuns() {
-    TakeSnapshot();
-    for (const Entry& e : snapshot_) {
-        auto* c = static_cast<Component*>(Object::Resolve(e.id));
-        if (c && c->sequence_ == e.sequence && c->live_ && !c->started_) {
-            c->started_ = true;
-            c->OnStart();
+    ForEachEntry([](Component& c) {
+        if (c.live_ && !c.started_) {
+            c.started_ = true;
+            c.OnStart();
         }
-    }
+    });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -210,13 +223,15 @@ void Engine::RunPhysicsSteps() {
 HookId Engine::AddHook(FrameStage stage, std::function<void()> hook, int order) {
     auto& list = hooks_[size_t(stage)];
     uint64_t id = nextHookId_++;
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
     list.insert(at, Hook{id, order, std::move(hook)});
     return {id};
 }
 
 void Engine::RemoveHook(HookId id) {
-    for (auto& list : hooks_) std::erase_if(list, [&](const Hook& h) { return h.id == id.value; });
+    for (auto& list : hooks_)
+        std::erase_if(list, [&](const Hook& h) { return h.id == id.value; });
 }
 
 // ---------------------------------------------------------------------------- registration
@@ -271,7 +286,8 @@ void Engine::Destroy(Object* target, float delay) {
 void Engine::DestroyImmediate(Object* target) {
     if (!target) return;
     if (dynamic_cast<Transform*>(target))
-        throw UsageError("DestroyImmediate: a Transform cannot be destroyed on its own; destroy its SceneObject");
+        throw UsageError(
+            "DestroyImmediate: a Transform cannot be destroyed on its own; destroy its SceneObject");
     DestroyNow(target);
 }
 
@@ -317,13 +333,16 @@ void Engine::DestroyObjectTree(SceneObject* go) {
             return true;
         },
         true);
-    for (SceneObject* o : tree) o->destroying_ = true;
+    for (SceneObject* o : tree)
+        o->destroying_ = true;
     ObjectId rootId = go->id();
     for (SceneObject* o : tree) {
         std::vector<ObjectId> ids;
-        for (size_t i = 1; i < o->components_.size(); ++i) ids.push_back(o->components_[i]->id());
+        for (size_t i = 1; i < o->components_.size(); ++i)
+            ids.push_back(o->components_[i]->id());
         for (ObjectId id : ids)
-            if (auto* c = static_cast<Component*>(Object::Resolve(id)); c && !c->destroying_) FinishComponent(c);
+            if (auto* c = static_cast<Component*>(Object::Resolve(id)); c && !c->destroying_)
+                FinishComponent(c);
     }
     if (!Object::Resolve(rootId)) return;
     Transform* t = go->transform_;
@@ -363,7 +382,8 @@ void Engine::DontDestroyOnLoad(SceneObject* go) {
 // ----------------------------------------------------------------------------------- scenes
 void Engine::UnloadScene(Scene& scene) {
     std::vector<ObjectId> roots;
-    for (Transform* root : scene.roots_) roots.push_back(root->sceneObject()->id());
+    for (Transform* root : scene.roots_)
+        roots.push_back(root->sceneObject()->id());
     for (ObjectId id : roots)
         if (auto* go = static_cast<SceneObject*>(Object::Resolve(id))) DestroyObjectTree(go);
 }
@@ -405,7 +425,9 @@ void Engine::Warn(const std::string& message) {
 }
 
 float Time::deltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->deltaTime() : 0; }
-float Time::unscaledDeltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->unscaledDeltaTime() : 0; }
+float Time::unscaledDeltaTime() {
+    return Engine::TryCurrent() ? Engine::TryCurrent()->unscaledDeltaTime() : 0;
+}
 float Time::timeScale() { return Engine::TryCurrent() ? Engine::TryCurrent()->timeScale() : 1; }
 void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
 float Time::time() { return Engine::TryCurrent() ? Engine::TryCurrent()->time() : 0; }

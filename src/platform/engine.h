@@ -183,8 +183,9 @@ class Engine {
 
     void RunHooks(FrameStage stage);
     void RunFirstRuns();
+    template <class Call> void ForEachEntry(Call call);
     template <class Call> void ForEachLive(Call call);
-    void TakeSnapshot();
+    void SortAndCompactEntries();
     void RunPhysicsSteps();
     void FlushDestroys();
     void DestroyNow(Object* target);
@@ -205,6 +206,7 @@ class Engine {
 
     std::vector<Entry> entries_; // sorted by (order, sequence)
     std::vector<Entry> snapshot_;
+    int passDepth_ = 0;
     uint64_t nextSequence_ = 1;
     uint64_t orderVersion_ = 0;
     size_t staleEntries_ = 0;

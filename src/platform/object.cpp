@@ -24,7 +24,8 @@ void ThrowEmptyRef(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    throw NullError("Ref<" + name + "> is empty: its target was destroyed or never set; test it with "
+    throw NullError("Ref<" + name +
+                    "> is empty: its target was destroyed or never set; test it with "
                     "`if (ref)` before use");
 }
 } // namespace detail
@@ -77,8 +78,9 @@ size_t Object::LiveCount() { return g_liveCount; }
 ObjectId IdReservation::Reserve() { return TakeSlot(); }
 
 void IdReservation::ClaimNext(ObjectId reserved) {
-    if (g_claimedId) throw UsageError("IdReservation::ClaimNext: the previous claim was not used; construct "
-                                      "one Object per claim");
+    if (g_claimedId)
+        throw UsageError("IdReservation::ClaimNext: the previous claim was not used; construct "
+                         "one Object per claim");
     g_claimedId = reserved;
 }
 

@@ -46,8 +46,7 @@ template <class T> class Ref {
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     Ref(const Ref& other) : id_(detail::CopyId(other.id_)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(detail::CopyId(other.id())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(detail::CopyId(other.id())) {}
 
     Ref& operator=(const Ref& other) {
         id_ = detail::CopyId(other.id_);

@@ -163,11 +163,11 @@ struct Reflection {
 
 } // namespace nb
 
-#define NB_REFLECT(Type, ...)                                                                              \
-    friend struct ::nb::ReflectAccess;                                                                   \
-    static void NbReflectFill(::nb::TypeInfo& nb_info) {                                                 \
-        using NbSelf = Type;                                                                             \
-        __VA_ARGS__                                                                                      \
+#define NB_REFLECT(Type, ...)                                                                                \
+    friend struct ::nb::ReflectAccess;                                                                       \
+    static void NbReflectFill(::nb::TypeInfo& nb_info) {                                                     \
+        using NbSelf = Type;                                                                                 \
+        __VA_ARGS__                                                                                          \
     }
 #define NB_FIELD(member) nb_info.AddField<NbSelf>(#member, &NbSelf::member);
 #define NB_STATIC_FIELD(member) nb_info.AddStaticField(#member, &NbSelf::member);

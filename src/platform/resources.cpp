@@ -54,7 +54,8 @@ std::vector<SceneObject*> Resources::LoadAll(const std::string& folder) {
     for (const auto& [path, entry] : Templates())
         if (path.rfind(prefix, 0) == 0) paths.push_back(path);
     std::vector<SceneObject*> loaded;
-    for (const std::string& path : paths) loaded.push_back(Load(path));
+    for (const std::string& path : paths)
+        loaded.push_back(Load(path));
     return loaded;
 }
 
@@ -75,7 +76,8 @@ class ObjectCopier {
             ReserveComponentIds(original);
             CopyComponents(original, *root);
         } catch (...) {
-            for (ObjectId id : unusedIds_) IdReservation::Release(id);
+            for (ObjectId id : unusedIds_)
+                IdReservation::Release(id);
             DestroyImmediate(root);
             throw;
         }
@@ -120,7 +122,8 @@ class ObjectCopier {
             unusedIds_.push_back(id);
             remap_.copies[c.id().key()] = id;
         }
-        for (const Transform* child : original.transform_->children_) ReserveComponentIds(*child->sceneObject());
+        for (const Transform* child : original.transform_->children_)
+            ReserveComponentIds(*child->sceneObject());
     }
 
     void CopyComponents(const SceneObject& original, SceneObject& copy) {
@@ -159,8 +162,8 @@ SceneObject* CopyTree(const SceneObject* original, const CopyPlacement& placemen
         throw NullError("Instantiate: the original is missing; check the template path given to "
                         "Resources::Load (register it with Resources::Register) or the Ref it came from");
     Engine* engine = Engine::TryCurrent();
-    Scene* scene = placement.parent ? placement.parent->sceneObject()->scene()
-                                    : &Engine::Current().activeScene();
+    Scene* scene =
+        placement.parent ? placement.parent->sceneObject()->scene() : &Engine::Current().activeScene();
 
     Vec3 worldPosition = original->transform()->position();
     Quat worldRotation = original->transform()->rotation();

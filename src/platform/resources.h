@@ -69,8 +69,11 @@ template <class T> T* CopyComponent(const T* original, const CopyPlacement& plac
 }
 } // namespace detail
 
-inline SceneObject* Instantiate(const SceneObject* original) { return detail::CopyTree(original, {}, nullptr); }
-inline SceneObject* Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays = false) {
+inline SceneObject* Instantiate(const SceneObject* original) {
+    return detail::CopyTree(original, {}, nullptr);
+}
+inline SceneObject* Instantiate(const SceneObject* original, Transform* parent,
+                                bool worldPositionStays = false) {
     return detail::CopyTree(original, {parent, worldPositionStays, false, {}, {}}, nullptr);
 }
 inline SceneObject* Instantiate(const SceneObject* original, Vec3 position, Quat rotation,
@@ -79,18 +82,17 @@ inline SceneObject* Instantiate(const SceneObject* original, Vec3 position, Quat
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original) {
     return detail::CopyComponent(original, {});
 }
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent, bool worldPositionStays = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent,
+                                                        bool worldPositionStays = false) {
     return detail::CopyComponent(original, {parent, worldPositionStays, false, {}, {}});
 }
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vec3 position, Quat rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vec3 position, Quat rotation,
+                                                        Transform* parent = nullptr) {
     return detail::CopyComponent(original, {parent, false, true, position, rotation});
 }
 

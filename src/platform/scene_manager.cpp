@@ -14,7 +14,9 @@ std::map<std::string, SceneBuilder>& Builders() {
 }
 } // namespace
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    Builders()[name] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) != 0; }
 

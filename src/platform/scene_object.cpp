@@ -23,7 +23,8 @@ SceneObject::~SceneObject() {
         child->parent_ = nullptr;
         delete child->sceneObject();
     }
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
@@ -76,7 +77,8 @@ void SceneObject::RefreshTree() {
     std::vector<ObjectId> ids;
     ForEachInTree(
         [&](SceneObject& go) {
-            for (size_t i = 1; i < go.components_.size(); ++i) ids.push_back(go.components_[i]->id());
+            for (size_t i = 1; i < go.components_.size(); ++i)
+                ids.push_back(go.components_[i]->id());
             return true;
         },
         true);
@@ -115,7 +117,8 @@ bool SceneObject::ForEachInTree(const std::function<bool(SceneObject&)>& visit, 
         SceneObject* go = t->sceneObject();
         if (!includeInactive && !go->activeSelf_) continue;
         if (!visit(*go)) return false;
-        for (auto child = t->children_.rbegin(); child != t->children_.rend(); ++child) stack.push_back(*child);
+        for (auto child = t->children_.rbegin(); child != t->children_.rend(); ++child)
+            stack.push_back(*child);
     }
     return true;
 }
@@ -135,7 +138,8 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     if (fromRoot) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     SceneObject* found = nullptr;
     ForEachInScenes(
         [&](SceneObject& go) {

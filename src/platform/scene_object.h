@@ -143,7 +143,8 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     std::vector<T*> found;
     ForEachInTree(
         [&](SceneObject& go) {
-            for (T* t : go.GetComponents<T>()) found.push_back(t);
+            for (T* t : go.GetComponents<T>())
+                found.push_back(t);
             return true;
         },
         includeInactive);
@@ -164,7 +165,8 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInParent(bool inclu
     for (Transform* t = transform_; t; t = t->parent()) {
         SceneObject* go = t->sceneObject();
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>()) found.push_back(c);
+        for (T* c : go->GetComponents<T>())
+            found.push_back(c);
     }
     return found;
 }
@@ -195,7 +197,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     std::vector<T*> found;
     SceneObject::ForEachInScenes(
         [&](SceneObject& go) {
-            for (T* t : go.GetComponents<T>()) found.push_back(t);
+            for (T* t : go.GetComponents<T>())
+                found.push_back(t);
             return true;
         },
         includeInactive);

@@ -99,7 +99,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() const {
     const Transform* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->parent_)
+        at = at->parent_;
     return const_cast<Transform*>(at);
 }
 
@@ -126,9 +127,7 @@ Vec3 Transform::lossyScale() const {
     return {x.x, y.y, z.z};
 }
 
-void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * q : q).normalized();

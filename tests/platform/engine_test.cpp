@@ -210,9 +210,12 @@ TEST(Engine, TimeFollowsScaleAndFixedStepsInsidePhysics) {
 TEST(Engine, HooksRunByOrderAndCanBeRemoved) {
     Engine engine;
     Log calls;
-    engine.AddHook(FrameStage::Render, [&] { calls.push_back("ui"); }, 10);
-    HookId scene3d = engine.AddHook(FrameStage::Render, [&] { calls.push_back("3d"); }, 0);
-    engine.AddHook(FrameStage::Render, [&] { calls.push_back("ui2"); }, 10);
+    engine.AddHook(
+        FrameStage::Render, [&] { calls.push_back("ui"); }, 10);
+    HookId scene3d = engine.AddHook(
+        FrameStage::Render, [&] { calls.push_back("3d"); }, 0);
+    engine.AddHook(
+        FrameStage::Render, [&] { calls.push_back("ui2"); }, 10);
     engine.Step(0.01f);
     EXPECT_EQ(calls, (Log{"3d", "ui", "ui2"}));
     engine.RemoveHook(scene3d);
@@ -226,6 +229,45 @@ TEST(Engine, DestroyingThePlacementAloneIsAnError) {
     SceneObject* go = SceneObject::Create("a");
     EXPECT_THROW(Destroy(go->transform()), UsageError);
     EXPECT_THROW(Engine(), UsageError); // one engine at a time
+}
+
+} // namespace
+} // namespace nb
+
+namespace nb {
+namespace {
+
+class QuitButton : public Behaviour {
+  public:
+    void OnFrame() override { Engine::Current().Quit(); }
+};
+
+TEST(Engine, QuittingFromInsideAFrameCallbackIsSafe) {
+    test::CallLog log;
+    Engine engine;
+    SceneObject::Create("button")->AddComponent<QuitButton>();
+    for (int i = 0; i < 50; ++i)
+        SceneObject::Create("r")->AddComponent<test::Recorder>(&log, "r");
+    engine.Step(0.01f);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "r:quit"), 50);
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "r:frame"), 50);
+}
+
+TEST(Engine, TickTakesFrameDurationsFromTheClock) {
+    Engine engine;
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock* manual = clock.get();
+    engine.SetClock(std::move(clock));
+    engine.Tick(); // the first tick only starts the clock
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0);
+    manual->Advance(0.05);
+    engine.Tick();
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.05f);
+    manual->Advance(5); // a long stall is capped
+    engine.Tick();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), engine.maximumDeltaTime());
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 5);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ class Settings : public Behaviour {
   private:
     Mode mode = Mode::On;
     Vec3 offset{1, 2, 3};
-    NB_REFLECT(Settings, NB_FIELD(gameTime) NB_FIELD(playerName) NB_FIELD(tint) NB_FIELD(mode) NB_FIELD(offset)
-                             NB_STATIC_FIELD(Level) NB_METHOD(Reset))
+    NB_REFLECT(Settings, NB_FIELD(gameTime) NB_FIELD(playerName) NB_FIELD(tint) NB_FIELD(mode)
+                             NB_FIELD(offset) NB_STATIC_FIELD(Level) NB_METHOD(Reset))
 };
 
 class MoreSettings : public Settings {
@@ -73,7 +73,8 @@ TEST(Reflection, WrongTypesAndMissingNamesAreProgrammingErrors) {
     try {
         Reflection::SetField(*s, "gameTime", std::string("x"));
     } catch (const CastError& e) {
-        EXPECT_NE(std::string(e.what()).find("Settings.gameTime holds a float"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Settings.gameTime holds a float"), std::string::npos)
+            << e.what();
     }
 }
 

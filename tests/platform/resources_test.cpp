@@ -87,7 +87,7 @@ TEST_F(ResourcesTest, CopiesRemapHandlesInsideTheTreeAndKeepOthers) {
     EXPECT_EQ(bot->badges[1].get(), bot->badge.get());
     EXPECT_EQ(bot->hand.get(), copy->transform()->GetChild(0)->sceneObject());
     EXPECT_EQ(bot->self.get(), bot);
-    EXPECT_EQ(bot->target.get(), outside); // outside the tree: kept
+    EXPECT_EQ(bot->target.get(), outside);                             // outside the tree: kept
     EXPECT_EQ(original->badge.get()->sceneObject()->scene(), nullptr); // the template is untouched
 
     EXPECT_TRUE(bot->created);

@@ -65,9 +65,9 @@ TEST_F(RoutineTest, SecondsWaitScaledTimeAndAlwaysAtLeastOneFrame) {
         uint64_t framesUntilResume; // 0: never within 100 frames
     };
     const Case cases[] = {
-        {1, 0.3f, 0.1f, 3},   {0.5f, 0.3f, 0.1f, 6}, {1, 0, 0.1f, 1},
-        {0, 0, 0.1f, 1},      // a wait of 0 lasts one frame even when time stands still
-        {0, 0.5f, 0.1f, 0},   // a positive wait never ends while the time scale is 0
+        {1, 0.3f, 0.1f, 3},   {0.5f, 0.3f, 0.1f, 6},
+        {1, 0, 0.1f, 1},      {0, 0, 0.1f, 1}, // a wait of 0 lasts one frame even when time stands still
+        {0, 0.5f, 0.1f, 0},                    // a positive wait never ends while the time scale is 0
         {1, 0.001f, 0.1f, 1},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,8 @@ TEST_F(RoutineTest, SecondsWaitScaledTimeAndAlwaysAtLeastOneFrame) {
         waiter->steps = 0;
         uint64_t startFrame = Time::frameCount();
         RoutineHandle h = waiter->StartRoutine(waiter->WaitSeconds(c.seconds));
-        for (int i = 0; i < 100 && waiter->steps == 0; ++i) engine.Step(c.dt);
+        for (int i = 0; i < 100 && waiter->steps == 0; ++i)
+            engine.Step(c.dt);
         if (c.framesUntilResume == 0) {
             EXPECT_EQ(waiter->steps, 0) << "scale " << c.timeScale << " wait " << c.seconds;
             waiter->StopRoutine(h);
