@@ -1,11 +1,11 @@
 #include "platform/engine.h"
 
 #include "platform/errors.h"
+#include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -151,9 +151,12 @@ void Engine::Quit() {
 }
 
 void Engine::RunHooks(FrameStage stage) {
-    std::vector<Hook> hooks = hooks_[size_t(stage)]; // hooks may add or remove hooks
+    // Hooks may add or remove hooks: added ones wait for the next frame, removed ones (whose
+    // captures may be gone) are skipped.
+    const std::vector<Hook>& live = hooks_[size_t(stage)];
+    std::vector<Hook> hooks = live;
     for (const Hook& hook : hooks)
-        hook.run();
+        if (std::any_of(live.begin(), live.end(), [&](const Hook& h) { return h.id == hook.id; })) hook.run();
 }
 
 void Engine::SortAndCompactEntries() {
@@ -421,7 +424,7 @@ void Engine::Warn(const std::string& message) {
     if (WarningHandler())
         WarningHandler()(message);
     else
-        std::fprintf(stderr, "warning: %s\n", message.c_str());
+        Log::Warning(message);
 }
 
 float Time::deltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->deltaTime() : 0; }

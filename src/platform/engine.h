@@ -38,10 +38,10 @@
 //   time() (scaled game clock; the fixed clock inside physics steps), unscaledTime(),
 //   fixedDeltaTime() (0.02), frameCount() (frames begun), targetFrameRate() (-1: unpaced).
 //
-// Engine warnings (a routine started on an inactive object, ...) go to the warning handler,
-// stderr unless Engine::SetWarningHandler installs another.
+// Engine warnings (a routine started on an inactive object, a missing template, ...) go to the
+// application log as warnings, unless Engine::SetWarningHandler installs another handler.
 //
-// Depends on: scene_object.h, scene.h, component.h, values.h.
+// Depends on: scene_object.h, scene.h, component.h, routine.h, log.h, values.h.
 #pragma once
 
 #include "platform/component.h"

@@ -222,6 +222,14 @@ TEST(Engine, HooksRunByOrderAndCanBeRemoved) {
     calls.clear();
     engine.Step(0.01f);
     EXPECT_EQ(calls, (Log{"ui", "ui2"}));
+
+    // A hook that removes a later one in the same stage: the removed one does not run.
+    HookId later;
+    engine.AddHook(FrameStage::Input, [&] { engine.RemoveHook(later); });
+    later = engine.AddHook(FrameStage::Input, [&] { calls.push_back("removed"); });
+    calls.clear();
+    engine.Step(0.01f);
+    EXPECT_EQ(calls, (Log{"ui", "ui2"}));
 }
 
 TEST(Engine, DestroyingThePlacementAloneIsAnError) {
