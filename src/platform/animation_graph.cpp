@@ -125,6 +125,8 @@ void AnimationStateMachine::SetController(std::shared_ptr<const AnimatorControll
 
 AnimationStateMachine::Value*
 AnimationStateMachine::FindValue(std::string_view name, AnimatorParameterType type, const char* operation) {
+    // A rig without a graph yet (content still to come) takes parameters quietly.
+    if (!controller_) return nullptr;
     for (auto& [n, v] : values_)
         if (n == name) {
             bool compatible = v.type == type || (type == AnimatorParameterType::Bool &&

@@ -17,7 +17,8 @@
 //    reset.
 //  - `AnimationStateMachine` runs one controller: parameters, current state and normalised
 //    time, the blend in progress. Unknown parameter or state names warn once and change
-//    nothing; reading an unknown parameter gives 0 / false.
+//    nothing (without a controller parameters are ignored quietly); reading an unknown
+//    parameter gives 0 / false.
 //
 // Depends on: platform/values.h, platform/log.h.
 #pragma once

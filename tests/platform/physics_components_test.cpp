@@ -2,6 +2,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,17 @@ TEST_F(PhysicsTest, PlacementSetByCodeReachesTheWorldByTheNextFrame) {
     ASSERT_TRUE(Physics::Raycast({0, 3, 0}, Vec3::forward, hit, kInfinity, 1 << 6));
     EXPECT_NEAR(hit.distance, 3, 1e-3f);
 
+    // Taking the rigid body away leaves a static collider where the body was.
+    SceneObject* taken = Ball("taken", {0, 8, 5});
+    engine.RunFrames(5, 0.02f);
+    Vec3 where = taken->transform()->position();
+    DestroyImmediate(taken->GetComponent<Rigidbody>());
+    engine.RunFrames(5, 0.02f);
+    ExpectNear(taken->transform()->position(), where);
+    ASSERT_TRUE(Physics::Raycast({0, where.y, 0}, Vec3::forward, hit));
+    EXPECT_EQ(hit.sceneObject.get(), taken);
+    EXPECT_FALSE(hit.rigidbody);
+
     Rigidbody* rb = Ball("held", {0, 0, 0})->GetComponent<Rigidbody>();
     rb->transform()->SetPosition({4, 4, 4});
     ExpectNear(rb->position(), {4, 4, 4}); // the body reads where code put its object
@@ -252,6 +264,28 @@ TEST_F(PhysicsTest, ExtraCollidersAreOneBodyWithTheirRigidbody) {
     engine.RunFrames(10, 0.02f);
     EXPECT_LT(go->transform()->position().y, 5.0f) << "falls again after being reactivated";
     EXPECT_GT(go->transform()->position().y, 3.0f);
+}
+
+TEST_F(PhysicsTest, CopiesOfATemplateGetTheirOwnBodiesWithTheTemplatesSettings) {
+    SceneObject* original = SceneObject::CreateDetached("block");
+    original->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Rigidbody* rb = original->AddComponent<Rigidbody>();
+    rb->SetConstraints(kFreezeAll);
+    rb->SetMass(3);
+    EXPECT_EQ(Physics::world().BodyCount(), 0) << "templates stay out of the world";
+
+    SceneObject* a = Instantiate(original, Vec3{0, 0, 5}, Quat::identity);
+    SceneObject* b = Instantiate(original, Vec3{0, 0, 9}, Quat::identity);
+    engine.RunFrames(10, 0.02f);
+    EXPECT_EQ(Physics::world().BodyCount(), 2);
+    ExpectNear(a->transform()->position(), {0, 0, 5}); // frozen: gravity does not move it
+    EXPECT_EQ(a->GetComponent<Rigidbody>()->mass(), 3);
+    std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, Vec3::forward);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].sceneObject.get(), a);
+    EXPECT_NEAR(hits[0].distance, 4, 1e-4f);
+    EXPECT_EQ(hits[1].sceneObject.get(), b);
+    DestroyImmediate(original);
 }
 
 class ContactLog : public Behaviour, public CollisionReceiver {

@@ -16,7 +16,8 @@
 // Ray casts also push pending placement changes first, once per frame, so a collider moved
 // by code is hit at its new place from the next frame on (`SyncTransforms()` does it at once).
 // Colliders on inactive objects, and disabled colliders, are neither hit nor touched.
-// A ray that starts inside a collider does not hit that collider.
+// A ray that starts inside a collider does not hit that collider; triggers are hit like any
+// other collider.
 //
 // The module joins the frame of the current Engine by itself when its first component is
 // created; nothing needs to set it up.
