@@ -93,6 +93,9 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
     Physics::world().SetEnabled(link_.id, false);
     Physics::Untrack(this);
+    // A deactivated object takes its rigid body down too; only a collider switched off alone
+    // hands the body on to the next collider.
+    if (!sceneObject()->activeInHierarchy()) return;
     if (Rigidbody* rb = attachedRigidbody(); rb && rb->isActiveAndEnabled() && rb->collider_ == this)
         rb->Bind();
 }

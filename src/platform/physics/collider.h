@@ -11,7 +11,7 @@
 // moves only when code moves its object. A trigger reports contacts (OnTrigger*) and pushes
 // nothing. A disabled collider, or one on an inactive object, is out of the world.
 //
-// Depends on: platform/physics/physics.h, platform/physics/world.h, platform/component.h.
+// Depends on: platform/physics/world.h, platform/component.h; physics.h in the .cpp.
 #pragma once
 
 #include "platform/component.h"

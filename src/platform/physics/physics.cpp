@@ -53,6 +53,7 @@ void Physics::JoinFrame() {
     engine->AddHook(FrameStage::Physics, [alive] { Physics::Simulate(Time::fixedDeltaTime()); });
     r.engine = engine;
     r.hookAlive = alive;
+    r.syncedFrame = std::numeric_limits<uint64_t>::max(); // frame numbers start over
 }
 
 void Physics::Track(Collider* c) {

@@ -22,7 +22,7 @@
 // The module joins the frame of the current Engine by itself when its first component is
 // created; nothing needs to set it up.
 //
-// Depends on: platform/physics/world.h, platform/ray.h, platform/ref.h, platform/engine.h.
+// Depends on: platform/physics/world.h, platform/ray.h, platform/ref.h; the engine in the .cpp.
 #pragma once
 
 #include "platform/physics/world.h"
