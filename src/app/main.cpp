@@ -1,7 +1,126 @@
-// numbrawl's entry point.
-#include <cstdio>
+// numbrawl's entry point: the command line, then a run in a window or headless.
+//
+//   --headless         no video device: fixed 1/60 s frames, nothing drawn
+//   --demo             the rendering demo scene instead of the game
+//   --screenshot FILE  save the last frame as a PNG (with --frames)
+//   --frames N         stop after N frames
+//   --data-dir DIR     where stored progress lives
+//   --size WxH         window size in points
+//   --help
+#include "app/demo_scene.h"
+#include "platform/data_dir.h"
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/backend.h"
 
-int main() {
-    std::puts("numbrawl");
-    return 0;
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Settings {
+    bool headless = false;
+    bool demo = false;
+    nb::RunOptions run;
+};
+
+struct Option {
+    const char* name;
+    const char* value; // null: a switch
+    const char* help;
+    std::function<bool(Settings&, const std::string&)> apply; // false: a bad value
+};
+
+bool ParseInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0 || v > 1'000'000'000) return false;
+    out = int(v);
+    return true;
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--headless", nullptr, "run without a window (fixed 1/60 s frames)",
+         [](Settings& s, const std::string&) { return s.headless = true; }},
+        {"--demo", nullptr, "show the rendering demo scene",
+         [](Settings& s, const std::string&) { return s.demo = true; }},
+        {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames)",
+         [](Settings& s, const std::string& v) {
+             s.run.screenshot = v;
+             return !v.empty();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Settings& s, const std::string& v) { return ParseInt(v, s.run.frames); }},
+        {"--data-dir", "DIR", "folder for stored progress",
+         [](Settings&, const std::string& v) {
+             nb::DataDir::Set(v);
+             return !v.empty();
+         }},
+        {"--size", "WxH", "window size in points",
+         [](Settings& s, const std::string& v) {
+             size_t x = v.find('x');
+             return x != std::string::npos && ParseInt(v.substr(0, x), s.run.window.width) &&
+                    ParseInt(v.substr(x + 1), s.run.window.height) && s.run.window.width > 0 &&
+                    s.run.window.height > 0;
+         }},
+    };
+    return options;
+}
+
+void PrintHelp() {
+    std::puts("usage: numbrawl [options]");
+    for (const auto& o : Options()) {
+        std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+        std::printf("  %-20s %s\n", left.c_str(), o.help);
+    }
+}
+
+// false (after printing why) when the command line cannot be used.
+bool Parse(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            std::exit(0);
+        }
+        const Option* found = nullptr;
+        for (const auto& o : Options())
+            if (arg == o.name) found = &o;
+        if (!found) {
+            std::fprintf(stderr, "numbrawl: unknown option '%s' (see --help)\n", arg.c_str());
+            return false;
+        }
+        std::string value;
+        if (found->value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "numbrawl: %s needs %s\n", found->name, found->value);
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!found->apply(settings, value)) {
+            std::fprintf(stderr, "numbrawl: bad value '%s' for %s\n", value.c_str(), found->name);
+            return false;
+        }
+    }
+    if (!settings.run.screenshot.empty() && settings.run.frames <= 0) {
+        std::fprintf(stderr, "numbrawl: --screenshot needs --frames N (N > 0)\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!Parse(argc, argv, settings)) return 2;
+    nb::Engine engine;
+    nb::RegisterDemoScene();
+    if (settings.demo) engine.LoadSceneNow("Demo");
+    return settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
 }

@@ -1,0 +1,33 @@
+// Frame collection: what the loaded scenes show this frame, as draw calls for a renderer.
+//
+// CollectCameraPasses gives one pass per live camera in depth order: the camera's view, its
+// background colour, and the draw calls of the live renderers on layers in its culling mask,
+// plus the debug lines. CollectCanvasDrawCalls gives the UI canvases' draw calls in screen
+// pixels (y up), in drawing order. Both work headless, which keeps them testable.
+//
+// Depends on: platform/camera.h, platform/ui/ui_system.h, platform/render.
+#pragma once
+
+#include "platform/camera_view.h"
+#include "platform/render/draw_call.h"
+
+#include <vector>
+
+namespace nb {
+
+struct CameraPass {
+    CameraView view;
+    Color background;
+    std::vector<DrawCall> calls;
+};
+
+std::vector<CameraPass> CollectCameraPasses();
+
+// What the UI system lists for the canvases (images with their fill, texts, shadows), bottom
+// to top, then the caret of the focused input field (blinking on unscaled time).
+void AppendCanvasDrawCalls(std::vector<DrawCall>& out);
+
+// The debug lines as (at most two) line draw calls: depth-tested and always on top.
+void AppendDebugLineCalls(std::vector<DrawCall>& out);
+
+} // namespace nb

@@ -1,0 +1,128 @@
+#include "platform/sdl/backend.h"
+
+#include "platform/engine.h"
+#include "platform/gui.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/frame_collector.h"
+#include "platform/render/renderer.h"
+#include "platform/render/report.h"
+#include "platform/render/screen_draw.h"
+#include "platform/screen.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/ui/ui_system.h"
+
+namespace nb {
+
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// Installs the hooks both backends share and removes them when the run ends.
+class ScopedHooks {
+  public:
+    explicit ScopedHooks(Engine& engine) : engine_(engine) {
+        // Input polling, the UI's pointer routing and the GUI pass's start join the frame
+        // through the UI system, once per engine.
+        UiSystem::JoinFrame();
+    }
+    ~ScopedHooks() {
+        for (HookId id : ids_)
+            engine_.RemoveHook(id);
+    }
+    void Add(FrameStage stage, std::function<void()> hook, int order = 0) {
+        ids_.push_back(engine_.AddHook(stage, std::move(hook), order));
+    }
+
+  private:
+    Engine& engine_;
+    std::vector<HookId> ids_;
+};
+
+bool FrameLimitReached(const RunOptions& options, int framesRun) {
+    return options.frames >= 0 && framesRun >= options.frames;
+}
+
+} // namespace
+
+void DrawFrame(GlRenderer& renderer, int width, int height) {
+    std::vector<CameraPass> passes = CollectCameraPasses();
+    renderer.BeginFrame(width, height, passes.empty() ? Color::black : passes.front().background);
+    SceneLight light = Light::Current();
+    bool first = true;
+    for (auto& pass : passes) {
+        if (!first) renderer.ClearDepth();
+        renderer.DrawWorld(pass.view, light, pass.calls);
+        first = false;
+    }
+    std::vector<DrawCall> screen;
+    AppendCanvasDrawCalls(screen);
+    AppendGuiDrawCalls(GUI::drawList(), height, screen);
+    renderer.DrawScreen(screen);
+}
+
+int RunWindowed(Engine& engine, const RunOptions& options) {
+    std::unique_ptr<Window> window = Window::Open(options.window);
+    if (!window) return 1;
+    GlRenderer renderer;
+    if (!renderer.ok()) return 1;
+    UseAtlasTextMetrics();
+    SetScreenCaptureAvailable(true);
+    if (engine.targetFrameRate() <= 0) engine.SetTargetFrameRate(60);
+
+    {
+        ScopedHooks hooks(engine);
+        // Drawing waits for the end of the GUI pass, whose draw list is complete only then.
+        hooks.Add(
+            FrameStage::GuiEnd,
+            [&] {
+                if (window->minimised()) { // nothing to show; time still passes for debug lines
+                    DebugLines::Expire(Time::deltaTime());
+                    return;
+                }
+                Int2 size = window->drawableSize();
+                DrawFrame(renderer, size.x, size.y);
+                DebugLines::Expire(Time::deltaTime()); // after drawing: a zero duration shows once
+                std::vector<std::string> shots = TakeScreenshotRequests();
+                if (!shots.empty()) {
+                    std::vector<uint8_t> pixels = renderer.ReadPixels();
+                    for (const auto& path : shots)
+                        WritePng(path, renderer.width(), renderer.height(), pixels);
+                }
+                window->Swap();
+            },
+            1000);
+
+        int framesRun = 0;
+        while (!FrameLimitReached(options, framesRun) && !engine.quitRequested()) {
+            window->PumpEvents();
+            if (window->closeRequested()) break;
+            if (!options.screenshot.empty() && options.frames > 0 && framesRun == options.frames - 1)
+                CaptureScreenshot(options.screenshot);
+            engine.Tick();
+            ++framesRun;
+            if (!FrameLimitReached(options, framesRun)) engine.PaceFrame();
+        }
+        engine.Quit();
+    }
+    SetScreenCaptureAvailable(false);
+    return 0;
+}
+
+int RunHeadless(Engine& engine, const RunOptions& options) {
+    UseAtlasTextMetrics();
+    if (!options.screenshot.empty())
+        ReportRenderProblem("--screenshot needs a screen; ignored when headless");
+    ScopedHooks hooks(engine);
+    hooks.Add(
+        FrameStage::GuiEnd, [] { DebugLines::Expire(Time::deltaTime()); }, 1000);
+    int framesRun = 0;
+    while (!FrameLimitReached(options, framesRun) && !engine.quitRequested()) {
+        engine.Step(kHeadlessStep);
+        ++framesRun;
+    }
+    engine.Quit();
+    return 0;
+}
+
+} // namespace nb

@@ -1,0 +1,41 @@
+// Backends: how frames are run and shown.
+//
+// RunWindowed opens the window (window.h), draws every frame through GlRenderer — the 3D image
+// of each camera, then the UI canvases, then the GUI pass — writes requested screenshots, and
+// shows the frame; frames are paced to Time::targetFrameRate() (60 unless the game says
+// otherwise). It returns when the window is closed, the game calls Engine::Quit, or
+// options.frames frames have run; in every case the quit callbacks run before it returns.
+// RunHeadless needs no video device: frames of a fixed 1/60 s, nothing drawn (debug lines
+// still expire), no pacing.
+//
+// Both backends join the UI system to the frame (input polling, pointer routing, GUI pass).
+// options.screenshot: a PNG of the last frame (frames must be > 0), at the screen's size.
+//
+// Depends on: platform/engine.h (core), platform/sdl (window, gl_renderer, screenshot),
+// platform/render (frame collection, screen drawing).
+#pragma once
+
+#include "platform/sdl/window.h"
+
+#include <string>
+
+namespace nb {
+
+class Engine;
+
+struct RunOptions {
+    int frames = -1; // -1: until closed or quit
+    std::string screenshot;
+    WindowOptions window;
+};
+
+// Exit status: 0, or 1 when the window or its GL context cannot be made.
+int RunWindowed(Engine& engine, const RunOptions& options);
+int RunHeadless(Engine& engine, const RunOptions& options);
+
+// Draws one complete frame of the current scenes with renderer (also used by tests and
+// benchmarks that own a window).
+class GlRenderer;
+void DrawFrame(GlRenderer& renderer, int width, int height);
+
+} // namespace nb

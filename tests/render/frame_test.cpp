@@ -1,0 +1,159 @@
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/render/basic_meshes.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/screen.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+namespace nb {
+namespace {
+
+// A whole frame of a small scene drawn offscreen: camera at z = -5 looking along +z.
+class FrameTest : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 64;
+    void SetUp() override {
+        window = Window::Open({"test", kSize, kSize});
+        ASSERT_TRUE(window) << "no offscreen GL context";
+        renderer = std::make_unique<GlRenderer>();
+        SceneObject* cam = SceneObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -5});
+        cam->AddComponent<Camera>()->backgroundColor = Color::black;
+    }
+    void Draw() {
+        engine.Step(1 / 60.0f);
+        DrawFrame(*renderer, kSize, kSize);
+        pixels = renderer->ReadPixels();
+    }
+    Color At(int x, int y) const { // lower-left origin
+        const uint8_t* p = &pixels[(size_t(y) * kSize + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    }
+    MeshRenderer* Cube(Vec3 at, float size, std::shared_ptr<Material> material) {
+        SceneObject* go = SceneObject::Create("Cube");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale(Vec3::one * size);
+        go->AddComponent<MeshFilter>()->sharedMesh = MakeCubeMesh();
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+    static std::shared_ptr<Material> Unlit(Color c, RenderMode mode = RenderMode::Opaque) {
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetColor(c);
+        m->SetRenderMode(mode);
+        return m;
+    }
+    SceneObject* CanvasRoot() {
+        SceneObject* root = CreateUiObject("Canvas");
+        root->AddComponent<Canvas>();
+        return root;
+    }
+
+    Engine engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(FrameTest, RedCubeInFrontOfTheCameraColoursTheCentre) {
+    Cube({0, 0, 0}, 1, Unlit(Color::red));
+    Draw();
+    EXPECT_EQ(At(32, 32), Color::red);
+    EXPECT_EQ(At(1, 1), Color::black);
+}
+
+TEST_F(FrameTest, FadeCubeBlendsWithWhatIsBehindIt) {
+    Cube({0, 0, 0}, 1, Unlit(Color(0, 0, 1, 0.5f), RenderMode::Fade));
+    Cube({0, 0, 4}, 4, Unlit(Color::red));
+    Draw();
+    Color c = At(32, 32);
+    EXPECT_NEAR(c.r, 0.5f, 0.03f);
+    EXPECT_NEAR(c.b, 0.5f, 0.03f);
+
+    // Disabled renderers and inactive objects draw nothing.
+    auto* hidden = Cube({0, 0, -1}, 1, Unlit(Color::green));
+    hidden->SetEnabled(false);
+    Draw();
+    EXPECT_NEAR(At(32, 32).g, 0, 0.02f);
+}
+
+TEST_F(FrameTest, CanvasImageWithFillHalfCoversHalfItsRect) {
+    SceneObject* img = CreateUiObject("Bar", CanvasRoot()->transform());
+    auto* rt = img->GetComponent<RectTransform>();
+    rt->SetSizeDelta({40, 20});
+    rt->SetAnchoredPosition({0, 0}); // centred: x 12..52, y 22..42
+    auto* image = img->AddComponent<Image>();
+    image->color = Color::green;
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.5f;
+    Draw();
+    EXPECT_EQ(At(14, 32), Color::green);
+    EXPECT_EQ(At(30, 32), Color::green);
+    EXPECT_EQ(At(34, 32), Color::black); // past the filled half
+    EXPECT_EQ(At(50, 32), Color::black);
+    EXPECT_EQ(At(20, 44), Color::black); // above the rect
+}
+
+TEST_F(FrameTest, CanvasAndWorldTextDrawInsideTheirRects) {
+    SceneObject* label = CreateUiObject("Label", CanvasRoot()->transform());
+    auto* rt = label->GetComponent<RectTransform>();
+    rt->SetSizeDelta({60, 24});
+    rt->SetAnchoredPosition({0, 16}); // x 2..62, y 36..60
+    auto* text = label->AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 18;
+    text->color = Color::white;
+
+    SceneObject* world = SceneObject::Create("3D text");
+    world->transform()->SetPosition({0, -1.2f, 0});
+    auto* mesh = world->AddComponent<TextMesh>();
+    mesh->text = "W";
+    mesh->fontSize = 40;
+    mesh->characterSize = 0.2f;
+    mesh->anchor = TextAnchor::MiddleCenter;
+    mesh->color = Color::red;
+    Draw();
+    int uiInside = 0, uiOutside = 0, worldText = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            Color c = At(x, y);
+            if (c.r > 0.5f && c.g > 0.5f) (x >= 2 && x < 62 && y >= 36 && y < 60 ? uiInside : uiOutside)++;
+            if (c.r > 0.5f && c.g < 0.2f) worldText += y < 32;
+        }
+    EXPECT_GT(uiInside, 20);
+    EXPECT_EQ(uiOutside, 0);
+    EXPECT_GT(worldText, 20);
+}
+
+TEST(Screenshot, IsAPngOfTheWindowSize) {
+    auto path = std::filesystem::temp_directory_path() / "numbrawl_shot_test.png";
+    std::filesystem::remove(path);
+    Engine engine;
+    RunOptions options;
+    options.frames = 3;
+    options.screenshot = path.string();
+    options.window = {"shot", 80, 48};
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    int w = 0, h = 0, channels = 0;
+    ASSERT_EQ(stbi_info(path.string().c_str(), &w, &h, &channels), 1) << "not a readable image";
+    EXPECT_EQ(w, Screen::width);
+    EXPECT_EQ(h, Screen::height);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 48);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace nb
