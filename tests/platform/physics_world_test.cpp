@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace nb {
 namespace {
 
@@ -124,6 +126,28 @@ TEST_F(PhysicsWorldTest, ShapesHonourCentreAndScale) {
         ExpectNear(world.GetPosition(id), Vec3::zero);
         world.DestroyBody(id);
     }
+}
+
+TEST_F(PhysicsWorldTest, RotationTurnsTheShapeAndItsCentre) {
+    BodyDef d;
+    d.shape = ShapeDef::Box({1, 1, 1});
+    d.rotation = Quat::Euler(0, 45, 0);
+    BodyId diamond = world.CreateBody(d);
+    RayHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, -5}, Vec3::forward, hit));
+    EXPECT_NEAR(hit.distance, 5 - std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-4f);
+    world.DestroyBody(diamond);
+
+    d.shape = ShapeDef::Sphere(0.5f, {0, 0, 2});
+    d.rotation = Quat::Euler(0, 90, 0); // the centre swings from +z to +x
+    d.position = {1, 0, 0};
+    BodyId offset = world.CreateBody(d);
+    ExpectNear(world.GetPosition(offset), {1, 0, 0});
+    ASSERT_TRUE(world.Raycast({3, 5, 0}, Vec3::down, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ExpectNear(hit.normal, Vec3::up);
 }
 
 TEST_F(PhysicsWorldTest, GravityPullsDynamicBodiesUnlessSwitchedOff) {
