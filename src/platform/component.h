@@ -22,7 +22,12 @@
 //
 // Copies: Instantiate copies a component with its copy constructor (recorded by AddComponent),
 // so keep settings in copyable members and scene references in Ref<T> fields (those pointing
-// inside the copied tree are remapped to the copies).
+// inside the copied tree are remapped to the copies). The implicit copy constructor is right
+// for almost every component; a hand-written one must copy its base (Behaviour(other)).
+// A class that cannot be copied can still be added; Instantiate of it throws nb::UsageError.
+//
+// Timed work: StartRoutine(Member()) / StopRoutine / StopAllRoutines (routine.h), and delayed
+// calls by name: Invoke("ShowAf", 1.0f), CancelInvoke(), IsInvoking() (reflection.h lists names).
 //
 // Depends on: object.h, ref.h, routine.h; scene_object.h supplies the inline look-ups declared here.
 #pragma once

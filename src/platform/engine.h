@@ -5,6 +5,8 @@
 //   engine.RunFrames(30, 0.02f);   // tests and the headless runner
 //   engine.Tick();                 // one frame timed by the clock (SteadyClock by default)
 //   engine.PaceFrame();            // sleeps to hold Time::targetFrameRate() (window loop)
+//   engine.Quit();                 // OnQuit to live components; the window loop then stops
+// Destroying the engine destroys every scene with OnDisable/OnDestroy but sends no OnQuit.
 //
 // One frame (Engine::Step, written once in engine.cpp):
 //   1. input hooks (FrameStage::Input)
@@ -24,7 +26,8 @@
 // Within a stage hooks run by `order` (lower first), then in registration order.
 //
 // Callback order between components: Engine::SetExecutionOrder<T>(order) (default 0, lower
-// first, then creation order); set it at start-up, before components of T exist.
+// first, then creation order); usually set at start-up, it applies from the next pass on.
+// The game controller, turn manager and player fighter rely on it for their first-run order.
 // Every pass iterates over a snapshot: components added during a pass wait for the next one,
 // components destroyed during a pass are skipped.
 //

@@ -140,6 +140,22 @@ TEST(Engine, DestroyTakesChildrenAndHappensAtFrameEnd) {
     EXPECT_EQ(tail, (Log{"child:disable", "child:destroy"}));
 }
 
+TEST(Engine, DestroyingAComponentLeavesItsObject) {
+    CallLog log;
+    Engine engine;
+    SceneObject* go = SceneObject::Create("a");
+    Ref<Recorder> first = go->AddComponent<Recorder>(&log, "first");
+    go->AddComponent<Recorder>(&log, "second");
+    Destroy(first.get());
+    engine.Step(0.005f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "first:destroy"), 1);
+    log.Clear();
+    engine.Step(0.005f);
+    EXPECT_EQ(log.entries, (Log{"second:frame", "second:after", "second:gui"}));
+}
+
 TEST(Engine, DeactivatedObjectsGetNoCallbacks) {
     CallLog log; // outlives the engine, whose teardown still reports
     Engine engine;
