@@ -1,0 +1,9 @@
+#include "behaviours/follow.h"
+
+namespace nb {
+
+void Follow::OnFrame() {
+    if (followTf) tf()->SetPosition(followTf->position());
+}
+
+} // namespace nb
