@@ -4,6 +4,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,45 @@ TEST(ParticleSystem, RateAndGravityMoveParticles) {
     engine.Step(0.1f);
     EXPECT_EQ(ps->particleCount(), 2); // stopping ends emission only
     EXPECT_LT(ps->particles()[0].position.y, -0.05f);
+}
+
+TEST(ParticleSystem, CopiesTakeTheSettingsNotTheParticles) {
+    Engine engine;
+    auto* ps = SceneObject::Create("burst")->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startColor = Color::blue;
+    ps->Stop(true);
+    ps->Emit(5);
+    ParticleSystem* copy = Instantiate(ps, Vec3(1, 0, 0), Quat::identity);
+    EXPECT_EQ(copy->main.startColor, Color::blue);
+    EXPECT_EQ(copy->particleCount(), 0);
+    EXPECT_FALSE(copy->isPlaying());
+    copy->Play();
+    copy->Emit(1);
+    EXPECT_EQ(copy->particleCount(), 1);
+    EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST(Renderer, CopiesShareMeshesAndMaterialsButNotOwnCopies) {
+    Engine engine;
+    SceneObject* go = SceneObject::Create("thing");
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->sharedMesh = MakeCubeMesh();
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::make_shared<Material>("Standard"));
+    SceneObject* copy = Instantiate(go);
+    EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, filter->sharedMesh);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), r->sharedMaterial());
+
+    filter->mesh()->name = "own";
+    r->material()->SetColor(Color::red);
+    SceneObject* second = Instantiate(go);
+    auto* secondFilter = second->GetComponent<MeshFilter>();
+    EXPECT_NE(secondFilter->sharedMesh, filter->sharedMesh); // its own copy of the own mesh
+    EXPECT_EQ(secondFilter->sharedMesh->name, "own");
+    auto* secondRenderer = second->GetComponent<MeshRenderer>();
+    secondRenderer->material()->SetColor(Color::green); // makes its own instance
+    EXPECT_EQ(r->material()->color(), Color::red);
 }
 
 TEST(Renderer, MaterialInstanceLeavesTheSharedMaterialAlone) {

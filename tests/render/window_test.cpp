@@ -1,0 +1,93 @@
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sdl/window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace nb {
+namespace {
+
+class WindowEvents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Input::Reset();
+        window = Window::Open({"events", 64, 64});
+        ASSERT_TRUE(window) << "no offscreen window";
+    }
+    void TearDown() override { Input::Reset(); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowEvents, LeftButtonIsThePointerInPixelsFromTheBottom) {
+    EXPECT_EQ(Screen::width, 64);
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT)); // not the pointer
+    Input::Poll();
+    EXPECT_FALSE(Input::pointerDown());
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Input::Poll();
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_EQ(Input::pointerPosition(), Vec2(10, 44));
+    window->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 12, 20));
+    Input::Poll();
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(Input::pointerHeld());
+}
+
+TEST_F(WindowEvents, OnlyTheFirstFingerDrivesThePointer) {
+    window->HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    window->HandleEvent(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)); // a second finger: ignored
+    Input::Poll();
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_EQ(Input::pointerPosition(), Vec2(32, 48));
+    window->HandleEvent(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    Input::Poll();
+    EXPECT_TRUE(Input::pointerHeld());
+    window->HandleEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    Input::Poll();
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_EQ(Input::pointerPosition(), Vec2(32, 32));
+}
+
+TEST_F(WindowEvents, TextAndEditingKeysAreTypedInOrderAndCloseIsHeard) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "h\xC3\xA9");
+    window->HandleEvent(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    window->HandleEvent(key);
+    Input::Poll();
+    ASSERT_EQ(Input::typed().size(), 2u);
+    EXPECT_EQ(Input::typed()[0].text, "h\xC3\xA9");
+    EXPECT_EQ(Input::typed()[1].key, Key::Backspace);
+
+    EXPECT_FALSE(window->closeRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->HandleEvent(quit);
+    EXPECT_TRUE(window->closeRequested());
+}
+
+} // namespace
+} // namespace nb
