@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/vibration.h"
+#include "presentation/camera_controller.h"
 
 namespace nb {
 
@@ -13,6 +14,7 @@ void A::SetG(Vec3 gravity) { Physics::SetGravity(gravity); }
 
 GameController* A::GC() { return GameController::Instance(); }
 AdManager* A::AD() { return AdManager::Instance(); }
+CameraController* A::CM() { return CameraController::Instance(); }
 Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
 

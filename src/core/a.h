@@ -3,6 +3,7 @@
 //   A::IsPlaying() … (the game-state predicates of MB), A::IsDown(), A::MP(), A::DT()
 //   A::G(), A::SetG(g)           the physics gravity
 //   A::GC()                      the game controller (Singleton<T>::Instance: never null)
+//   A::CM()                      the camera rig (Singleton<T>::Instance: never null)
 //   A::Cam()                     the main camera (nullptr when the scene has none)
 //   A::FollowType()              the game controller's name-tag mode
 //   A::GameOver(isComplete), A::LevelCompleted(), A::Replay(time)   the result operations
@@ -10,8 +11,8 @@
 //                                             player's vibration switch)
 //   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
 //
-// Depends on: core/game_controller.h, core/mb.h, platform/camera.h, platform/physics/physics.h,
-// platform/vibration.h.
+// Depends on: core/game_controller.h, core/mb.h, presentation/camera_controller.h, platform/camera.h,
+// platform/physics/physics.h, platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"
@@ -24,6 +25,7 @@ namespace nb {
 
 class GameController;
 class AdManager;
+class CameraController;
 class Camera;
 
 // Named feedback kinds for A::Vibrate.
@@ -49,6 +51,7 @@ struct A {
     // ---- single instances
     static GameController* GC();
     static AdManager* AD();
+    static CameraController* CM();
     static Camera* Cam();
     static nb::FollowType FollowType();
 
