@@ -68,6 +68,12 @@ Engine& Engine::Current() {
 
 // ------------------------------------------------------------------------------------- frame
 void Engine::Step(float unscaledDeltaTime) {
+    if (inFrame_)
+        throw UsageError("Engine::Step was called from inside a frame; step frames from the main loop");
+    struct FrameScope {
+        bool& flag;
+        ~FrameScope() { flag = false; }
+    } frameScope{inFrame_ = true};
     unscaledDeltaTime = std::max(unscaledDeltaTime, 0.0f);
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDeltaTime;
@@ -107,7 +113,7 @@ void Engine::Step(float unscaledDeltaTime) {
     FlushDestroys();
     if (sceneLoadRequested_) {
         sceneLoadRequested_ = false;
-        LoadSceneNow(std::exchange(pendingSceneLoad_, {}));
+        ReplaceActiveScene(std::exchange(pendingSceneLoad_, {}));
     }
 }
 
@@ -398,6 +404,15 @@ void Engine::RequestSceneLoad(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+    // Mid-frame, the components running now would be destroyed under their own callbacks.
+    if (inFrame_)
+        throw UsageError("LoadSceneNow(\"" + name +
+                         "\") inside a frame; use SceneManager::LoadScene, "
+                         "which loads at the end of the frame");
+    ReplaceActiveScene(name);
+}
+
+void Engine::ReplaceActiveScene(const std::string& name) {
     const SceneBuilder& builder = SceneManager::Builder(name);
     UnloadScene(*activeScene_);
     activeScene_ = std::make_unique<Scene>(name);

@@ -123,7 +123,8 @@ class Engine {
     Scene& survivingScene() { return *survivingScene_; }
     std::vector<Scene*> loadedScenes() { return {activeScene_.get(), survivingScene_.get()}; }
     // Replaces the active scene with a fresh one built by the named builder (scene_manager.h):
-    // Request* does it at the end of the frame, LoadSceneNow at once (start-up, tests).
+    // Request* does it at the end of the frame, LoadSceneNow at once (start-up, tests; outside a
+    // frame, nb::UsageError inside one).
     void RequestSceneLoad(const std::string& name);
     void LoadSceneNow(const std::string& name);
 
@@ -196,7 +197,7 @@ class Engine {
     void DestroyComponent(Component* component);
     void FinishComponent(Component* component);
     void UnloadScene(Scene& scene);
-    void BuildScene(const std::string& name);
+    void ReplaceActiveScene(const std::string& name);
 
     static Engine* current_;
 
@@ -230,6 +231,7 @@ class Engine {
     uint64_t frameCount_ = 0;
     int targetFrameRate_ = -1;
     bool inPhysicsStep_ = false;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
 };
 

@@ -43,6 +43,18 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(log.entries.back(), "level:enable");
     EXPECT_NE(SceneObject::Find("Level/Floor"), nullptr);
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), UsageError);
+
+    // Loading at once from inside a frame would destroy the caller under its own callback.
+    bool threw = false;
+    engine.AddHook(FrameStage::Render, [&] {
+        try {
+            engine.LoadSceneNow("TestLevel");
+        } catch (const UsageError&) {
+            threw = true;
+        }
+    });
+    engine.Step(0.01f);
+    EXPECT_TRUE(threw);
 }
 
 TEST_F(SceneManagerTest, ObjectsMarkedToSurviveMoveAlong) {
