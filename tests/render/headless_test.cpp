@@ -1,9 +1,13 @@
 #include "platform/engine.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/texture.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
 
 namespace nb {
 namespace {
@@ -31,6 +35,32 @@ TEST(Headless, RunsFixedFramesAndExpiresDebugLinesWithoutDrawing) {
     EXPECT_TRUE(engine.quitRequested());         // the run ends with the quit callbacks
     CaptureScreenshot("/nonexistent/never.png"); // no screen: logged and dropped
     EXPECT_TRUE(TakeScreenshotRequests().empty());
+}
+
+} // namespace
+} // namespace nb
+
+namespace nb {
+namespace {
+
+TEST(Png, WrittenTopRowFirstAndReadBackBottomRowFirst) {
+    auto path = (std::filesystem::temp_directory_path() / "numbrawl_png_test.png").string();
+    // 2 x 2, bottom row first as the renderer reads pixels: bottom red, top blue.
+    std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(WritePng(path, 2, 2, rgba));
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load_thread(0);
+    unsigned char* raw = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw[2], 255); // the file's first row is the top: blue
+    stbi_image_free(raw);
+    auto tex = Texture2D::Load(path);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->GetPixel(0, 0), Color::red);
+    EXPECT_EQ(tex->GetPixel(1, 1), Color::blue);
+    EXPECT_FALSE(WritePng(path, 4, 4, rgba)); // too few pixels for the size
+    EXPECT_FALSE(Texture2D::Load(path + ".missing"));
+    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -6,8 +6,8 @@ namespace nb {
 
 void UseAtlasTextMetrics() {
     TextMetrics metrics;
-    metrics.lineWidth = [](std::string_view text, int fontSize, bool) {
-        TextAtlas* atlas = TextAtlas::Get(fontSize);
+    metrics.lineWidth = [](std::string_view text, int fontSize, bool bold) {
+        TextAtlas* atlas = TextAtlas::Get(fontSize, bold);
         return atlas ? atlas->Measure(text).x * float(fontSize) / float(atlas->pixelSize()) : 0.0f;
     };
     metrics.lineHeight = [](int fontSize) {
@@ -60,7 +60,7 @@ void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Co
     for (const auto& line : lines) {
         for (const auto& run : line.runs) {
             int size = run.fontSize > 0 ? run.fontSize : GUIStyle::kDefaultFontSize;
-            TextAtlas* atlas = TextAtlas::Get(size);
+            TextAtlas* atlas = TextAtlas::Get(size, run.bold, run.italic);
             if (!atlas || run.text.empty()) continue;
             float scale = float(size) / float(atlas->pixelSize());
             TextLayout layout = atlas->Layout(run.text, TextAlign::Left);

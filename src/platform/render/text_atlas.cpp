@@ -30,8 +30,9 @@ std::string FindFont() {
     return {};
 }
 
-std::map<int, std::unique_ptr<TextAtlas>>& Atlases() {
-    static std::map<int, std::unique_ptr<TextAtlas>> atlases;
+// Keyed by pixel size and style bits.
+std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>>& Atlases() {
+    static std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>> atlases;
     return atlases;
 }
 
@@ -60,25 +61,34 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-TextAtlas* TextAtlas::Get(int pixelSize) {
+TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 4, 128);
+    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    auto key = std::make_pair(pixelSize, style);
     auto& atlases = Atlases();
-    if (auto it = atlases.find(pixelSize); it != atlases.end()) return it->second.get();
-    static bool reported = false;
+    if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
+    // A failure is reported once and not retried every frame, until the font setting changes.
+    static bool failed = false;
+    static std::string failedSetting;
+    if (failed && failedSetting == fontPath) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!reported) ReportRenderProblem(std::string("text is off: ") + TTF_GetError());
-        reported = true;
+        ReportRenderProblem(std::string("text is off: ") + TTF_GetError());
+        failed = true;
+        failedSetting = fontPath;
         return nullptr;
     }
     std::string path = FindFont();
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
-        if (!reported) ReportRenderProblem("text is off: no font found (set TextAtlas::fontPath)");
-        reported = true;
+        ReportRenderProblem("text is off: no font found (set TextAtlas::fontPath)");
+        failed = true;
+        failedSetting = fontPath;
         return nullptr;
     }
+    failed = false;
+    TTF_SetFontStyle(font, style);
     auto* atlas = new TextAtlas(font, pixelSize);
-    atlases[pixelSize].reset(atlas);
+    atlases[key].reset(atlas);
     return atlas;
 }
 

@@ -40,8 +40,9 @@ struct TextLayout {
 
 class TextAtlas {
   public:
-    // The atlas of the font at that pixel size (clamped to 4..128); null without a font.
-    static TextAtlas* Get(int pixelSize);
+    // The atlas of the font at that pixel size (clamped to 4..128) and style (bold and italic
+    // are drawn by slanting and thickening the regular font); null without a font.
+    static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false);
     static inline std::string fontPath;
 
     ~TextAtlas();
