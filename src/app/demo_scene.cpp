@@ -12,6 +12,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
@@ -57,6 +58,14 @@ class FocusOnStart : public Behaviour {
             UiSystem::SetSelected(field);
             field->ActivateInputField();
         }
+    }
+};
+
+// Opens the drop-down list on its object once the scene runs.
+class OpenOnStart : public Behaviour {
+  public:
+    void OnStart() override {
+        if (auto* drop = GetComponent<Dropdown>()) drop->Show();
     }
 };
 
@@ -254,6 +263,29 @@ void BuildCanvas() {
     field->textComponent = shown;
     field->SetTextWithoutNotify("Player name");
     fieldGo->AddComponent<FocusOnStart>();
+
+    // A button and a drop-down list, opened so its items show.
+    SceneObject* buttonGo = CreateUiObject("Button", root->transform());
+    Place(buttonGo, {0, 1}, {40, -150}, {150, 44}, {0, 0.5f});
+    Image* face = ImageOn(buttonGo, Color(0.2f, 0.55f, 0.9f));
+    buttonGo->AddComponent<Button>()->targetGraphic = face;
+    SceneObject* buttonText = CreateUiObject("Text", buttonGo->transform());
+    Stretch(buttonText);
+    TextOn(buttonText, "<b>Button</b>", 22, Color::white, TextAnchor::MiddleCenter);
+
+    SceneObject* dropGo = CreateUiObject("Dropdown", root->transform());
+    Place(dropGo, {1, 1}, {-40, -150}, {200, 44}, {1, 0.5f});
+    ImageOn(dropGo, Color(0.95f, 0.95f, 0.95f));
+    SceneObject* caption = CreateUiObject("Label", dropGo->transform());
+    Stretch(caption);
+    caption->GetComponent<RectTransform>()->SetSizeDelta({-20, 0});
+    auto* drop = dropGo->AddComponent<Dropdown>();
+    drop->captionText = TextOn(caption, "", 22, Color(0.1f, 0.1f, 0.1f), TextAnchor::MiddleLeft);
+    drop->options = {{"Punch", nullptr}, {"Kick", nullptr}, {"Sword", nullptr}};
+    drop->itemColor = Color(0.85f, 0.9f, 1);
+    drop->itemFontSize = 20;
+    drop->SetValueWithoutNotify(1);
+    dropGo->AddComponent<OpenOnStart>();
 }
 
 } // namespace
