@@ -258,7 +258,7 @@ void Engine::Register(Component* component) {
     component->registered_ = true;
     component->order_ = ExecutionOrder(typeid(*component));
     component->sequence_ = nextSequence_++;
-    Entry entry{component->order_, component->sequence_, component, component->id()};
+    Entry entry{component->order_, component->sequence_, component->id()};
     auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.order,
                                [](int o, const Entry& e) { return o < e.order; });
     entries_.insert(at, entry);

@@ -172,7 +172,6 @@ class Engine {
     struct Entry {
         int order;
         uint64_t sequence;
-        Component* component;
         ObjectId id;
     };
     struct Hook {

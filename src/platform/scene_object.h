@@ -104,7 +104,6 @@ class SceneObject final : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool destroyRequested_ = false;
     bool destroying_ = false;
 };
 
