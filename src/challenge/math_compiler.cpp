@@ -1,0 +1,76 @@
+#include "challenge/math_compiler.h"
+
+#include "combat/board.h"
+#include "core/extension_data.h"
+#include "platform/resources.h"
+#include "util/M.h"
+#include "util/Rnd.h"
+
+namespace nb {
+
+namespace {
+const Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
+constexpr int kLastOrderedLevel = 14;
+constexpr int kRandomAfterOrder = 16; // templates drawn from once the ordered run is over
+} // namespace
+
+void MathCompiler::OnStart() { board = FindObjectOfType<Board>(); }
+
+void MathCompiler::OnFrame() {
+    if (!isStop) return;
+    curPower = M::Clamp(curPower - DT(), kMinPower, kStartPower);
+    LosePower();
+}
+
+void MathCompiler::LosePower() {
+    if (board) board->GemPower(curGem, int(curPower));
+}
+
+void MathCompiler::StopAdded() {
+    curPower = kStartPower;
+    isStop = true;
+    AssignGem();
+    InsLevel();
+}
+
+void MathCompiler::AssignGem() {
+    for (;;) {
+        switch (Rnd::Rng(0, 4)) {
+        case 0:
+            curGem = GemType::Punch;
+            return;
+        case 1:
+            curGem = GemType::Kick;
+            return;
+        case 3:
+            curGem = GemType::Sword;
+            return;
+        default:
+            if (curGem == GemType::Protect) continue;
+            curGem = GemType::Protect;
+            return;
+        }
+    }
+}
+
+void MathCompiler::InsLevel() {
+    SceneObject* original = nullptr;
+    if (ExtensionData::Get<int>(Data::Level) > 2) {
+        curLevel = Rnd::Rng(0, int(allLevels.size()));
+        original = allLevels.at(curLevel).get();
+    } else {
+        original = allLevels.at(curLevel).get();
+        curLevel = curLevel < kLastOrderedLevel ? curLevel + 1 : Rnd::Rng(0, kRandomAfterOrder);
+    }
+    SceneObject* equation = Instantiate(original);
+    const Vec3 origin = cameraTf ? cameraTf->position() : Vec3::zero;
+    equation->transform()->SetPosition(origin + kEquationOffset);
+    if (cameraTf) equation->transform()->SetParent(cameraTf.get(), true);
+}
+
+void MathCompiler::MakeFight() {
+    isStop = false;
+    if (board) board->FightActioon(curGem, int(curPower));
+}
+
+} // namespace nb

@@ -1,0 +1,58 @@
+// MathCompiler: the equation challenge that stands before each of the player's attacks.
+//
+//   compiler->StopAdded();   // start: power 15, draw the action, place the next equation
+//   compiler->MakeFight();   // the right block has settled: stop and fire the action
+//
+// While `isStop` is true the power drains by the scaled frame time down to 2 and is announced
+// every frame through the scene's Board as its whole part (truncated): 14 during the first
+// second, reaching 2 after 12 s. The action drawn is Punch, Kick, Protect or Sword, each 1/4,
+// except that Protect never comes twice in a row.
+//
+// Equations: on levels 1 and 2 (the stored Data::Level) the templates come in order from
+// `curLevel` up to 14, then at random among 0..15; from level 3 on each one is drawn from all
+// of `allLevels`. A placed equation stands at cameraTf + (-1.4, 1.525, -21.5) in world space,
+// parented to cameraTf; it removes itself after its correct answer. `allLevels` needs at least
+// 16 templates; an index past its end is a designer error (std::out_of_range).
+//
+// Depends on: core/mb.h, combat/board.h, combat/gem_type.h, core/extension_data.h,
+// platform/resources.h, util/Rnd.h.
+#pragma once
+
+#include "combat/gem_type.h"
+#include "core/mb.h"
+
+#include <vector>
+
+namespace nb {
+
+class Board;
+
+class MathCompiler : public MB {
+  public:
+    static constexpr float kStartPower = 15;
+    static constexpr float kMinPower = 2;
+
+    // ---- scene settings
+    Ref<Transform> cameraTf;
+    std::vector<Ref<SceneObject>> allLevels;
+    int curLevel = 0;
+
+    // ---- challenge state
+    bool isStop = false; // true while a challenge runs
+    float curPower = 0;
+    GemType curGem = GemType::Punch;
+
+    void StopAdded();
+    void MakeFight();
+    void LosePower();
+    void AssignGem();
+    void InsLevel();
+
+    void OnStart() override;
+    void OnFrame() override;
+
+  private:
+    Ref<Board> board;
+};
+
+} // namespace nb
