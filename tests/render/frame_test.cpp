@@ -9,6 +9,8 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -135,6 +137,48 @@ TEST_F(FrameTest, CanvasAndWorldTextDrawInsideTheirRects) {
     EXPECT_GT(uiInside, 20);
     EXPECT_EQ(uiOutside, 0);
     EXPECT_GT(worldText, 20);
+}
+
+TEST_F(FrameTest, FocusedInputFieldShowsItsCaretAfterTheText) {
+    SceneObject* fieldGo = CreateUiObject("Field", CanvasRoot()->transform());
+    auto* rt = fieldGo->GetComponent<RectTransform>();
+    rt->SetSizeDelta({60, 24});
+    rt->SetAnchoredPosition({0, 0}); // x 2..62, y 20..44
+    SceneObject* textGo = CreateUiObject("Text", fieldGo->transform());
+    auto* textRt = textGo->GetComponent<RectTransform>();
+    textRt->SetAnchors({0, 0}, {1, 1});
+    textRt->SetSizeDelta({0, 0});
+    auto* text = textGo->AddComponent<Text>();
+    text->fontSize = 16;
+    text->color = Color::green;
+    text->alignment = TextAnchor::MiddleLeft;
+    text->richText = false;
+    auto* field = fieldGo->AddComponent<InputField>();
+    field->textComponent = text;
+    field->SetTextWithoutNotify("ab");
+    engine.Step(1 / 60.0f); // live, so it can take the focus
+    UiSystem::SetSelected(field);
+    field->ActivateInputField();
+    Draw();
+    // The rightmost green column: the caret, a little right of the text's last glyph.
+    auto greenIn = [&](int x) {
+        int n = 0;
+        for (int y = 20; y < 44; ++y)
+            n += At(x, y).g > 0.5f && At(x, y).r < 0.3f;
+        return n;
+    };
+    int caretX = -1;
+    for (int x = 2; x < 62; ++x)
+        if (greenIn(x) > 0) caretX = x;
+    ASSERT_GT(caretX, 8);
+    EXPECT_GE(greenIn(caretX), 10); // a tall thin bar
+    field->DeactivateInputField();
+    Draw();
+    int after = -1;
+    for (int x = 2; x < 62; ++x)
+        if (greenIn(x) > 0) after = x;
+    EXPECT_LT(after, caretX); // without focus the caret is gone
+    UiSystem::Reset();
 }
 
 TEST(Screenshot, IsAPngOfTheWindowSize) {
