@@ -1,14 +1,17 @@
 // AList: the generic list helpers of the accessor class A (A derives from AList, so they read
-// A::Shuffle, A::GetNearIdx …): swapping, shuffling, concatenation, enum value lists, and the
-// nearest-element search and distance sort.
+// A::Shuffle, A::GetNearIdx …): swapping, shuffling, concatenation, enum value lists, the
+// nearest-element search and distance sort, and look-ups of the live objects of a kind.
 //
 // Distances come from two traits, the counterpart of a type-keyed table of distance functions:
-//   DisFunc<T>::Dis(a, b)       distance between two elements (ints, floats, the vector types);
-//   PosDisFunc<T>::Dis(a, p)    distance between an element and a point (Vec3).
-// Specialise them for further element types (scene objects and components do so beside their
-// own headers). A type without one gives "no result" (-1, or an empty optional).
+//   DisFunc<T>::Dis(a, b)       distance between two elements: ints, floats, the vector types,
+//                               and scene objects, placements and components (pointers or Refs)
+//                               by their world positions;
+//   PosDisFunc<T>::Dis(a, p)    distance between an element and a point: Vec3 and the scene kinds.
+// A type without one gives "no result" (-1, or an empty optional). A missing or destroyed
+// scene element is at not-a-number distance: never the nearest, sorted last.
 //
-// Depends on: util/Rnd.h, util/EnumList.h, platform/values.h.
+// Depends on: util/Rnd.h, util/EnumList.h, platform/scene_object.h, platform/reflection.h,
+// platform/ref.h, platform/values.h.
 #pragma once
 
 #include <algorithm>
@@ -18,9 +21,14 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/ref.h"
+#include "platform/reflection.h"
+#include "platform/scene_object.h"
 #include "platform/values.h"
 #include "util/EnumList.h"
 #include "util/Rnd.h"
@@ -53,6 +61,39 @@ template <> struct DisFunc<Int3> {
 };
 template <> struct PosDisFunc<Vec3> {
     static float Dis(Vec3 a, Vec3 p) { return Vec3::Distance(a, p); }
+};
+
+// Scene elements measure by the world position of the object they stand for.
+namespace detail {
+inline float WorldDis(const SceneObject* a, const SceneObject* b) {
+    if (!a || !b) return NAN;
+    return Vec3::Distance(a->transform()->position(), b->transform()->position());
+}
+inline float WorldDis(const SceneObject* a, Vec3 p) {
+    return a ? Vec3::Distance(a->transform()->position(), p) : NAN;
+}
+inline const SceneObject* ObjectOf(const SceneObject* go) { return go; }
+inline const SceneObject* ObjectOf(const Component* c) { return c ? c->sceneObject() : nullptr; }
+template <class T> const SceneObject* ObjectOf(const Ref<T>& r) { return ObjectOf(r.get()); }
+template <class T>
+concept SceneElement = std::is_same_v<std::remove_cv_t<T>, SceneObject> || std::is_base_of_v<Component, T>;
+} // namespace detail
+
+template <detail::SceneElement T> struct DisFunc<T*> {
+    static float Dis(const T* a, const T* b) {
+        return detail::WorldDis(detail::ObjectOf(a), detail::ObjectOf(b));
+    }
+};
+template <detail::SceneElement T> struct PosDisFunc<T*> {
+    static float Dis(const T* a, Vec3 p) { return detail::WorldDis(detail::ObjectOf(a), p); }
+};
+template <detail::SceneElement T> struct DisFunc<Ref<T>> {
+    static float Dis(const Ref<T>& a, const Ref<T>& b) {
+        return detail::WorldDis(detail::ObjectOf(a), detail::ObjectOf(b));
+    }
+};
+template <detail::SceneElement T> struct PosDisFunc<Ref<T>> {
+    static float Dis(const Ref<T>& a, Vec3 p) { return detail::WorldDis(detail::ObjectOf(a), p); }
 };
 
 template <class T>
@@ -133,6 +174,17 @@ class AList {
             return std::nullopt;
         }
     }
+
+    // Every live, active component of kind T in the loaded scenes, in hierarchy order.
+    template <class T> static std::vector<T*> FOsOT() { return FindObjectsOfType<T>(false); }
+    // The same with inactive objects included.
+    template <class T> static std::vector<T*> FOsOTA() { return FindObjectsOfType<T>(true); }
+    // The reflected field called name of a's type (static ones included); nullptr when none.
+    static const FieldInfo* Field(const Object& a, std::string_view name) {
+        return Reflection::FindField(a, name);
+    }
+    // Assets load only in the editing tool, never in the running game.
+    template <class T> static T* LoadAsset(std::string_view) { return nullptr; }
 
   private:
     template <class T, class F> static int NearIdx(const std::vector<T>& lis, F distance) {
