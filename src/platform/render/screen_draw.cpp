@@ -2,6 +2,8 @@
 
 #include "platform/render/text_atlas.h"
 
+#include <cmath>
+
 namespace nb {
 
 void UseAtlasTextMetrics() {
@@ -60,7 +62,14 @@ void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Co
     for (const auto& line : lines) {
         for (const auto& run : line.runs) {
             int size = run.fontSize > 0 ? run.fontSize : GUIStyle::kDefaultFontSize;
-            TextAtlas* atlas = TextAtlas::Get(size, run.bold, run.italic);
+            // Glyphs come from the atlas nearest to the size the text has on screen, so a scaled
+            // canvas or GUI matrix keeps text sharp.
+            Vec2 origin = map(run.position);
+            float sx = (map(run.position + Vec2(1, 0)) - origin).magnitude();
+            float sy = (map(run.position + Vec2(0, 1)) - origin).magnitude();
+            float onScreen = float(size) * std::sqrt(sx * sy);
+            TextAtlas* atlas =
+                TextAtlas::Get(int(std::lround(onScreen > 0 ? onScreen : float(size))), run.bold, run.italic);
             if (!atlas || run.text.empty()) continue;
             float scale = float(size) / float(atlas->pixelSize());
             TextLayout layout = atlas->Layout(run.text, TextAlign::Left);
