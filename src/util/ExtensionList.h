@@ -2,16 +2,24 @@
 // from-the-end indexing, copies, conversions, concatenation and parsing of text lists.
 // ExtensionArray (util/ExtensionArray.h) offers the same over arrays, returning new arrays.
 //
-// RepIdx and Last on an empty list, and Last past the front, throw std::out_of_range.
+// RepIdx and Last on an empty list, and Last past the front, throw std::out_of_range; the
+// checked TypeCast throws nb::CastError for an element that is not of the target type.
 //
-// Depends on: util/AList.h (Add2List), util/ExtensionString.h (RmvWhiteSpace).
+// Depends on: util/AList.h (Add2List), util/ExtensionString.h (RmvWhiteSpace),
+// core/type_cast.h (the text forms Print writes), platform/log.h, platform/ref.h.
 #pragma once
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "core/type_cast.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+#include "platform/ref.h"
 #include "util/AList.h"
 #include "util/ExtensionString.h"
 
@@ -47,6 +55,26 @@ class ExtensionList {
         return result;
     }
 
+    // Writes the elements' texts joined by separator to the application log.
+    template <class T> static void Print(const std::vector<T>& a, std::string_view separator = ", ") {
+        std::string joined;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (i > 0) joined += separator;
+            joined += Text(a[i]);
+        }
+        Log::Info(joined);
+    }
+
+    // Every element converted to T2: pointers and Refs by a checked cast (a missing element
+    // stays missing, one of another type throws nb::CastError), other values by static_cast.
+    template <class T1, class T2> static std::vector<T2> TypeCast(const std::vector<T1>& a) {
+        std::vector<T2> result;
+        result.reserve(a.size());
+        for (const T1& e : a)
+            result.push_back(CastOne<T2>(e));
+        return result;
+    }
+
     // Appends add to a and returns a itself.
     template <class T> static std::vector<T>& Add(std::vector<T>& a, const std::vector<T>& add) {
         return AList::Add2List(a, add);
@@ -79,6 +107,38 @@ class ExtensionList {
             first = false;
         }
         return joined;
+    }
+
+  private:
+    template <class T> static std::string Text(const T& e) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            return std::string(std::string_view(e));
+        } else if constexpr (requires { ExtensionTypeCast::Str(e); }) {
+            return ExtensionTypeCast::Str(e);
+        } else {
+            std::ostringstream out;
+            out << e;
+            return out.str();
+        }
+    }
+
+    template <class T> struct IsRef : std::false_type {};
+    template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+
+    template <class T2, class T1> static T2 CastOne(const T1& e) {
+        if constexpr (std::is_pointer_v<T1> && std::is_pointer_v<T2> && !std::is_convertible_v<T1, T2>) {
+            if (!e) return nullptr;
+            T2 cast = dynamic_cast<T2>(e);
+            if (!cast) throw CastError(std::string("TypeCast: an element is not a ") + typeid(T2).name());
+            return cast;
+        } else if constexpr (IsRef<T1>::value && IsRef<T2>::value) {
+            if (!e) return T2{};
+            T2 cast = e.template As<typename IsRef<T2>::Target>();
+            if (!cast) throw CastError(std::string("TypeCast: an element is not a ") + typeid(T2).name());
+            return cast;
+        } else {
+            return static_cast<T2>(e);
+        }
     }
 };
 

@@ -1,6 +1,8 @@
 #include "util/ExtensionArray.h"
 #include "util/ExtensionList.h"
 
+#include "platform/log.h"
+
 #include <gtest/gtest.h>
 
 namespace nb {
@@ -42,6 +44,32 @@ TEST(ExtensionList, AddExtendsAListButCopiesAnArray) {
     const std::vector<int> array{1};
     EXPECT_EQ(ExtensionArray::Add(array, {2, 3}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(array, (std::vector<int>{1}));
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Circle : Shape {};
+struct Square : Shape {};
+
+TEST(ExtensionList, CheckedTypeCast) {
+    Circle c1, c2;
+    Square s;
+    const std::vector<Shape*> circles{&c1, nullptr, &c2};
+    EXPECT_EQ((EL::TypeCast<Shape*, Circle*>(circles)), (std::vector<Circle*>{&c1, nullptr, &c2}));
+    const std::vector<Shape*> mixed{&c1, &s};
+    EXPECT_THROW((EL::TypeCast<Shape*, Circle*>(mixed)), CastError);
+    EXPECT_EQ((EL::TypeCast<float, int>({1.9f, -2.5f})), (std::vector<int>{1, -2}));
+}
+
+TEST(ExtensionList, PrintWritesOneLogLine) {
+    std::vector<std::string> lines;
+    ScopedLogSubscription subscription([&](const LogMessage& m) { lines.push_back(m.text); });
+    Log::SetEchoToStderr(false);
+    EL::Print(std::vector<Vec2>{{1, 2}, {0.5f, 0}}, "; ");
+    EL::Print(std::vector<std::string>{"a", "b"}, "|");
+    Log::SetEchoToStderr(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"(1, 2); (0.5, 0)", "a|b"}));
 }
 
 } // namespace
