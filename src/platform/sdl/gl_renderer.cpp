@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace nb {
 
@@ -176,6 +177,14 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::BeginFrame(int width, int height, Color clearColor) {
+    // An error from the last frame is a renderer fault: say so once per kind, not every frame.
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (reportedErrors_.insert(error).second) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%04X", error);
+            ReportRenderProblem(std::string("OpenGL error ") + code + " while drawing");
+        }
+    }
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     stats_ = {};

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,7 @@ class GlRenderer {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
     std::unordered_map<const TextAtlas*, GpuAtlas> atlases_;
+    std::set<unsigned> reportedErrors_;
     struct Uniforms {
         int mvp, model, normalMatrix, texST, color, lit, cutoff, premultiply, lightDir, lightColor, ambient,
             tex;
