@@ -23,6 +23,9 @@ class Dbg {
     // Circles of radius r at pos ± h/2 up, ten pieces each, joined by ten vertical lines.
     static void Cylinder(Vec3 pos, float r, float h, Color col = Color::clear, float dur = 0);
     static void Cube(Vec3 pos, Vec3 size, Color col = Color::clear, float dur = 0); // the 12 edges
+    static void Cube(Vec3 pos, float size, Color col = Color::clear, float dur = 0) {
+        Cube(pos, Vec3(size, size, size), col, dur);
+    }
 };
 
 } // namespace nb

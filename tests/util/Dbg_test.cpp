@@ -49,6 +49,12 @@ TEST_F(DbgTest, CylinderAndCubeEdges) {
     for (const DebugLine& l : Lines())
         total += (l.end - l.start).magnitude();
     EXPECT_NEAR(total, 4 * (2 + 4 + 6), 1e-4f);
+
+    DebugLines::Clear();
+    Dbg::Cube({0, 0, 0}, 1.5f);
+    ASSERT_EQ(Lines().size(), 12u);
+    for (const DebugLine& l : Lines())
+        EXPECT_NEAR((l.end - l.start).magnitude(), 1.5f, 1e-5f);
 }
 
 TEST_F(DbgTest, CurveWithPointSpheres) {
