@@ -1,7 +1,9 @@
 #include "core/a.h"
 
 #include "core/ad_manager.h"
+#include "core/env_spawner.h"
 #include "core/game_controller.h"
+#include "core/level_spawner.h"
 #include "platform/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/vibration.h"
@@ -15,6 +17,8 @@ void A::SetG(Vec3 gravity) { Physics::SetGravity(gravity); }
 GameController* A::GC() { return GameController::Instance(); }
 AdManager* A::AD() { return AdManager::Instance(); }
 CameraController* A::CM() { return CameraController::Instance(); }
+LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
+EnvSpawner* A::ES() { return EnvSpawner::Instance(); }
 Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
 

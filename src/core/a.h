@@ -3,7 +3,8 @@
 //   A::IsPlaying() … (the game-state predicates of MB), A::IsDown(), A::MP(), A::DT()
 //   A::G(), A::SetG(g)           the physics gravity
 //   A::GC()                      the game controller (Singleton<T>::Instance: never null)
-//   A::CM()                      the camera rig (Singleton<T>::Instance: never null)
+//   A::CM(), A::LS(), A::ES()    the camera rig, the level spawner, the environment spawner
+//   A::Names                     the rival name pool (core/names.h)
 //   A::Cam()                     the main camera (nullptr when the scene has none)
 //   A::FollowType()              the game controller's name-tag mode
 //   A::GameOver(isComplete), A::LevelCompleted(), A::Replay(time)   the result operations
@@ -11,13 +12,15 @@
 //                                             player's vibration switch)
 //   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
 //
-// Depends on: core/game_controller.h, core/mb.h, presentation/camera_controller.h, platform/camera.h,
+// Depends on: core/game_controller.h, core/mb.h, core/names.h, core/level_spawner.h,
+// core/env_spawner.h, presentation/camera_controller.h, platform/camera.h,
 // platform/physics/physics.h, platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"
 #include "core/game_links.h"
 #include "core/mb.h"
+#include "core/names.h"
 
 #include <cstdint>
 
@@ -26,6 +29,8 @@ namespace nb {
 class GameController;
 class AdManager;
 class CameraController;
+class EnvSpawner;
+class LevelSpawner;
 class Camera;
 
 // Named feedback kinds for A::Vibrate.
@@ -52,6 +57,8 @@ struct A {
     static GameController* GC();
     static AdManager* AD();
     static CameraController* CM();
+    static LevelSpawner* LS();
+    static EnvSpawner* ES();
     static Camera* Cam();
     static nb::FollowType FollowType();
 
@@ -72,6 +79,7 @@ struct A {
     static void Vibrate(Vib v);      // only while GameController::IsVibration
 
     // ---- helpers
+    static inline const std::vector<std::string>& Names = NamePool();
     static float Start(int n) { return (1 - n) * 0.5f; }
 };
 

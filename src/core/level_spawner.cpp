@@ -1,0 +1,54 @@
+#include "core/level_spawner.h"
+
+#include "core/data.h"
+#include "core/extension_data.h"
+#include "core/game_controller.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "ui/leader_board_data.h"
+#include "util/Rnd.h"
+
+namespace nb {
+
+namespace {
+constexpr float kBotSpacing = 10;
+
+// The template's own object; resolved by id so that this file needs only Bot's name.
+SceneObject* TemplateObject(const Ref<Bot>& bot) {
+    auto* component = dynamic_cast<Component*>(Object::Resolve(bot.id()));
+    return component ? component->sceneObject() : nullptr;
+}
+} // namespace
+
+void LevelSpawner::InstantiateBots(int v) {
+    if (v <= 0) return;
+    if (Bots.empty()) {
+        Log::Error("LevelSpawner: no bot templates in Bots; no bots placed");
+        return;
+    }
+    for (int i = 0; i < v; ++i) {
+        const SceneObject* original = TemplateObject(Bots[size_t(Rnd::Idx(int(Bots.size())))]);
+        Quat rotation = original ? original->transform()->rotation() : Quat::identity;
+        Instantiate(original, Vec3{0, 0, lastBotLocation}, rotation, tf());
+        lastBotLocation += kBotSpacing;
+    }
+}
+
+void LevelSpawner::Init() {
+    InstantiateBots(6);
+    LeaderBoardData::SetDatas();
+}
+
+int LevelSpawner::GetLevelIdx() {
+    int level = GameController::Level;
+    int n = int(levels.size());
+    if (n >= level) return level - 1;
+    int idx = ExtensionData::Get<int>(Data::LevelIdx);
+    if (idx < 0 || GameController::IsWin()) {
+        idx = Rnd::Idx(n, idx);
+        ExtensionData::Set(Data::LevelIdx, idx);
+    }
+    return idx;
+}
+
+} // namespace nb

@@ -1,0 +1,38 @@
+// WithWorldLinks<Base>: the level spawner's and the leaderboard's part of GameLinks, as a mixin
+// over any GameLinks implementation, so the game's one installer can stack it on the screens'
+// part:
+//
+//   GameController::SetLinks(std::make_shared<WithWorldLinks<CanvasLinks>>());
+//   GameController::SetLinks(std::make_shared<WorldLinks>());     // without screens (tests)
+//
+// InstantiateBots goes to A::LS(); GetDatas, SetDatas and RemoveNames to LeaderBoardData's
+// static operations. Everything else is Base's.
+//
+// Depends on: core/game_links.h, core/a.h, core/level_spawner.h, ui/leader_board_data.h.
+#pragma once
+
+#include "core/a.h"
+#include "core/game_links.h"
+#include "core/level_spawner.h"
+#include "ui/leader_board_data.h"
+
+#include <type_traits>
+
+namespace nb {
+
+template <class Base = GameLinks> class WithWorldLinks : public Base {
+    static_assert(std::is_base_of_v<GameLinks, Base>,
+                  "WithWorldLinks<Base>: Base must derive from GameLinks");
+
+  public:
+    using Base::Base;
+
+    void InstantiateBots(int count) override { A::LS()->InstantiateBots(count); }
+    LeaderBoardList GetDatas() override { return LeaderBoardData::GetDatas(); }
+    void SetDatas() override { LeaderBoardData::SetDatas(); }
+    void RemoveNames() override { LeaderBoardData::RemoveNames(); }
+};
+
+using WorldLinks = WithWorldLinks<>;
+
+} // namespace nb

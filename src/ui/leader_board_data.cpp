@@ -1,0 +1,91 @@
+#include "ui/leader_board_data.h"
+
+#include "core/a.h"
+#include "core/game_controller.h"
+#include "core/names.h"
+#include "core/type_cast.h"
+
+#include <algorithm>
+#include <iterator>
+
+#if __has_include("combat/character.h")
+#include "combat/character.h"
+#include "combat/player.h"
+#define NB_HAS_FIGHTERS 1
+#endif
+
+namespace nb {
+
+namespace {
+// Every occurrence, left to right; the replacement itself is not searched again.
+void ReplaceAll(std::string& text, const std::string& key, const std::string& value) {
+    size_t at = text.find(key);
+    while (at != std::string::npos) {
+        text.replace(at, key.size(), value);
+        at = text.find(key, at + value.size());
+    }
+}
+
+#ifdef NB_HAS_FIGHTERS
+std::vector<Character*> FightersInPlay() {
+    std::vector<Character*> fighters;
+    for (const Ref<Character>& fighter : A::Characters())
+        if (fighter) fighters.push_back(fighter.get());
+    return fighters;
+}
+#endif
+} // namespace
+
+std::string LeaderBoardData::Format(const std::string& format, int place) const {
+    std::string text = format;
+    ReplaceAll(text, "(name)", name);
+    ReplaceAll(text, "(score)", ExtensionTypeCast::Str(score));
+    ReplaceAll(text, "(score2)", ExtensionTypeCast::Str(score2));
+    ReplaceAll(text, "(place)", std::to_string(place));
+    return text;
+}
+
+void LeaderBoardData::SetDatas() {
+#ifdef NB_HAS_FIGHTERS
+    HandOut(FightersInPlay(), A::Names, A::GC()->botCols, SetPlayerData);
+#endif
+}
+
+void LeaderBoardData::SetPlayerData([[maybe_unused]] const std::string& name) {
+#ifdef NB_HAS_FIGHTERS
+    if (Player* player = A::Player())
+        player->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
+#endif
+}
+
+LeaderBoardList LeaderBoardData::GetDatas() {
+    LeaderBoardList rows;
+#ifdef NB_HAS_FIGHTERS
+    for (Character* fighter : FightersInPlay())
+        rows.push_back(&fighter->data);
+#endif
+    return rows;
+}
+
+void LeaderBoardData::RemoveNames() {
+#ifdef NB_HAS_FIGHTERS
+    for (Character* fighter : FightersInPlay())
+        fighter->RemoveName();
+#endif
+}
+
+void LeaderBoardData::Sort(LeaderBoardList& datas) {
+    auto live = std::stable_partition(datas.begin(), datas.end(),
+                                      [](const LeaderBoardData* row) { return row->isLive; });
+    auto higher = [](const LeaderBoardData* a, const LeaderBoardData* b) { return a->score > b->score; };
+    std::stable_sort(datas.begin(), live, higher);
+    std::stable_sort(live, datas.end(), higher);
+}
+
+int LeaderBoardData::PlayerIdx(const LeaderBoardList& datas) {
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (datas[i]->isPlayer) return int(i);
+    return -1;
+}
+
+} // namespace nb
