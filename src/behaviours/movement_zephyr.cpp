@@ -1,5 +1,6 @@
 #include "behaviours/movement_zephyr.h"
 
+#include "challenge/math_compiler.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 
@@ -8,10 +9,6 @@
 #if __has_include("combat/animation_controller.h")
 #include "combat/animation_controller.h"
 #define NB_HAS_ANIMATION_CONTROLLER 1
-#endif
-#if __has_include("challenge/math_compiler.h")
-#include "challenge/math_compiler.h"
-#define NB_HAS_MATH_COMPILER 1
 #endif
 
 namespace nb {
@@ -174,9 +171,7 @@ void MovementZephyr::SetAnimationSpeed([[maybe_unused]] float value) {
 }
 
 void MovementZephyr::StartNextChallenge() {
-#ifdef NB_HAS_MATH_COMPILER
     if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->StopAdded();
-#endif
 }
 
 } // namespace nb

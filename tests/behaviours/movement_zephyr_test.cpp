@@ -1,5 +1,8 @@
 #include "behaviours/movement_zephyr.h"
 
+#include "challenge/math_compiler.h"
+#include "core/core_fixture.h"
+#include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -7,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,17 @@ namespace {
 
 constexpr float kStep = 0.02f; // one physics step per frame
 
-class MovementZephyrTest : public ::testing::Test {
+// A headless engine with its own preferences store (the challenge reads the stored level).
+class MovementZephyrTest : public test::CoreTest {
   protected:
     void SetUp() override {
-        Input::Reset();
-        engine_ = std::make_unique<Engine>();
-        engine_->AddHook(FrameStage::Input, [] { Input::Poll(); });
+        CoreTest::SetUp();
         GameController::State = GameState::Playing;
     }
     void TearDown() override {
-        engine_.reset();
-        Input::Reset();
+        for (SceneObject* equation : equations_)
+            DestroyImmediate(equation);
+        CoreTest::TearDown();
         GameController::State = GameState::Starting;
     }
 
@@ -39,6 +41,17 @@ class MovementZephyrTest : public ::testing::Test {
         return go->AddComponent<MovementZephyr>();
     }
     void Frame(int frames = 1) { engine_->RunFrames(frames, kStep); }
+    // The scene's challenge, with the 16 equation templates it needs.
+    MathCompiler* Challenge() {
+        ExtensionData::Set(Data::Level, 1);
+        auto* challenge = SceneObject::Create("MathCompiler")->AddComponent<MathCompiler>();
+        challenge->cameraTf = SceneObject::Create("CameraHolder")->transform();
+        for (int i = 0; i < 16; ++i) {
+            equations_.push_back(SceneObject::CreateDetached("Equation"));
+            challenge->allLevels.push_back(equations_.back());
+        }
+        return challenge;
+    }
     static int CountNamed(const std::string& name) {
         int count = 0;
         SceneObject::ForEachInScenes(
@@ -50,18 +63,23 @@ class MovementZephyrTest : public ::testing::Test {
         return count;
     }
 
-    std::unique_ptr<Engine> engine_;
+    std::vector<SceneObject*> equations_;
 };
 
 TEST_F(MovementZephyrTest, TargetWithinArrivalDistanceMovesOnceThenArrives) {
+    MathCompiler* challenge = Challenge();
     MovementZephyr* move = Fighter();
     int arrivals = 0;
-    move->GoToPosition(Vec3{0, 0, 0.05f}, 0.1f, 1, [&] { ++arrivals; });
+    move->GoToPosition(Vec3{0, 0, 0.05f}, 0.1f, 1, [&] {
+        ++arrivals;
+        EXPECT_FALSE(challenge->isStop); // the challenge starts right after the arrival action
+    });
     EXPECT_EQ(move->GetSpeed(), 10);
     EXPECT_EQ(CountNamed("Goto"), 1);
 
     Frame();
     EXPECT_EQ(arrivals, 1);
+    EXPECT_TRUE(challenge->isStop);
     EXPECT_FALSE(move->targetPos);
     EXPECT_EQ(move->GetSpeed(), 0);
     EXPECT_EQ(CountNamed("Goto"), 0);
@@ -105,13 +123,17 @@ TEST_F(MovementZephyrTest, CancelStopsTheWalkWithOrWithoutTheArrivalAction) {
         bool cancelAfterInvoke;
         int expectedRuns;
     };
+    MathCompiler* challenge = Challenge();
     for (Case c : {Case{true, 0}, Case{false, 1}}) {
         MovementZephyr* move = Fighter();
         int runs = 0;
         move->GoToPosition(Vec3{0, 0, 3}, 0.5f, 1, [&] { ++runs; });
         Frame();
+        challenge->isStop = false;
         move->Cancel(c.cancelAfterInvoke);
         EXPECT_EQ(runs, c.expectedRuns) << c.cancelAfterInvoke;
+        EXPECT_TRUE(challenge->isStop) << c.cancelAfterInvoke; // the next challenge has started
+        EXPECT_EQ(challenge->curPower, 15);
         EXPECT_EQ(move->GetSpeed(), 0);
         EXPECT_FALSE(move->targetPos);
         EXPECT_EQ(bool(move->afterGoAction), !c.cancelAfterInvoke); // kept after running
