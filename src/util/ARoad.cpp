@@ -37,7 +37,7 @@ int RoadGrid::FindBlock(Int3 key) const {
 const RoadGrid::Block* RoadGrid::BlockOfSlow(Int3 key) const {
     int block = FindBlock(key);
     const Block* found = block < 0 ? nullptr : blocks_[size_t(block)].get();
-    recent_[size_t(key.y & 1)] = {true, key, found};
+    recent_[RecentSlot(key)] = {true, key, found};
     return found;
 }
 

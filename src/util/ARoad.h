@@ -26,8 +26,9 @@ enum class RoadCheck { Indexed, Scan };
 // The laid tiles by cell: for each cell, whether it holds a tile with a down, a level or an
 // up code (several tiles may share a cell when codes were laid unchecked). Cells are kept in
 // blocks of 8 x 8 x 8 found through an open-addressing table. The walk asks about cells near
-// the road's head, so a small cache of recent blocks (one per block row parity, since the
-// questions reach two cells up and down) answers nearly all of them without hashing.
+// the road's head, so a small cache of recent blocks, with a separate entry for each parity of
+// the block coordinates (neighbouring blocks never evict each other), answers nearly all of
+// them without hashing.
 class RoadGrid {
   public:
     RoadGrid();
@@ -80,11 +81,12 @@ class RoadGrid {
 
     std::vector<Slot> slots_;                    // size a power of two, at most half full
     std::vector<std::unique_ptr<Block>> blocks_; // stable addresses for the cache
-    mutable std::array<Recent, 2> recent_;
+    static size_t RecentSlot(Int3 key) { return size_t((key.x & 1) | (key.y & 1) << 1 | (key.z & 1) << 2); }
+    mutable std::array<Recent, 8> recent_;
 };
 
 inline const RoadGrid::Block* RoadGrid::BlockOf(Int3 key) const {
-    const Recent& r = recent_[size_t(key.y & 1)];
+    const Recent& r = recent_[RecentSlot(key)];
     if (r.known && r.key == key) return r.block;
     return BlockOfSlow(key);
 }
