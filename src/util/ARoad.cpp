@@ -113,7 +113,7 @@ Quat Heading(Int3 from, Int3 to) {
     return Quat::LookRotation({float(to.x - from.x), 0, float(to.z - from.z)});
 }
 
-Int3 Turned(Int3 o, Axis axis) {
+constexpr Int3 Turned(Int3 o, Axis axis) {
     switch (axis) {
     case Axis::NegZ:
         return {-o.x, o.y, -o.z};
@@ -128,7 +128,7 @@ Int3 Turned(Int3 o, Axis axis) {
 
 // Every code's offset turned to each axis heading: the exact integers the float rotation
 // rounds to (a test holds the two against each other).
-const std::array<std::array<Int3, 9>, 5> kTurnedOffsets = [] {
+constexpr std::array<std::array<Int3, 9>, 5> kTurnedOffsets = [] {
     std::array<std::array<Int3, 9>, 5> table;
     for (int a = 0; a < 5; ++a) {
         for (int d = 0; d < 9; ++d)
@@ -219,7 +219,7 @@ class RoadSearch {
     RoadSearch(int len, std::vector<RoadData>& datas, RoadCheck check)
         : len_(len), datas_(datas), check_(check) {
         // Room for the whole road up front, within reason for a length given by the caller.
-        size_t most = datas_.size() + size_t(std::clamp(len, 0, 1 << 20));
+        size_t most = datas_.size() + size_t(std::clamp(len, 0, 1 << 16));
         datas_.reserve(most);
         stack_.reserve(most);
         if (check_ == RoadCheck::Indexed) {
@@ -305,7 +305,7 @@ Int3 ARoad::RoadDatasPos(const std::vector<RoadData>& datas, int i) {
 std::vector<RoadData> ARoad::RoadDirs2Datas(const std::vector<RoadDir>& dirs) {
     std::vector<RoadData> datas;
     datas.reserve(dirs.size());
-    RoadDir lastDir;
+    RoadDir lastDir = RoadDir::F;
     Int3 prvPos, curPos;
     RoadAddDatas(RoadDir::F, {0, 0, -2}, {0, 0, -1}, dirs, datas, lastDir, prvPos, curPos);
     return datas;
