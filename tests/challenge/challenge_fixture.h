@@ -1,5 +1,7 @@
 // Scenes for the challenge tests: a headless engine with its own preferences store, a board and
 // turn manager, and small equation and number-block templates built outside any scene.
+// Input is polled by the UI system that a Camera brings along, so there is no poll hook here:
+// a second poll in one frame would swallow the pointer's down and up edges.
 #pragma once
 
 #include "challenge/answer.h"
@@ -8,19 +10,34 @@
 #include "challenge/number.h"
 #include "combat/board.h"
 #include "combat/turn_manager.h"
-#include "core/core_fixture.h"
 #include "core/extension_data.h"
+#include "core/game_controller.h"
+#include "platform/data_dir.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
 #include "platform/random.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace nb::test {
 
-class ChallengeTest : public CoreTest {
+class ChallengeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("nb_challenge_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        DataDir::Set(dir_);
+        Input::Reset();
+        engine_ = std::make_unique<Engine>();
+        GameController::State = GameState::Starting;
         Random::InitState(7);
         ExtensionData::Set(Data::Level, 1);
         board = SceneObject::Create("Board")->AddComponent<Board>();
@@ -30,8 +47,14 @@ class ChallengeTest : public CoreTest {
         for (SceneObject* t : templates)
             DestroyImmediate(t);
         templates.clear();
-        CoreTest::TearDown();
+        engine_.reset();
+        Input::Reset();
+        Prefs::Close();
+        DataDir::Reset();
+        std::filesystem::remove_all(dir_);
     }
+
+    void Frame(int frames = 1) { engine_->RunFrames(frames, 1 / 60.0f); }
 
     // "Eq<i>": a root, an answer holder carrying Answer (answer = i % 10) and its slot "Answer".
     SceneObject* EquationTemplate(int i) {
@@ -60,6 +83,8 @@ class ChallengeTest : public CoreTest {
     Board* board = nullptr;
     TurnManager* turns = nullptr;
     std::vector<SceneObject*> templates;
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine> engine_;
 };
 
 } // namespace nb::test

@@ -131,7 +131,9 @@ TEST_F(MathCompilerTest, TemplateOrderOnTheFirstLevelsAndRandomFromLevelThree) {
                 EXPECT_EQ(compiler->curLevel, index) << "holds the last random index";
             }
         }
-        if (c.level <= 2 && c.used.back() >= 0) EXPECT_EQ(compiler->curLevel, c.used.back() + 1);
+        if (c.level <= 2 && c.used.back() >= 0) {
+            EXPECT_EQ(compiler->curLevel, c.used.back() + 1);
+        }
         for (SceneObject* eq : Equations())
             DestroyImmediate(eq);
         DestroyImmediate(compiler->go());
