@@ -1,0 +1,71 @@
+// GameSettings: the in-game panel that shows and edits persisted values.
+//
+//   GameSettings* gs = GameSettings::Instance();
+//   gs->datas.push_back({Data::Coin, coinInputField});   // the designer's entries
+//   gs->Settings();   // open (time scale 0, state Settings) or close (time scale 1, state back)
+//   gs->Save();       // every control into its game value, then into the preferences store
+//   gs->Clear();      // erase the whole store, then every entry back to its default
+//
+// Each entry pairs a key (core/data.h) with a control; the key's game value is the static
+// GameController field of the same name (found through the reflection registry: Score, Level,
+// Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx). The control's kind is the exact name
+// of its scene object:
+//   "Toggle" (bool)  "Slider" (float)  "Dropdown" (selected index, int)
+//   "InputField" (int, float or string, in the text forms of core/type_cast.h)
+//   "ColorPicker" (Color, core/color_picker.h)
+//   "Vector" (children 0..3 each hold a text input for one component of a Vec2, Int2, Vec3,
+//            Int3 or Vec4; Int components are truncated toward zero)
+// Other names, and key types a kind does not take, are skipped (SaveData then stores the game
+// value unchanged). Text that is not a number reads as 0. A key without a game value (IsWin,
+// Best, LevelIdx) is skipped with one log line.
+//
+// At creation the panel (child 0 of the settings object) is made inactive.
+//
+// Depends on: core/singleton.h, core/settings_entry.h, core/game_controller.h,
+// core/extension_data.h, core/type_cast.h, core/color_picker.h, platform/ui widgets, prefs.h.
+#pragma once
+
+#include "core/game_state.h"
+#include "core/settings_entry.h"
+#include "core/singleton.h"
+#include "platform/reflection.h"
+
+#include <optional>
+#include <vector>
+
+namespace nb {
+
+class InputField;
+
+class GameSettings : public Singleton<GameSettings> {
+  public:
+    std::vector<SettingsEntry> datas;
+    Ref<SceneObject> panelSettings;
+    GameState tmpState = GameState::Starting;
+
+    // ---- the targets of the Settings, Save, Done and Clear buttons
+    void Settings();
+    void Show();
+    void Done();
+    void Save();
+    void Clear();
+
+    void ShowData(Data key, SceneObject* go);
+    void ResetData(Data key, SceneObject* go);
+    void SaveData(Data key, SceneObject* go);
+
+    static void SetVecGo(SceneObject* go, const std::vector<float>& vals);
+    static float InpVal(SceneObject* go, int i);
+    template <class T> static T GetValSetInp(InputField* inp, Data key);
+
+    // The control half of ShowData / SaveData / ResetData, without the game value:
+    // show a value in a control; the control's value (or `current` when the kind or type is not
+    // taken); load the stored value of `key` into a control (nothing when not taken).
+    static void ShowValue(SceneObject* go, const Boxed& value);
+    static Boxed ReadControl(SceneObject* go, const Boxed& current);
+    static std::optional<Boxed> ResetControl(SceneObject* go, Data key);
+
+    void OnCreate() override;
+};
+
+} // namespace nb
