@@ -1,0 +1,47 @@
+#include "combat/af_gem.h"
+
+#include "platform/engine.h"
+#include "platform/random.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+#include "util/M.h"
+
+#include <string>
+
+namespace nb {
+
+namespace {
+constexpr float kFlyOut = 0.3f;
+} // namespace
+
+void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText) {
+    Bodol = bodol;
+    text = countText;
+}
+
+void AfGem::ChangeType() {
+    AssignRandomGemObj();
+    if (objRendered) objRendered->material()->SetColor(gemObj.color);
+    Count = Random::Range(min, max);
+    if (text) text->text = std::to_string(Count);
+}
+
+void AfGem::DestroySelf(SceneObject* goal) {
+    if (!goal) return;
+    const Vec3 to =
+        goal->transform()->position() + Vec3(0, Random::Range(2.0f, 4.0f), Random::Range(-1.0f, 1.0f));
+    StartRoutine(FlyOutRoutine(to));
+}
+
+Routine AfGem::FlyOutRoutine(Vec3 to) {
+    const Vec3 start = tf()->position();
+    float t = 0;
+    while (t < kFlyOut) {
+        t += Time::deltaTime();
+        tf()->SetPosition(Vec3::Lerp(start, to, M::Clamp01(t / kFlyOut)));
+        co_await NextFrame{};
+    }
+}
+
+} // namespace nb

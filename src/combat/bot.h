@@ -1,0 +1,48 @@
+// Bot: an enemy fighter. Idle until the player's fighter reaches it and calls SubscribeTurn;
+// from then on every EnemyTurn (while alive) runs its turn routine:
+//
+//   1 s wait; the badge breaks into Count copies that fly out around the bot; the badge hides;
+//   the copies fly in one by one, 0.5 / Count s apart (each landing charges the equipment:
+//   GetAfterAction); 0.5 / Count s after the last one starts, the bot acts with the badge's
+//   kind and power and the turn goes back to the player.
+//
+// When its action is over it draws a new badge at once, starts the player's next challenge
+// 0.5 s later and shows the badge 1 s later (StartFighting / ShowAf, called by name). A badge
+// with no action (kind Any or Count 0) ends the action at once. At its death it stops
+// listening, gives the turn to the player and is destroyed 2 s later.
+//
+// Depends on: combat/character.h, combat/af_gem.h, combat/turn_manager.h,
+// challenge/math_compiler.h.
+#pragma once
+
+#include "combat/character.h"
+#include "combat/turn_manager.h"
+
+#include <vector>
+
+namespace nb {
+
+class Bot : public Character {
+  public:
+    // How the turn manager lists the scene's bots and hears their deaths; installed at start-up.
+    static void InstallTurnHooks();
+
+    void SubscribeTurn();
+    void UnSubscribeTurn();
+    void OnTurnChanged(TurnManager* sender, TurnManager::Turn e);
+    void Fight();
+    using Character::Fight;
+    void OnAttackFinish(Character* sender, const EventArgs& args);
+    void ShowAf();
+    void StartFighting();
+    void OnBotDeath(Character* sender, const EventArgs& args);
+
+    void OnStart() override;
+
+  private:
+    Routine TurnRoutine();
+
+    NB_REFLECT(Bot, NB_METHOD(ShowAf) NB_METHOD(StartFighting))
+};
+
+} // namespace nb

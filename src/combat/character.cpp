@@ -1,0 +1,523 @@
+#include "combat/character.h"
+
+#include "behaviours/follow.h"
+#include "behaviours/movement_zephyr.h"
+#include "combat/af_gem.h"
+#include "combat/animation_controller.h"
+#include "core/a.h"
+#include "core/game_controller.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/ui/graphic.h"
+#include "presentation/hwp.h"
+#include "util/M.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace nb {
+
+namespace {
+// The 1 s charge of the shield, the relax of glove and boot, the sword shown around a strike.
+constexpr float kChargeTime = 1.0f;
+constexpr float kSwordShown = 1.3f;
+constexpr float kShakeDistance = 0.2f, kShakePhase = 0.1f;
+constexpr float kBouncePhase = 0.08f;
+constexpr float kApproach = 0.3f, kActionToDamage = 0.3f, kDamageToReturn = 0.5f, kReturn = 0.3f;
+
+bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode == FollowType::FollowPointer; }
+} // namespace
+
+Character::Character(const Character& other)
+    : MB(other), animationController(other.animationController), healParticle(other.healParticle),
+      BloodParticle(other.BloodParticle), shield(other.shield), Sword(other.Sword), Beelii(other.Beelii),
+      Gutal(other.Gutal), HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af),
+      data(other.data), meshRenderer(other.meshRenderer), bamParticle(other.bamParticle),
+      afterText(other.afterText) {}
+
+void Character::SetPrivateSettings(Ref<SkinnedMeshRenderer> body, Ref<ParticleSystem> bam) {
+    meshRenderer = body;
+    bamParticle = bam;
+}
+
+void Character::SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+SceneObject* Character::ShieldChild(int index) const {
+    if (!shield || shield->transform()->childCount() <= index) return nullptr;
+    return shield->transform()->GetChild(index)->sceneObject();
+}
+
+// ------------------------------------------------------------------------------- health
+void Character::SetHealth(int value) {
+    const int delta = value - _health;
+    _health = value;
+    if (value > 0) {
+        _health = std::min(value, 100);
+    } else {
+        if (animationController) animationController->Die();
+        OnDeath(this, EventArgs{});
+        // Handlers see the unclamped value; read it again after them.
+        _health = std::clamp(_health, 0, 100);
+    }
+    if (HealthBar) HealthBar->fillAmount = _health / 100.0f;
+    if (!damagaAnimation) return;
+    Transform* popup = damagaAnimation->transform();
+    if (popup->childCount() > 0) {
+        if (TextMesh* text = popup->GetChild(0)->sceneObject()->GetComponent<TextMesh>()) {
+            if (delta >= 1) {
+                text->color = Color(0, 1, 0, 1);
+                text->text = "+" + std::to_string(delta) + afterText;
+            } else {
+                text->color = Color(1, 0, 0, 1);
+                text->text = std::to_string(delta) + afterText;
+            }
+        }
+    }
+    damagaAnimation->Play();
+}
+
+void Character::SetProtectionAmount(int value) {
+    _protectAm = std::clamp(value, 0, 50);
+    if (SceneObject* label = ShieldChild(0))
+        if (TextMesh* text = label->GetComponent<TextMesh>()) text->text = std::to_string(_protectAm);
+    if (_protectAm != 0) return;
+    if (SceneObject* hit = ShieldChild(1)) {
+        if (ParticleSystem* burst = hit->GetComponent<ParticleSystem>()) {
+            ParticleSystem* copy = Instantiate(burst, hit->transform()->position(), Quat::identity);
+            copy->Play();
+            Destroy(copy->sceneObject(), 1.0f);
+        }
+    }
+    _protectAm = 0;
+    ShowShield(false);
+}
+
+bool Character::isShieldOn() const {
+    SceneObject* label = ShieldChild(0);
+    return label && label->activeSelf();
+}
+
+void Character::ShowShield(bool value) {
+    if (SceneObject* label = ShieldChild(0)) label->SetActive(value);
+    if (SceneObject* model = ShieldChild(3)) model->SetActive(value);
+}
+
+void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
+    const int damage = int(float(e.Count) * multiplier);
+    int rest = -damage;
+    if (ProtectionAmount() >= 1) {
+        rest = ProtectionAmount() - damage;
+        SetProtectionAmount(rest);
+        if (SceneObject* hit = ShieldChild(1))
+            if (ParticleSystem* ps = hit->GetComponent<ParticleSystem>()) ps->Play();
+        Shake();
+    }
+    if (rest < 0) {
+        if (animationController) animationController->Damage();
+        SetHealth(Health() + rest);
+        if (e.GemType == GemType::Sword && BloodParticle) BloodParticle->Play();
+    }
+}
+
+void Character::Heal(int e) {
+    if (healParticle) healParticle->emission.rateOverTime = 10;
+    HealParticle();
+    SetHealth(Health() + 3 * e);
+    OnAttackFinished(this, EventArgs{});
+}
+
+void Character::TestHeal(int e) {
+    if (healParticle) {
+        healParticle->emission.rateOverTime = 10;
+        healParticle->Play();
+    }
+    SetHealth(Health() + 3 * e);
+}
+
+void Character::HealParticle() {
+    if (healParticle) healParticle->Emit(1);
+}
+
+void Character::Init() {
+    movement = GetComponent<MovementZephyr>();
+    ShowShield(false);
+    ShowGutal(false);
+    ShowBeelii(false);
+    SetHealth(100);
+    if (meshRenderer && meshRenderer->sharedMesh && meshRenderer->sharedMesh->blendShapeCount() > 1)
+        meshRenderer->SetBlendShapeWeight(1, 0);
+    SetActive(Sword, false);
+}
+
+void Character::AddScore(Vec3 pos, int dScore, float time) {
+    SceneObject* original = Resources::Load("Main/AddScore");
+    if (pos == Vec3::zero) pos = tf()->position();
+    SceneObject* popup = Instantiate(original, pos, Quat::identity, A::GC()->transform());
+    Destroy(popup, time);
+    if (popup->transform()->childCount() == 0) return;
+    if (TextMesh* text = popup->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>())
+        text->text = "+" + std::to_string(dScore);
+}
+
+// ------------------------------------------------------------------------------- name tag
+std::string Character::TagName() const {
+    std::string name = data.name;
+    if (A::GC()->isNameUppercase)
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+    return name;
+}
+
+void Character::CreateName(const LeaderBoardData& lbd) {
+    data = lbd;
+    const FollowType mode = A::FollowType();
+    if (mode == FollowType::None) return;
+    hwp = GetComponent<HWP>();
+    if (hwp) {
+        const float unit = Screen::width * 0.06f;
+        hwp->info->arrow.size = unit;
+        if (HWPManager* manager = HWPManager::instance()) {
+            manager->TextStyle.fontSize = M::RoundInt(unit);
+            manager->TextStyle.contentOffset = Vec2(0, -1.6f * unit);
+        }
+        hwp->info->text = TagName();
+        hwp->info->color = data.col;
+        hwp->info->character = this;
+    }
+    if (!IsFollowMode(mode)) return;
+    SceneObject* original = Resources::Load("Main/FollowName");
+    SceneObject* name = Instantiate(original, tf()->position(), Quat::identity, A::GC()->transform());
+    if (Follow* follow = name->GetComponent<Follow>()) follow->followTf = tf();
+    followTmp = name->transform()->childCount() > 0
+                    ? name->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>()
+                    : nullptr;
+    if (!followTmp) return;
+    followTmp->text = TagName();
+    followTmp->color = data.col;
+}
+
+void Character::RemoveName() {
+    const FollowType mode = A::FollowType();
+    if (mode == FollowType::None) return;
+    if (hwp) {
+        hwp->info->text = "";
+        hwp->info->arrow.size = 0;
+    }
+    if (IsFollowMode(mode) && followTmp) followTmp->text = "";
+}
+
+// ------------------------------------------------------------------------------- small motions
+void Character::Shake() { StartRoutine(ShakeRoutine()); }
+
+Routine Character::ShakeRoutine() {
+    const Vec3 start = tf()->position();
+    const Vec3 to = start - tf()->forward() * kShakeDistance;
+    co_await NextFrame{};
+    for (float t = 0; t < kShakePhase;) {
+        tf()->SetPosition(Vec3::Lerp(start, to, M::Clamp01(t / kShakePhase)));
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    for (float t = 0; t < kShakePhase;) {
+        tf()->SetPosition(Vec3::Lerp(to, start, M::Clamp01(t / kShakePhase)));
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    // The last step lands short of the start; without this every hit would push the fighter back.
+    tf()->SetPosition(start);
+}
+
+void Character::Bounce(SceneObject* bounced, float toScaleF) {
+    if (bounceCor && IsRunning(bounceCor)) return;
+    if (!bounced) return;
+    bounceCor = StartRoutine(BounceRoutine(bounced, toScaleF));
+}
+
+Routine Character::BounceRoutine(Ref<SceneObject> bounced, float toScaleF) {
+    const Vec3 big = Vec3::one * toScaleF;
+    for (float t = 0; t < kBouncePhase && bounced;) {
+        bounced->transform()->SetLocalScale(Vec3::Lerp(Vec3::one, big, M::Clamp01(t / kBouncePhase)));
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    for (float t = 0; t < kBouncePhase && bounced;) {
+        bounced->transform()->SetLocalScale(Vec3::Lerp(big, Vec3::one, M::Clamp01(t / kBouncePhase)));
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    // The last step lands short of unit scale; the next bounce starts from unit scale anyway.
+    if (bounced) bounced->transform()->SetLocalScale(Vec3::one);
+    bounceCor = {};
+}
+
+// ------------------------------------------------------------------------------- actions
+void Character::Fight(GemMatchEventArgs e) {
+    if (animationController) {
+        animationController->HandChannel(false);
+        animationController->KickChannel(false);
+    }
+    switch (e.GemType) {
+    case GemType::Punch:
+        return Punch(e);
+    case GemType::Kick:
+        return Kick(e);
+    case GemType::Chappa:
+        return Chappa(e);
+    case GemType::Heal:
+        return Heal(e);
+    case GemType::Protect:
+        return Protect(e);
+    case GemType::Sword:
+        return SwordAtk(e);
+    case GemType::Any:
+        return;
+    }
+}
+
+void Character::Punch(GemMatchEventArgs e) {
+    if (!target) return;
+    GotoTarget(
+        [this] {
+            if (animationController) animationController->Punch();
+        },
+        [this, e] {
+            if (target) target->TakeDamage(e, 4);
+            HandWeightToZero();
+            if (TurnChangeAction) TurnChangeAction();
+            if (bamParticle) bamParticle->Play();
+        });
+}
+
+void Character::Kick(GemMatchEventArgs e) {
+    if (!target) return;
+    GotoTarget(
+        [this] {
+            if (animationController) animationController->Kick();
+        },
+        [this, e] {
+            if (target) target->TakeDamage(e, 5);
+            if (TurnChangeAction) TurnChangeAction();
+            if (bamParticle) bamParticle->Play();
+            LegWeightToZero();
+        });
+}
+
+void Character::Chappa(GemMatchEventArgs e) {
+    if (!target) return;
+    GotoTarget(
+        [this, e] {
+            if (animationController) animationController->Chappa();
+            if (target) target->TakeDamage(e, 5);
+            if (TurnChangeAction) TurnChangeAction();
+        },
+        nullptr);
+}
+
+void Character::SwordAtk(GemMatchEventArgs e) {
+    if (!target) return;
+    ShowSword();
+    GotoTarget(
+        [this] {
+            if (animationController) animationController->Sword();
+        },
+        [this, e] {
+            if (target) target->TakeDamage(e, 6);
+            if (TurnChangeAction) TurnChangeAction();
+        });
+}
+
+void Character::Heal(GemMatchEventArgs e) {
+    Heal(e.Count);
+    if (TurnChangeAction) TurnChangeAction();
+}
+
+void Character::Protect(GemMatchEventArgs e) {
+    if (SceneObject* start = ShieldChild(2))
+        if (ParticleSystem* ps = start->GetComponent<ParticleSystem>()) ps->Play();
+    addValueToShiel(e.Count);
+    if (animationController) animationController->Block();
+    if (TurnChangeAction) TurnChangeAction();
+}
+
+void Character::GotoTarget(Action action, Action damageAction) {
+    if (!target) return;
+    StartRoutine(GotoTargetRoutine(std::move(action), std::move(damageAction)));
+}
+
+void Character::SetAnimationSpeed(float value) {
+    if (animationController) animationController->SetSpeed(value);
+}
+
+Routine Character::GotoTargetRoutine(Action action, Action damageAction) {
+    const Vec3 toPos = target->tf()->position();
+    const Vec3 start = tf()->position();
+    const Vec3 near = (start + toPos) * 0.5f;
+    SetAnimationSpeed(1);
+    for (float t = 0; t < kApproach;) {
+        t += Time::deltaTime();
+        tf()->SetPosition(Vec3::Lerp(start, near, M::Clamp01(t / kApproach)));
+        co_await NextFrame{};
+    }
+    SetAnimationSpeed(0);
+    if (action) action();
+    co_await Seconds{kActionToDamage};
+    if (damageAction) damageAction();
+    co_await Seconds{kDamageToReturn};
+    SetAnimationSpeed(-1);
+    for (float t = 0; t < kReturn;) {
+        t += Time::deltaTime();
+        tf()->SetPosition(Vec3::Lerp(tf()->position(), start, M::Clamp01(t / kReturn)));
+        co_await NextFrame{};
+    }
+    SetAnimationSpeed(0);
+    tf()->LookAt(near);
+    if (Rigidbody* body = rb()) body->SetVelocity(Vec3::zero);
+    OnAttackFinished(this, EventArgs{});
+}
+
+Vec3 Character::GetGoPos(GemType e) const {
+    const Vec3 pos = transform()->position();
+    switch (e) {
+    case GemType::Protect:
+        return shield ? shield->transform()->position() : pos;
+    case GemType::Kick:
+        return pos + Vec3(0.2f, 0.2f, 0);
+    case GemType::Punch:
+        return pos + transform()->forward() * 0.5f + Vec3(0.2f, 1, 0);
+    default:
+        return pos + Vec3(0, 2, 0);
+    }
+}
+
+Character::Action Character::GetAfterAction(GemType gemType) {
+    // The copies that run these may outlive the fighter: they hold a checked handle.
+    Ref<Character> self(this);
+    auto body = [self]() -> SceneObject* {
+        Transform* t = self->transform();
+        return t->childCount() > 0 ? t->GetChild(0)->sceneObject() : nullptr;
+    };
+    switch (gemType) {
+    case GemType::Punch:
+        return [self, body] {
+            if (!self) return;
+            self->ShowBeelii(true);
+            self->addWeightToHand(1);
+            self->Bounce(body(), 1.1f);
+        };
+    case GemType::Kick:
+        return [self, body] {
+            if (!self) return;
+            self->ShowGutal(true);
+            self->addWeightToLeg(1);
+            self->Bounce(body(), 1.1f);
+        };
+    case GemType::Heal:
+        return [self, body] {
+            if (!self) return;
+            self->HealParticle();
+            self->Bounce(body(), 1.1f);
+        };
+    case GemType::Protect:
+        return [self] {
+            if (!self) return;
+            self->ShowShield(true);
+            self->Bounce(self->ShieldChild(3), 1.4f);
+        };
+    case GemType::Sword:
+        return [self] {
+            if (self) self->Bounce(self->Sword.get(), 1.4f);
+        };
+    case GemType::Chappa:
+    case GemType::Any:
+        break;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------------------------- equipment
+void Character::ShowSword(bool value) { SetActive(Sword, value); }
+
+void Character::ShowSword() {
+    ShowSword(true);
+    StartRoutine(SwordShowRoutine());
+}
+
+Routine Character::SwordShowRoutine() {
+    co_await Seconds{kSwordShown};
+    ShowSword(false);
+}
+
+void Character::ShowBeelii(bool value) { SetActive(Beelii, value); }
+void Character::ShowGutal(bool value) { SetActive(Gutal, value); }
+
+void Character::SetWeightToHand(float amount) {
+    if (Beelii) Beelii->transform()->SetLocalScale(Vec3::one * (1 + 0.3f * amount));
+}
+void Character::SetWeightToLeg(float v) {
+    if (Gutal) Gutal->transform()->SetLocalScale(Vec3::one * (1 + 0.3f * v));
+}
+void Character::addWeightToHand(float /*amount*/) {
+    if (Beelii) Beelii->transform()->SetLocalScale(Beelii->transform()->localScale() + Vec3::one * 0.3f);
+}
+void Character::addWeightToLeg(float /*v*/) {
+    if (Gutal) Gutal->transform()->SetLocalScale(Gutal->transform()->localScale() + Vec3::one * 0.3f);
+}
+
+void Character::HandWeightToZero() { StartRoutine(RelaxRoutine(0, Beelii)); }
+void Character::LegWeightToZero() { StartRoutine(RelaxRoutine(1, Gutal)); }
+
+Routine Character::RelaxRoutine(int blendShape, Ref<SceneObject> equipment) {
+    auto hasShape = [this, blendShape] {
+        return meshRenderer && meshRenderer->sharedMesh &&
+               meshRenderer->sharedMesh->blendShapeCount() > blendShape;
+    };
+    const float before = hasShape() ? meshRenderer->GetBlendShapeWeight(blendShape) : 0;
+    float t = 0;
+    while (t < kChargeTime) {
+        t += Time::deltaTime();
+        const float f = M::Clamp01(t / kChargeTime);
+        if (hasShape()) meshRenderer->SetBlendShapeWeight(blendShape, M::Lerp(before, 0, f));
+        if (equipment)
+            equipment->transform()->SetLocalScale(
+                Vec3::Lerp(equipment->transform()->localScale(), Vec3::one, f));
+        co_await NextFrame{};
+    }
+    SetActive(equipment, false);
+}
+
+void Character::addValueToShiel(int count) { StartRoutine(ShieldChargeRoutine(count)); }
+
+Routine Character::ShieldChargeRoutine(int count) {
+    const float initial = float(std::max(ProtectionAmount(), 1));
+    const float to = float(ProtectionAmount() + 3 * count);
+    for (float t = 0; t < kChargeTime;) {
+        t += Time::deltaTime();
+        SetProtectionAmount(int(M::Round(M::Lerp(initial, to, M::Clamp01(t / kChargeTime)))));
+        co_await NextFrame{};
+    }
+    OnAttackFinished(this, EventArgs{});
+}
+
+void Character::SetOneTimeAction(Action _oneTIme, float wait) {
+    oneTimeAction = std::move(_oneTIme);
+    oneTimeActionTimer = wait;
+}
+
+void Character::OnFrame() {
+    if (!oneTimeAction) return;
+    oneTimeActionTimer -= Time::deltaTime();
+    if (oneTimeActionTimer < 0) {
+        Action run = std::move(oneTimeAction);
+        oneTimeAction = nullptr;
+        run();
+    }
+}
+
+} // namespace nb

@@ -1,0 +1,154 @@
+// Character: the fighter, base of the player's fighter (Player) and of the bots (Bot).
+//
+//   fighter->Health = … / SetHealth(v)     0..100; 0 or less sets the death flag and raises
+//                                          OnDeath (not latched), then clamps
+//   fighter->SetProtectionAmount(v)        0..50; reaching 0 breaks the shield with a burst
+//   target->TakeDamage(e, 4)               protection absorbs first, the rest reaches health
+//   fighter->Heal(10)                      +30 health, heal effect, OnAttackFinished
+//   fighter->Fight(e)                      the action e.GemType with power e.Count:
+//                                          Punch/Kick/Chappa/Sword walk in and hit `target`
+//                                          (×4 / ×5 / ×5 / ×6), Heal and Protect act at once
+//   fighter->CreateName(row), RemoveName() the name tag (HWP) and the floating name object
+//
+// Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
+// change after clamping. A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
+// later the damage step (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
+// A protect raises OnAttackFinished when its 1 s charge has counted up.
+//
+// Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
+// checks its Ref, so a missing piece of equipment is skipped. Routines run on scaled time.
+//
+// Depends on: core/mb.h, combat/gem_match_event_args.h, combat/animation_controller.h,
+// ui/leader_board_data.h; the locomotion, name tags, follow and render components it drives.
+#pragma once
+
+#include "combat/gem_match_event_args.h"
+#include "core/mb.h"
+#include "platform/event.h"
+#include "platform/reflection.h"
+#include "platform/routine.h"
+#include "ui/leader_board_data.h"
+
+#include <functional>
+#include <string>
+
+namespace nb {
+
+class AnimationController;
+class AfGem;
+class HWP;
+class Image;
+class LegacyAnimation;
+class MovementZephyr;
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class TextMesh;
+
+class Character : public MB {
+  public:
+    using Action = std::function<void()>;
+    using PlainEvent = Event<Character*, const EventArgs&>;
+
+    // ---- scene settings
+    Ref<AnimationController> animationController;
+    Ref<ParticleSystem> healParticle;
+    Ref<ParticleSystem> BloodParticle;
+    Ref<SceneObject> shield; // children: 0 text, 1 hit particles, 2 start particles, 3 model
+    Ref<SceneObject> Sword;
+    Ref<SceneObject> Beelii; // glove: its scale shows the punch charge
+    Ref<SceneObject> Gutal;  // boot: its scale shows the kick charge
+    Ref<Image> HealthBar;
+    Ref<LegacyAnimation> damagaAnimation; // child 0 of its object carries the popup text
+    Ref<AfGem> af;                        // bots only
+
+    // ---- working state
+    Ref<MovementZephyr> movement;
+    LeaderBoardData data;
+    Ref<Character> target;
+    Action TurnChangeAction;
+    PlainEvent OnDeath;
+    PlainEvent OnAttackFinished;
+
+    Character() = default;
+    // A copy takes the settings; working state (actions, routines, timers) starts fresh.
+    Character(const Character& other);
+
+    // The private scene settings: the body mesh (blend shapes 0 and 1 relax after punches and
+    // kicks) and the impact effect of punches and kicks.
+    void SetPrivateSettings(Ref<SkinnedMeshRenderer> body, Ref<ParticleSystem> bam);
+
+    // ---- health and protection
+    int Health() const { return _health; }
+    void SetHealth(int value);
+    int ProtectionAmount() const { return _protectAm; }
+    void SetProtectionAmount(int value);
+    bool isShieldOn() const;
+    void ShowShield(bool value);
+    void ShowShield() { ShowShield(true); }
+
+    void TakeDamage(const GemMatchEventArgs& e, float multiplier);
+    void Heal(int e);
+    void TestHeal(int e);
+    void HealParticle();
+    virtual void Init();
+    void AddScore(Vec3 pos, int dScore, float time);
+    void CreateName(const LeaderBoardData& lbd);
+    void RemoveName();
+    void Shake();
+    void Bounce(SceneObject* bounced, float toScaleF);
+
+    // ---- actions
+    virtual void Fight(GemMatchEventArgs e);
+    void Punch(GemMatchEventArgs e);
+    void Kick(GemMatchEventArgs e);
+    void Chappa(GemMatchEventArgs e);
+    void SwordAtk(GemMatchEventArgs e);
+    void Protect(GemMatchEventArgs e);
+    void Heal(GemMatchEventArgs e);
+    void GotoTarget(Action action, Action damageAction);
+    Vec3 GetGoPos(GemType e) const;
+    virtual Action GetAfterAction(GemType gemType);
+
+    // ---- equipment and charge
+    void ShowSword(bool value);
+    void ShowSword();
+    void ShowBeelii(bool value);
+    void ShowGutal(bool value);
+    void SetWeightToHand(float amount);
+    void SetWeightToLeg(float v);
+    void addWeightToHand(float amount);
+    void addWeightToLeg(float v);
+    void HandWeightToZero();
+    void LegWeightToZero();
+    void addValueToShiel(int count);
+    void SetOneTimeAction(Action _oneTIme, float wait);
+
+    void OnFrame() override;
+
+  protected:
+    static void SetActive(const Ref<SceneObject>& object, bool active);
+    SceneObject* ShieldChild(int index) const;
+
+  private:
+    Routine ShakeRoutine();
+    Routine BounceRoutine(Ref<SceneObject> bounced, float toScaleF);
+    Routine GotoTargetRoutine(Action action, Action damageAction);
+    Routine SwordShowRoutine();
+    Routine RelaxRoutine(int blendShape, Ref<SceneObject> equipment);
+    Routine ShieldChargeRoutine(int count);
+    void SetAnimationSpeed(float value);
+    std::string TagName() const;
+
+    Ref<SkinnedMeshRenderer> meshRenderer;
+    Ref<ParticleSystem> bamParticle;
+    std::string afterText;
+    Ref<HWP> hwp;
+    Ref<TextMesh> followTmp;
+    int _health = 0;
+    int _protectAm = 0;
+    RoutineHandle bounceCor;
+    Action oneTimeAction;
+    float oneTimeActionTimer = 0;
+};
+
+} // namespace nb

@@ -1,0 +1,136 @@
+#include "combat/player.h"
+
+#include "behaviours/movement_zephyr.h"
+#include "challenge/math_compiler.h"
+#include "combat/animation_controller.h"
+#include "combat/board.h"
+#include "combat/bot.h"
+#include "combat/turn_manager.h"
+#include "core/a.h"
+#include "platform/engine.h"
+#include "presentation/camera_controller.h"
+
+#include <cmath>
+
+namespace nb {
+
+namespace {
+const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);
+
+constexpr float kWalkOnDelay = 2.0f;
+const Vec3 kStandOff{0, 0, -1.7f};
+constexpr float kArrivalDistance = 0.5f;
+} // namespace
+
+void Player::OnEnable() {
+    GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
+    TurnChangeAction = [] { TurnManager::Instance()->SetTurn(TurnManager::Turn::EnemyTurn); };
+}
+
+void Player::OnDisable() { GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay); }
+
+void Player::OnStart() {
+    Init();
+    if (!board) board = FindObjectOfType<Board>();
+    if (board) {
+        board->OnblockDestroyed.Subscribe(this, &Player::OnBLockDestroyed);
+        board->OnGemSelected.Subscribe(this, &Player::OnGemSelected);
+        board->OnGemDeselected.Subscribe(this, &Player::OnGemDeselect);
+    }
+    OnDeath.Subscribe(this, &Player::OnPlayerDeath);
+    FindTarget();
+}
+
+void Player::OnGamePlay(GameController*, const GameEventArgs&) { GotoTarget(); }
+
+void Player::FindTarget() {
+    target = TurnManager::Instance()->GetFirstTarget();
+    A::CM()->followTf = tf();
+    if (!target) {
+        A::LevelCompleted();
+        return;
+    }
+    Heal(10);
+}
+
+void Player::GotoTarget() {
+    if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->isStop = false;
+    if (!target || !movement) return;
+    movement->GoToPosition(target->tf()->position() + kStandOff, kArrivalDistance, 1, [this] { Arrived(); });
+}
+
+void Player::Arrived() {
+    if (!target) return;
+    target->target = this;
+    if (Bot* bot = dynamic_cast<Bot*>(target.get())) bot->SubscribeTurn();
+    target->OnDeath.Subscribe(this, &Player::OnTargetDeath);
+    A::CM()->UnFollow();
+    TurnManager::Instance()->SetTurn(TurnManager::Turn::playerTurn);
+}
+
+void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
+    const float p = float(e.Count);
+    switch (e.GemType) {
+    case GemType::Punch:
+        SetWeightToHand(p);
+        ShowBeelii(true);
+        if (animationController) {
+            animationController->HandChannel(true);
+            animationController->HandChannelValue(p);
+        }
+        break;
+    case GemType::Kick:
+        SetWeightToLeg(p);
+        ShowGutal(true);
+        if (animationController) {
+            animationController->KickChannel(true);
+            animationController->KickChannelValue(p);
+        }
+        break;
+    case GemType::Protect:
+        ShowShield(true);
+        break;
+    case GemType::Sword:
+        ShowSword(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::OnGemDeselect(Board*, const EventArgs&) {
+    SetWeightToHand(0);
+    SetWeightToLeg(0);
+    ShowShield(false);
+    ShowSword(false);
+    ShowBeelii(false);
+    ShowGutal(false);
+    if (animationController) {
+        animationController->HandChannel(false);
+        animationController->KickChannel(false);
+    }
+}
+
+void Player::OnBLockDestroyed(Board*, const GemMatchEventArgs& e) { WaitAndFight(e); }
+
+void Player::WaitAndFight(GemMatchEventArgs e) { StartRoutine(WaitAndFightRoutine(std::move(e))); }
+
+Routine Player::WaitAndFightRoutine(GemMatchEventArgs e) {
+    co_await Seconds{0.5f / float(e.Count)};
+    e.Count = int(std::floor(float(e.Count) * 1.3f));
+    Fight(e);
+}
+
+void Player::OnTargetDeath(Character*, const EventArgs&) {
+    FindTarget();
+    if (target) StartRoutine(WalkOnRoutine());
+}
+
+Routine Player::WalkOnRoutine() {
+    co_await Seconds{kWalkOnDelay};
+    GotoTarget();
+}
+
+void Player::OnPlayerDeath(Character*, const EventArgs&) { A::GameOver(true); }
+
+} // namespace nb

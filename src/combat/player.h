@@ -1,0 +1,54 @@
+// Player: the player's fighter. It turns the board's events into the fighter's behaviour:
+// while a challenge runs it shows the action on offer (a growing glove or boot, the shield,
+// the sword); on a correct answer it waits 0.5 / power s and acts with floor(power × 1.3);
+// it walks from bot to bot in z order, completes the level when none is left and ends the
+// game when it dies.
+//
+//   first run   Init, find the board, listen to it and to its own death, FindTarget
+//   OnGamePlay  walk to the target (1.7 short of it on its -z side, arrival within 0.5);
+//               on arrival the bot listens to turns and the turn becomes playerTurn
+//   target dies FindTarget (+30 health), then walk on 2 s later
+//
+// Its callbacks run after the turn manager's and before everybody else's (kExecutionOrder).
+//
+// Depends on: combat/character.h, combat/board.h, combat/turn_manager.h, combat/bot.h,
+// core/game_controller.h, presentation/camera_controller.h, behaviours/movement_zephyr.h,
+// challenge/math_compiler.h.
+#pragma once
+
+#include "combat/character.h"
+#include "core/game_controller.h"
+
+namespace nb {
+
+class Board;
+
+class Player : public Character {
+  public:
+    static constexpr int kExecutionOrder = -40;
+
+    using Character::GotoTarget;
+
+    void OnGamePlay(GameController* sender, const GameEventArgs& args);
+    void OnGemSelected(Board* sender, const GemMatchEventArgs& e);
+    void OnGemDeselect(Board* sender, const EventArgs& args);
+    void OnBLockDestroyed(Board* sender, const GemMatchEventArgs& e);
+    void WaitAndFight(GemMatchEventArgs e);
+    void FindTarget();
+    void GotoTarget();
+    void OnTargetDeath(Character* sender, const EventArgs& args);
+    void OnPlayerDeath(Character* sender, const EventArgs& args);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+  private:
+    Routine WaitAndFightRoutine(GemMatchEventArgs e);
+    Routine WalkOnRoutine();
+    void Arrived();
+
+    Ref<Board> board;
+};
+
+} // namespace nb

@@ -1,0 +1,487 @@
+#include "content/fighter_rig.h"
+
+#include "behaviours/movement_zephyr.h"
+#include "combat/af_gem.h"
+#include "combat/animation_controller.h"
+#include "combat/bot.h"
+#include "combat/player.h"
+#include "platform/animation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/basic_meshes.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/graphic.h"
+#include "presentation/hwp.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace nb {
+
+namespace {
+
+// ------------------------------------------------------------------------------- shapes
+std::shared_ptr<Material> Paint(Color color, const char* shader = "Standard") {
+    auto material = std::make_shared<Material>(shader);
+    material->SetColor(color);
+    return material;
+}
+
+SceneObject* Node(SceneObject& parent, const char* name, Vec3 at, Vec3 euler = Vec3::zero) {
+    SceneObject* node = parent.CreateChild(name);
+    node->transform()->SetLocalPosition(at);
+    node->transform()->SetLocalEulerAngles(euler);
+    return node;
+}
+
+SceneObject* Shape(SceneObject& parent, const char* name, std::shared_ptr<Mesh> mesh, Vec3 at, Vec3 size,
+                   Color color, const char* shader = "Standard") {
+    SceneObject* shape = Node(parent, name, at);
+    shape->transform()->SetLocalScale(size);
+    shape->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    shape->AddComponent<MeshRenderer>()->SetSharedMaterial(Paint(color, shader));
+    return shape;
+}
+
+SceneObject* Box(SceneObject& parent, const char* name, Vec3 at, Vec3 size, Color color) {
+    return Shape(parent, name, MakeCubeMesh(), at, size, color);
+}
+
+SceneObject* Ball(SceneObject& parent, const char* name, Vec3 at, float diameter, Color color) {
+    return Shape(parent, name, MakeSphereMesh(0.5f, 16, 8), at, Vec3::one * diameter, color);
+}
+
+TextMesh* Label(SceneObject& parent, const char* name, Vec3 at, float height, Color color) {
+    SceneObject* node = Node(parent, name, at);
+    auto* text = node->AddComponent<TextMesh>();
+    text->fontSize = 64;
+    text->characterSize = height * 10 / 64;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlign::Center;
+    text->color = color;
+    return text;
+}
+
+// A one-shot burst (rate 0) or, with a rate, a short stream; started by the fighter.
+ParticleSystem* Effect(SceneObject& parent, const char* name, Vec3 at, Color color, int burst,
+                       float rate = 0) {
+    auto* ps = Node(parent, name, at)->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 1;
+    ps->main.startLifetime = 0.6f;
+    ps->main.startSpeed = 2.5f;
+    ps->main.startSize = 0.12f;
+    ps->main.startColor = color;
+    ps->main.gravityModifier = 0.5f;
+    ps->main.simulationSpace = SimulationSpace::World;
+    ps->emission.rateOverTime = rate;
+    if (burst > 0) ps->emission.bursts.push_back({0, burst});
+    ps->shape.sphere = true;
+    ps->shape.radius = 0.1f;
+    ps->SetSharedMaterial(Paint(Color::white, "Particle"));
+    // Built straight into a live scene it was created (and started) before these settings.
+    ps->Stop(true);
+    return ps;
+}
+
+// The blend shapes the relax routines ease back: 0 a chest pushed forward by a punch, 1 hips
+// turned by a kick.
+std::shared_ptr<Mesh> TorsoMesh() {
+    std::shared_ptr<Mesh> mesh = MakeCubeMesh();
+    std::vector<Vec3> punch, kick;
+    for (const Vec3& v : mesh->vertices()) {
+        punch.push_back(v.y > 0 ? Vec3(0, 0, 0.15f) : Vec3::zero);
+        kick.push_back(v.y < 0 ? Vec3(0.12f * (v.z > 0 ? 1 : -1), 0, 0) : Vec3::zero);
+    }
+    mesh->AddBlendShapeFrame("punch", 100, punch);
+    mesh->AddBlendShapeFrame("kick", 100, kick);
+    return mesh;
+}
+
+// ------------------------------------------------------------------------------- badge kinds
+std::shared_ptr<Sprite> Icon(const std::function<bool(float x, float y)>& inside) {
+    constexpr int kSize = 32;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+            if (inside(u, v)) texture->SetPixel(x, y, Color::white);
+        }
+    texture->Apply();
+    return Sprite::Create(texture, Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 64);
+}
+
+std::vector<GemObj> BadgeKinds() {
+    auto disc = [](float u, float v) { return u * u + v * v < 0.8f; };
+    auto ring = [](float u, float v) {
+        float r = u * u + v * v;
+        return r < 0.8f && r > 0.35f;
+    };
+    auto wedge = [](float u, float v) { return v > -0.8f && std::abs(u) < (0.8f - v) * 0.5f; };
+    auto cross = [](float u, float v) {
+        return (std::abs(u) < 0.25f && std::abs(v) < 0.8f) || (std::abs(v) < 0.25f && std::abs(u) < 0.8f);
+    };
+    auto square = [](float u, float v) { return std::abs(u) < 0.7f && std::abs(v) < 0.7f; };
+    auto blade = [](float u, float v) {
+        return (std::abs(u) < 0.12f && v > -0.5f) || (std::abs(v + 0.5f) < 0.1f && std::abs(u) < 0.45f);
+    };
+    auto kind = [](GemType type, Color color, std::shared_ptr<Sprite> sprite) {
+        GemObj gem;
+        gem.type = type;
+        gem.color = color;
+        gem.HighLightColor = Color::Lerp(color, Color::white, 0.5f);
+        gem.InActive = Color::gray;
+        gem.Sprite = sprite;
+        gem.HighLightSprite = sprite;
+        return gem;
+    };
+    return {kind(GemType::Punch, {0.9f, 0.25f, 0.2f, 1}, Icon(disc)),
+            kind(GemType::Kick, {1.0f, 0.6f, 0.1f, 1}, Icon(wedge)),
+            kind(GemType::Chappa, {0.95f, 0.4f, 0.7f, 1}, Icon(ring)),
+            kind(GemType::Heal, {0.25f, 0.85f, 0.35f, 1}, Icon(cross)),
+            kind(GemType::Protect, {0.25f, 0.5f, 1.0f, 1}, Icon(square)),
+            kind(GemType::Sword, {0.75f, 0.78f, 0.85f, 1}, Icon(blade))};
+}
+
+// ------------------------------------------------------------------------------- clips
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float Bump(float t, float length) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); }
+float Ease(float f) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    return f * f * (3 - 2 * f);
+}
+
+// Fists up, knees soft: every clip starts from it so that blends always have both sides.
+void Guard(Pose& p) {
+    for (const char* part : {"Body", "Spine", "Head"})
+        p.SetEuler(part, Vec3::zero);
+    p.SetEuler("ShoulderR", {-30, 0, 12});
+    p.SetEuler("ShoulderL", {-30, 0, -12});
+    p.SetEuler("ElbowR", {-100, 0, 0});
+    p.SetEuler("ElbowL", {-100, 0, 0});
+    p.SetEuler("HipR", {-8, 0, 0});
+    p.SetEuler("HipL", {-8, 0, 0});
+    p.SetEuler("KneeR", {16, 0, 0});
+    p.SetEuler("KneeL", {16, 0, 0});
+}
+
+AnimationClip Clip(const char* name, float length, bool loop, std::function<void(float, Pose&)> moves) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    clip.sample = [moves = std::move(moves)](float t, Pose& p) {
+        Guard(p);
+        moves(t, p);
+    };
+    return clip;
+}
+
+AnimationClip Idle() {
+    return Clip("idle", 2, true, [](float t, Pose& p) {
+        const float breath = std::sin(2 * kPi * t / 2);
+        p.SetEuler("Spine", {2 * breath, 0, 0});
+        p.SetEuler("ElbowR", {-100 - 5 * breath, 0, 0});
+        p.SetEuler("ElbowL", {-100 + 5 * breath, 0, 0});
+    });
+}
+
+AnimationClip Walk() {
+    return Clip("walk", 0.8f, true, [](float t, Pose& p) {
+        const float s = std::sin(2 * kPi * t / 0.8f);
+        p.SetEuler("HipR", {-8 + 32 * s, 0, 0});
+        p.SetEuler("HipL", {-8 - 32 * s, 0, 0});
+        p.SetEuler("KneeR", {16 + 30 * std::max(0.0f, s), 0, 0});
+        p.SetEuler("KneeL", {16 + 30 * std::max(0.0f, -s), 0, 0});
+        p.SetEuler("ShoulderR", {-30 - 18 * s, 0, 12});
+        p.SetEuler("ShoulderL", {-30 + 18 * s, 0, -12});
+        p.SetEuler("Spine", {4, 6 * s, 0});
+    });
+}
+
+AnimationClip Punch() {
+    return Clip("punch", 0.45f, false, [](float t, Pose& p) {
+        const float k = Bump(t, 0.45f);
+        p.SetEuler("ShoulderR", {-30 - 62 * k, 0, 12 - 12 * k});
+        p.SetEuler("ElbowR", {-100 * (1 - k), 0, 0});
+        p.SetEuler("Spine", {6 * k, -24 * k, 0});
+    });
+}
+
+AnimationClip Kick() {
+    return Clip("kick", 0.6f, false, [](float t, Pose& p) {
+        const float k = Bump(t, 0.6f);
+        p.SetEuler("HipR", {-8 - 82 * k, 0, 0});
+        p.SetEuler("KneeR", {16 * (1 - k), 0, 0});
+        p.SetEuler("Spine", {-14 * k, 0, 0});
+        p.SetEuler("ShoulderL", {-30 - 20 * k, 0, -12 - 25 * k});
+    });
+}
+
+AnimationClip Slap() {
+    return Clip("chappa", 0.5f, false, [](float t, Pose& p) {
+        const float f = std::clamp(t / 0.5f, 0.0f, 1.0f), k = Bump(t, 0.5f);
+        p.SetEuler("ShoulderR", {-30 - 55 * k, 70 - 120 * Ease(f), 12 + 50 * k});
+        p.SetEuler("ElbowR", {-100 + 80 * k, 0, 0});
+        p.SetEuler("Spine", {0, 20 - 40 * Ease(f), 0});
+    });
+}
+
+AnimationClip SwordStrike() {
+    return Clip("sword", 0.7f, false, [](float t, Pose& p) {
+        const float raise = Ease(t / 0.3f), chop = Ease((t - 0.3f) / 0.15f), back = Ease((t - 0.5f) / 0.2f);
+        const float shoulder = -30 - 140 * raise + 150 * chop + 20 * back;
+        p.SetEuler("ShoulderR", {shoulder, 0, 12});
+        p.SetEuler("ElbowR", {-100 + 90 * raise - 90 * back, 0, 0});
+        p.SetEuler("Spine", {-8 * raise + 22 * chop - 14 * back, 0, 0});
+    });
+}
+
+AnimationClip Block() {
+    return Clip("block", 0.7f, false, [](float t, Pose& p) {
+        const float k = Ease(t / 0.15f) * (1 - Ease((t - 0.5f) / 0.2f));
+        p.SetEuler("ShoulderR", {-30 - 55 * k, -25 * k, 12});
+        p.SetEuler("ShoulderL", {-30 - 55 * k, 25 * k, -12});
+        p.SetEuler("ElbowR", {-100 + 10 * k, 0, 0});
+        p.SetEuler("ElbowL", {-100 + 10 * k, 0, 0});
+        p.SetEuler("Spine", {8 * k, 0, 0});
+    });
+}
+
+AnimationClip Damage() {
+    return Clip("damage", 0.4f, false, [](float t, Pose& p) {
+        const float k = Bump(t, 0.4f);
+        p.SetEuler("Spine", {-25 * k, 0, 6 * k});
+        p.SetEuler("Head", {-18 * k, 0, 0});
+        p.SetEuler("ShoulderR", {-30 + 20 * k, 0, 12 + 30 * k});
+        p.SetEuler("ShoulderL", {-30 + 20 * k, 0, -12 - 30 * k});
+    });
+}
+
+AnimationClip Death() {
+    return Clip("death", 1.2f, false, [](float t, Pose& p) {
+        const float fall = Ease(t / 0.9f);
+        p.SetEuler("Body", {-88 * fall, 0, 0});
+        p.SetEuler("ShoulderR", {-30 - 120 * fall, 0, 12 + 40 * fall});
+        p.SetEuler("ShoulderL", {-30 - 120 * fall, 0, -12 - 40 * fall});
+        p.SetEuler("ElbowR", {-100 * (1 - fall), 0, 0});
+        p.SetEuler("ElbowL", {-100 * (1 - fall), 0, 0});
+        p.SetEuler("KneeR", {16 + 30 * fall, 0, 0});
+    });
+}
+
+AnimationClip KickCharge() {
+    return Clip("kickCharge", 1, true, [](float t, Pose& p) {
+        const float wobble = std::sin(2 * kPi * t);
+        p.SetEuler("HipR", {24 + 3 * wobble, 0, 0});
+        p.SetEuler("KneeR", {60, 0, 0});
+        p.SetEuler("Spine", {6, 0, 0});
+    });
+}
+
+AnimationClip PopupRise() {
+    AnimationClip clip;
+    clip.name = "popup";
+    clip.length = 0.9f;
+    clip.loop = false;
+    clip.sample = [](float t, Pose& p) {
+        const float pop = t < 0.12f ? 1.25f * Ease(t / 0.12f) : 1.25f - 0.25f * Ease((t - 0.12f) / 0.1f);
+        const float gone = 1 - Ease((t - 0.7f) / 0.2f);
+        p.SetPosition("", {0, 2.5f + 0.6f * Ease(t / 0.9f), 0});
+        p.SetScale("", Vec3::one * pop * gone);
+    };
+    return clip;
+}
+
+AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
+AnimatorCondition IfNot(const char* parameter) { return {ConditionMode::IfNot, parameter, 0}; }
+
+} // namespace
+
+// ------------------------------------------------------------------------------- the graph
+std::shared_ptr<const AnimatorController> FighterAnimatorController() {
+    static const std::shared_ptr<const AnimatorController> graph = [] {
+        auto c = std::make_shared<AnimatorController>();
+        using P = AnimatorParameterType;
+        for (const char* trigger : {"punch", "kick", "chappa", "sword", "block", "damage"})
+            c->Parameter(trigger, P::Trigger);
+        c->Parameter("death", P::Bool).Parameter("speed", P::Float).Parameter("kickChannel", P::Bool);
+
+        c->State("Idle", Idle());
+        c->State("Walk", Walk(), 1, "speed");
+        c->State("KickCharge", KickCharge());
+        c->State("Punch", Punch()).State("Kick", Kick()).State("Chappa", Slap());
+        c->State("Sword", SwordStrike()).State("Block", Block()).State("Damage", Damage());
+        c->State("Death", Death());
+        c->defaultState = "Idle";
+
+        const std::pair<const char*, const char*> actions[] = {{"punch", "Punch"},   {"kick", "Kick"},
+                                                               {"chappa", "Chappa"}, {"sword", "Sword"},
+                                                               {"block", "Block"},   {"damage", "Damage"}};
+        for (auto [trigger, state] : actions) {
+            c->Transition({"", state, {If(trigger), IfNot("death")}, std::nullopt, 0.05f});
+            c->Transition({state, "Idle", {}, 1.0f, 0.1f});
+        }
+        c->Transition({"", "Death", {If("death")}, std::nullopt, 0.1f});
+        c->Transition({"Idle", "Walk", {{ConditionMode::Greater, "speed", 0.01f}}, std::nullopt, 0.15f});
+        c->Transition({"Idle", "Walk", {{ConditionMode::Less, "speed", -0.01f}}, std::nullopt, 0.15f});
+        c->Transition({"Walk",
+                       "Idle",
+                       {{ConditionMode::Less, "speed", 0.01f}, {ConditionMode::Greater, "speed", -0.01f}},
+                       std::nullopt,
+                       0.15f});
+        c->Transition({"Idle", "KickCharge", {If("kickChannel")}, std::nullopt, 0.15f});
+        c->Transition({"KickCharge", "Idle", {IfNot("kickChannel")}, std::nullopt, 0.15f});
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return graph;
+}
+
+// ------------------------------------------------------------------------------- the rig
+SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
+    const Color skin{0.93f, 0.76f, 0.62f, 1};
+    const Color dark = Color::Lerp(color, Color::black, 0.45f);
+
+    // Limbs: pivots carry the animation, the shapes below them carry the scale.
+    SceneObject* body = Node(root, "Body", Vec3::zero);
+    SceneObject* hips = Node(*body, "Hips", {0, 0.95f, 0});
+    SceneObject* spine = Node(*hips, "Spine", {0, 0.08f, 0});
+    SceneObject* torso = Node(*spine, "Torso", {0, 0.3f, 0});
+    torso->transform()->SetLocalScale({0.46f, 0.56f, 0.28f});
+    auto* skinned = torso->AddComponent<SkinnedMeshRenderer>();
+    skinned->sharedMesh = TorsoMesh();
+    skinned->SetSharedMaterial(Paint(color));
+    Box(*hips, "Pelvis", {0, -0.02f, 0}, {0.4f, 0.18f, 0.26f}, dark);
+    SceneObject* head = Node(*spine, "Head", {0, 0.68f, 0});
+    Ball(*head, "Face", {0, 0.12f, 0}, 0.3f, skin);
+    Box(*head, "Band", {0, 0.2f, 0}, {0.31f, 0.06f, 0.31f}, color);
+
+    SceneObject* hands[2] = {};
+    const float sides[2] = {1, -1};
+    const char* shoulderNames[2] = {"ShoulderR", "ShoulderL"};
+    const char* elbowNames[2] = {"ElbowR", "ElbowL"};
+    const char* handNames[2] = {"HandR", "HandL"};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* shoulder = Node(*spine, shoulderNames[i], {0.3f * sides[i], 0.52f, 0});
+        Box(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color);
+        SceneObject* elbow = Node(*shoulder, elbowNames[i], {0, -0.3f, 0});
+        Box(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin);
+        hands[i] = Node(*elbow, handNames[i], {0, -0.3f, 0});
+        Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin);
+    }
+    SceneObject* feet[2] = {};
+    const char* hipNames[2] = {"HipR", "HipL"};
+    const char* kneeNames[2] = {"KneeR", "KneeL"};
+    const char* footNames[2] = {"FootR", "FootL"};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* hip = Node(*hips, hipNames[i], {0.12f * sides[i], -0.05f, 0});
+        Box(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark);
+        SceneObject* knee = Node(*hip, kneeNames[i], {0, -0.44f, 0});
+        Box(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark);
+        feet[i] = Node(*knee, footNames[i], {0, -0.42f, 0});
+        Box(*feet[i], "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
+    }
+
+    // Equipment: unit scale on the pieces themselves, which the charge and the bounces scale.
+    SceneObject* glove = Node(*hands[0], "Beelii", Vec3::zero);
+    Ball(*glove, "Glove", Vec3::zero, 0.24f, Color(0.85f, 0.1f, 0.1f, 1));
+    SceneObject* boot = Node(*feet[0], "Gutal", Vec3::zero);
+    Box(*boot, "Boot", {0, 0.02f, 0.05f}, {0.2f, 0.18f, 0.34f}, Color(0.45f, 0.28f, 0.12f, 1));
+    SceneObject* sword = Node(*hands[0], "Sword", Vec3::zero, {90, 0, 0});
+    Box(*sword, "Blade", {0, 0, 0.55f}, {0.05f, 0.02f, 0.9f}, Color(0.85f, 0.87f, 0.92f, 1));
+    Box(*sword, "Hilt", {0, 0, 0.05f}, {0.22f, 0.05f, 0.05f}, Color(0.55f, 0.4f, 0.1f, 1));
+
+    SceneObject* shield = Node(root, "shield", {0, 1.15f, 0.55f});
+    Label(*shield, "Amount", {0, 0, -0.08f}, 0.35f, Color::white);
+    Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
+    Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
+    Shape(*shield, "Model", MakeCubeMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f},
+          "Unlit");
+
+    SceneObject* bar = CreateUiObject("HealthBar", root.transform());
+    bar->transform()->SetLocalPosition({0, 2.2f, 0});
+    bar->GetComponent<RectTransform>()->SetSizeDelta({1.0f, 0.12f});
+    auto* health = bar->AddComponent<Image>();
+    health->type = Image::Type::Filled;
+    health->fillMethod = Image::FillMethod::Horizontal;
+    health->color = isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1);
+    health->raycastTarget = false;
+
+    SceneObject* popup = Node(root, "Popup", {0, 2.5f, 0});
+    Label(*popup, "Text", Vec3::zero, 0.45f, Color::white);
+    auto* popupClip = popup->AddComponent<LegacyAnimation>();
+    popupClip->AddClip(PopupRise());
+    popup->transform()->SetLocalScale(Vec3::zero);
+
+    SceneObject* goal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});
+    ParticleSystem* heal = Effect(root, "Heal", {0, 1, 0}, {0.3f, 1, 0.4f, 1}, 0, 10);
+    heal->main.gravityModifier = -0.3f;
+    ParticleSystem* blood = Effect(root, "Blood", {0, 1.3f, 0.1f}, {0.75f, 0.05f, 0.05f, 1}, 24);
+    ParticleSystem* bam = Effect(root, "Bam", {0, 1.35f, 0.9f}, {1, 0.9f, 0.4f, 1}, 18);
+
+    AfGem* badge = nullptr;
+    if (!isPlayer) {
+        SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
+        Shape(*gem, "Model", MakeSphereMesh(0.5f, 16, 8), Vec3::zero, Vec3::one * 0.45f, Color::white,
+              "Unlit");
+        SceneObject* icon = Node(*gem, "Icon", {0, 0, -0.26f});
+        icon->AddComponent<SpriteRenderer>();
+        SceneObject* bodol = Box(*gem, "Bodol", {0, -0.32f, 0}, {0.6f, 0.04f, 0.6f}, {1, 0.8f, 0.2f, 1});
+        TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white);
+        badge = gem->AddComponent<AfGem>();
+        badge->allGems = BadgeKinds();
+        badge->min = 2;
+        badge->max = 7;
+        badge->SetPrivateSettings(bodol, count);
+    }
+
+    // The root's components, after the parts they look up when enabled.
+    auto* body_ = root.AddComponent<Rigidbody>();
+    body_->SetIsKinematic(true);
+    body_->SetUseGravity(false);
+    body_->SetConstraints(kFreezeRotation);
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* animator = root.AddComponent<Animator>();
+    animator->SetController(FighterAnimatorController());
+    animator->SetIKChain(AvatarIKGoal::RightHand,
+                         root.transform()->Find("Body/Hips/Spine/ShoulderR")->sceneObject(),
+                         root.transform()->Find("Body/Hips/Spine/ShoulderR/ElbowR")->sceneObject(), hands[0]);
+    auto* animation = root.AddComponent<AnimationController>();
+    animation->rightHandObj = goal;
+    root.AddComponent<MovementZephyr>()->animationController = animation;
+    root.AddComponent<HWP>()->info->color = color;
+
+    Character* fighter = isPlayer ? static_cast<Character*>(root.AddComponent<Player>())
+                                  : static_cast<Character*>(root.AddComponent<Bot>());
+    fighter->animationController = animation;
+    fighter->healParticle = heal;
+    fighter->BloodParticle = blood;
+    fighter->shield = shield;
+    fighter->Sword = sword;
+    fighter->Beelii = glove;
+    fighter->Gutal = boot;
+    fighter->HealthBar = health;
+    fighter->damagaAnimation = popupClip;
+    fighter->af = badge;
+    fighter->data.col = color;
+    fighter->data.isPlayer = isPlayer;
+    fighter->SetPrivateSettings(skinned, bam);
+    return root;
+}
+
+SceneObject* BuildFighter(Transform* parent, bool isPlayer, Color color) {
+    SceneObject* root = SceneObject::Create(isPlayer ? "Player" : "Bot", parent);
+    return &BuildFighterInto(*root, isPlayer, color);
+}
+
+} // namespace nb

@@ -1,0 +1,42 @@
+// The fighter rig: a fighter built from simple shapes, with its equipment, effects, badge and
+// procedural animation graph, ready for the scene "Main" and for the template "Main/Bot".
+//
+//   SceneObject* player = BuildFighter(nullptr, true, playerCol);   // a Player at the origin
+//   BuildFighterInto(templateRoot, false, Color::red);              // a Bot on a given root
+//   std::shared_ptr<const AnimatorController> graph = FighterAnimatorController();
+//
+// Layout (facing +z, feet at the origin, about 1.8 tall):
+//   child 0 "Body"  the limbs (pivots "Hips", "Spine", "Head", "ShoulderR/L" > "ElbowR/L" >
+//                   "HandR/L", "HipR/L" > "KneeR/L" > "FootR/L"); glove "Beelii" and "Sword" on
+//                   the right hand, boot "Gutal" on the right foot; "Torso" is the skinned body
+//                   mesh with blend shapes 0 "punch" and 1 "kick"
+//   "shield"        children 0 "Amount" (text), 1 "Hit" and 2 "Start" (particles), 3 "Model"
+//   "HealthBar"     a filled UI image on a world-space rectangle above the head (its data:
+//                   fillAmount; it is not drawn by the screen canvases)
+//   "Popup"         the health-change popup (one-shot clip), child 0 its text
+//   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count"
+//   "HandGoal"      the right-hand IK goal in front of the chest
+//   "Heal", "Blood", "Bam"   particle effects
+// The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
+// AnimationController, MovementZephyr, HWP and the Player or Bot.
+//
+// Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h, platform render,
+// physics, animation and UI components.
+#pragma once
+
+#include "platform/animation_graph.h"
+#include "platform/scene_object.h"
+#include "platform/values.h"
+
+#include <memory>
+
+namespace nb {
+
+std::shared_ptr<const AnimatorController> FighterAnimatorController();
+
+// Fills `root` (named "Player" or "Bot") with the whole rig and returns it.
+SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color);
+// A new fighter under `parent` (the active scene's root when null).
+SceneObject* BuildFighter(Transform* parent, bool isPlayer, Color color);
+
+} // namespace nb

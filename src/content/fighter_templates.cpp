@@ -1,0 +1,65 @@
+#include "content/fighter_templates.h"
+
+#include "behaviours/follow.h"
+#include "content/fighter_rig.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
+#include "platform/resources.h"
+
+namespace nb {
+
+namespace {
+
+TextMesh* FloatingText(SceneObject& root, float height, Color color) {
+    SceneObject* holder = root.CreateChild("Text");
+    auto* text = holder->AddComponent<TextMesh>();
+    text->fontSize = 64;
+    text->characterSize = height * 10 / 64;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlign::Center;
+    text->color = color;
+    return text;
+}
+
+void BotTemplate(SceneObject& root) {
+    root.name = "Bot";
+    BuildFighterInto(root, false, Color(0.6f, 0.6f, 0.65f, 1));
+}
+
+void AddScoreTemplate(SceneObject& root) {
+    root.name = "AddScore";
+    FloatingText(root, 0.5f, Color(1, 0.85f, 0.2f, 1));
+}
+
+void FollowNameTemplate(SceneObject& root) {
+    root.name = "FollowName";
+    root.AddComponent<Follow>();
+    FloatingText(root, 0.35f, Color::white)->transform()->SetLocalPosition({0, 2.6f, 0});
+}
+
+void EffectTemplate(SceneObject& root) {
+    root.name = "Effect";
+    auto* sparks = root.AddComponent<ParticleSystem>();
+    sparks->main.loop = false;
+    sparks->main.duration = 0.5f;
+    sparks->main.startLifetime = 0.5f;
+    sparks->main.startSpeed = 3;
+    sparks->main.startSize = 0.1f;
+    sparks->main.startColor = Color(1, 0.9f, 0.5f, 1);
+    sparks->emission.rateOverTime = 0;
+    sparks->emission.bursts.push_back({0, 20});
+    sparks->shape.sphere = true;
+    sparks->SetSharedMaterial(std::make_shared<Material>("Particle"));
+}
+
+} // namespace
+
+void RegisterFighterTemplates() {
+    Resources::Register("Main/Bot", BotTemplate);
+    Resources::Register("Main/AddScore", AddScoreTemplate);
+    Resources::Register("Main/FollowName", FollowNameTemplate);
+    Resources::Register("Main/Effect", EffectTemplate);
+}
+
+} // namespace nb
