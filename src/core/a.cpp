@@ -1,5 +1,7 @@
 #include "core/a.h"
 
+#include "combat/bot_spawner.h"
+#include "combat/player.h"
 #include "core/ad_manager.h"
 #include "core/env_spawner.h"
 #include "core/game_controller.h"
@@ -19,8 +21,18 @@ AdManager* A::AD() { return AdManager::Instance(); }
 CameraController* A::CM() { return CameraController::Instance(); }
 LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
 EnvSpawner* A::ES() { return EnvSpawner::Instance(); }
+BotSpawner* A::BS() { return BotSpawner::Instance(); }
 Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
+
+nb::Player* A::Player() {
+    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
+    static Ref<nb::Player> _Player;
+    if (!_Player) _Player = FindObjectOfType<nb::Player>();
+    return _Player.get();
+}
+
+std::vector<Ref<Character>>& A::Characters() { return BS()->characters; }
 
 void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }
 void A::GameOver(bool isComplete, const LeaderBoardList& datas) { GC()->GameOver(isComplete, datas); }

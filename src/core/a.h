@@ -7,6 +7,9 @@
 //   A::Names                     the rival name pool (core/names.h)
 //   A::Cam()                     the main camera (nullptr when the scene has none)
 //   A::FollowType()              the game controller's name-tag mode
+//   A::Player()                  the player fighter (nullptr when the scene has none), looked up
+//                                again whenever the cached one is gone
+//   A::BS(), A::Characters()     the bot spawner and its fighter list
 //   A::GameOver(isComplete), A::LevelCompleted(), A::Replay(time)   the result operations
 //   A::Vibrate(ms), A::Vibrate(Vib::Heavy)    device feedback (the named kinds obey the
 //                                             player's vibration switch)
@@ -23,6 +26,7 @@
 #include "core/names.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace nb {
 
@@ -31,7 +35,10 @@ class AdManager;
 class CameraController;
 class EnvSpawner;
 class LevelSpawner;
+class BotSpawner;
 class Camera;
+class Character;
+class Player;
 
 // Named feedback kinds for A::Vibrate.
 enum class Vib : int32_t { Success = 0, Warning = 1, Error = 2, Light = 3, Medium = 4, Heavy = 5 };
@@ -59,8 +66,11 @@ struct A {
     static CameraController* CM();
     static LevelSpawner* LS();
     static EnvSpawner* ES();
+    static BotSpawner* BS();
     static Camera* Cam();
     static nb::FollowType FollowType();
+    static nb::Player* Player();
+    static std::vector<Ref<Character>>& Characters();
 
     // ---- results
     static void GameOver(bool isComplete);

@@ -5,6 +5,7 @@
 //   IsClick() IsDown() IsUp() MP()  the primary pointer: held, went down / up this frame,
 //                                   position in pixels (y up, z = 0)
 //   DT()                            the last frame's duration, scaled
+//   IsPlayerTurn()                  the turn manager's turn is playerTurn
 //   go() tf()                       the component's own scene object and placement
 //   rb()                            the rigid body on the own object (nullptr when none), looked
 //                                   up again whenever the cached one is gone
@@ -38,6 +39,7 @@ class MB : public Behaviour {
     static bool IsUp();
     static Vec3 MP();
     static float DT();
+    static bool IsPlayerTurn();
 
     SceneObject* go() const { return sceneObject(); }
     Transform* tf() const { return transform(); }
