@@ -1,0 +1,91 @@
+#include "combat/character.h"
+
+#include "behaviours/follow.h"
+#include "combat/fighter_fixture.h"
+#include "content/fighter_templates.h"
+#include "presentation/hwp.h"
+#include "ui/leader_board_data.h"
+
+#include <gtest/gtest.h>
+
+namespace nb {
+namespace {
+
+using test::FighterTest;
+
+class CharacterNameTest : public FighterTest {
+  protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        RegisterFighterTemplates();
+        gc = AddController();
+        manager = SceneObject::Create("Huds")->AddComponent<HWPManager>();
+        fighter = Ready<Bot>(false, {2, 0, 7});
+    }
+    HWPInfo& Tag() { return *fighter->GetComponent<HWP>()->info; }
+    SceneObject* FollowName() { return SceneObject::Find("FollowName(Clone)"); }
+
+    const LeaderBoardData row{"Ann", 0, 0, false, true, Color(0.1f, 0.8f, 0.3f, 1)};
+    GameController* gc = nullptr;
+    HWPManager* manager = nullptr;
+    Character* fighter = nullptr;
+};
+
+TEST_F(CharacterNameTest, WithoutNameTagsOnlyTheRowIsKept) {
+    gc->followType = FollowType::None;
+    fighter->CreateName(row);
+    EXPECT_EQ(fighter->data.name, "Ann");
+    EXPECT_EQ(Tag().text, "");
+    EXPECT_EQ(FollowName(), nullptr);
+    Tag().text = "kept";
+    fighter->RemoveName();
+    EXPECT_EQ(Tag().text, "kept");
+}
+
+TEST_F(CharacterNameTest, TheTagTakesTheNameColourAndScreenSizes) {
+    gc->followType = FollowType::HudPointer;
+    gc->isNameUppercase = true;
+    fighter->CreateName(row);
+    EXPECT_EQ(Tag().text, "ANN");
+    EXPECT_EQ(Tag().color, row.col);
+    EXPECT_EQ(Tag().character.get(), fighter);
+    EXPECT_FLOAT_EQ(Tag().arrow.size, 60);
+    EXPECT_EQ(manager->TextStyle.fontSize, 60);
+    EXPECT_FLOAT_EQ(manager->TextStyle.contentOffset.y, -96);
+    EXPECT_EQ(FollowName(), nullptr) << "no world-space name in the HUD modes";
+
+    fighter->RemoveName();
+    EXPECT_EQ(Tag().text, "");
+    EXPECT_EQ(Tag().arrow.size, 0);
+}
+
+TEST_F(CharacterNameTest, FollowModesMakeAWorldSpaceNameThatFollows) {
+    gc->followType = FollowType::Follow;
+    DestroyImmediate(fighter->GetComponent<HWP>()); // the floating name does not need a tag
+    fighter->CreateName(row);
+    SceneObject* name = FollowName();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->transform()->parent(), gc->transform());
+    EXPECT_EQ(name->transform()->position(), Vec3(2, 0, 7));
+    EXPECT_EQ(name->GetComponent<Follow>()->followTf.get(), fighter->tf());
+    TextMesh* text = name->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>();
+    EXPECT_EQ(text->text, "Ann");
+    EXPECT_EQ(text->color, row.col);
+    fighter->RemoveName();
+    EXPECT_EQ(text->text, "");
+}
+
+TEST_F(CharacterNameTest, AddScoreFloatsAtTheFighterUnlessGivenAPlace) {
+    fighter->AddScore(Vec3::zero, 5, 0.5f);
+    SceneObject* score = SceneObject::Find("AddScore(Clone)");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->transform()->position(), Vec3(2, 0, 7));
+    EXPECT_EQ(score->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>()->text, "+5");
+    Run(0.6f);
+    EXPECT_EQ(SceneObject::Find("AddScore(Clone)"), nullptr);
+    fighter->AddScore({1, 2, 3}, 12, 1);
+    EXPECT_EQ(SceneObject::Find("AddScore(Clone)")->transform()->position(), Vec3(1, 2, 3));
+}
+
+} // namespace
+} // namespace nb
