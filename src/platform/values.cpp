@@ -89,8 +89,6 @@ float Vec3::SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     float a = Angle(from, to);
     return Dot(axis, Cross(from, to)) < 0 ? -a : a;
 }
-Vec3 Vec3::Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3 Vec3::Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 Vec3 Vec3::ClampMagnitude(Vec3 v, float maxLength) {
     float sq = v.sqrMagnitude();
     if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;

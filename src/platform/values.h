@@ -106,8 +106,13 @@ struct Vec3 {
     static float Angle(Vec3 from, Vec3 to);                 // unsigned, degrees [0, 180]
     static float SignedAngle(Vec3 from, Vec3 to, Vec3 axis); // sign from the axis
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vec3 Min(Vec3 a, Vec3 b);
-    static Vec3 Max(Vec3 a, Vec3 b);
+    // Inline, with std::min / std::max semantics: mesh bounds run these once per vertex.
+    static constexpr Vec3 Min(Vec3 a, Vec3 b) {
+        return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+    }
+    static constexpr Vec3 Max(Vec3 a, Vec3 b) {
+        return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+    }
     static Vec3 ClampMagnitude(Vec3 v, float maxLength);
     static Vec3 Project(Vec3 v, Vec3 onNormal);
     static Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal);

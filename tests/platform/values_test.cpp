@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace nb {
 namespace {
 
@@ -98,4 +100,13 @@ TEST(Rect, EdgesAndContainment) {
     EXPECT_FALSE(r.Contains({5, 3})); // the right edge belongs to the neighbour
     EXPECT_TRUE(r.Overlaps(nb::Rect(4, 4, 2, 2)));
     EXPECT_FALSE(r.Overlaps(nb::Rect(5, 2, 1, 1)));
+}
+
+TEST(Vec3, MinMaxPerComponentAsTheStandardOnes) {
+    static_assert(nb::Vec3::Min({1, 5, -2}, {3, 4, -2}) == nb::Vec3(1, 4, -2));
+    static_assert(nb::Vec3::Max({1, 5, -2}, {3, 4, -1}) == nb::Vec3(3, 5, -1));
+    const float nan = std::nanf("");
+    nb::Vec3 lo = nb::Vec3::Min({nan, 0, 0}, {1, 0, 0}), hi = nb::Vec3::Max({1, 0, 0}, {nan, 0, 0});
+    EXPECT_TRUE(std::isnan(lo.x)); // the first argument wins a comparison with NaN, as std::min
+    EXPECT_EQ(hi.x, 1);
 }
