@@ -1,0 +1,556 @@
+#include "util/Msh.h"
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene_object.h"
+#include "util/V3.h"
+
+#include <cmath>
+
+namespace nb {
+
+// ---- midpoint cache
+
+void MidPntCache::Reserve(size_t entries) {
+    size_t want = 16;
+    while (want < entries * 2)
+        want *= 2;
+    if (want <= slots_.size()) return;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(want, Slot{});
+    count_ = 0;
+    for (const Slot& s : old)
+        if (s.key != kEmpty) Add(s.key, s.index);
+}
+
+size_t MidPntCache::SlotOf(uint64_t key) const {
+    // Fibonacci hashing spreads the consecutive indices of neighbouring edges over the table.
+    size_t mask = slots_.size() - 1;
+    size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (slots_[at].key != kEmpty && slots_[at].key != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+const int* MidPntCache::Find(uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[SlotOf(key)];
+    return s.key == key ? &s.index : nullptr;
+}
+
+void MidPntCache::Add(uint64_t key, int index) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    Slot& s = slots_[SlotOf(key)];
+    if (s.key == kEmpty) ++count_;
+    s = {key, index};
+}
+
+void MidPntCache::Grow() { Reserve(slots_.empty() ? 8 : slots_.size()); }
+
+namespace {
+
+constexpr float kTurn = 2 * kPi;
+
+void Flatten(const std::vector<Vec3>& vs, const std::vector<int>& ts, std::vector<Vec3>& flatVs,
+             std::vector<int>& flatTs) {
+    flatVs.resize(ts.size());
+    flatTs.resize(ts.size());
+    for (size_t k = 0; k < ts.size(); ++k) {
+        flatVs[k] = vs[size_t(ts[k])];
+        flatTs[k] = int(k);
+    }
+}
+
+// Cosines and sines of count + 1 evenly spread angles over a whole turn (the last closes it).
+void TurnTable(int count, std::vector<float>& cosines, std::vector<float>& sines) {
+    cosines.resize(size_t(count) + 1);
+    sines.resize(size_t(count) + 1);
+    for (int i = 0; i <= count; ++i) {
+        float a = kTurn * float(i) / float(count);
+        cosines[size_t(i)] = std::cos(a);
+        sines[size_t(i)] = std::sin(a);
+    }
+}
+
+int* Put3(int* out, int a, int b, int c) {
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    return out + 3;
+}
+
+// The cell pattern for the cell whose lower corner is vertex c, the next row `stride` further on.
+int* PutCell(int* out, int c, int stride) {
+    out = Put3(out, c, c + stride, c + 1);
+    return Put3(out, c + 1, c + stride, c + stride + 1);
+}
+
+} // namespace
+
+// ---- setters
+
+void Msh::Init(std::shared_ptr<Mesh>& mesh, SceneObject* go) {
+    if (mesh) return;
+    mesh = std::make_shared<Mesh>();
+    if (!go) return;
+    if (MeshFilter* filter = go->GetComponent<MeshFilter>()) filter->sharedMesh = mesh;
+    if (Renderer* renderer = go->GetComponent<Renderer>())
+        if (!renderer->sharedMaterial()) renderer->SetSharedMaterial(std::make_shared<Material>("Standard"));
+}
+
+void Msh::VsTs(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts) {
+    if (!mesh) return;
+    mesh->Clear();
+    mesh->SetVertices(std::move(vs));
+    mesh->SetTriangles(std::move(ts));
+}
+
+void Msh::VsTsRn(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts) {
+    if (!mesh) return;
+    VsTs(mesh, std::move(vs), std::move(ts));
+    mesh->RecalculateNormals();
+}
+
+void Msh::VsTsRn2(Mesh* mesh, const std::vector<Vec3>& vs, const std::vector<int>& ts) {
+    if (!mesh) return;
+    std::vector<Vec3> flatVs;
+    std::vector<int> flatTs;
+    Flatten(vs, ts, flatVs, flatTs);
+    VsTsRn(mesh, std::move(flatVs), std::move(flatTs));
+}
+
+void Msh::VsTsUv(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts, std::vector<Vec2> uv) {
+    if (!mesh) return;
+    VsTs(mesh, std::move(vs), std::move(ts));
+    mesh->SetUVs(std::move(uv));
+}
+
+void Msh::VsTsUvRn(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts, std::vector<Vec2> uv) {
+    if (!mesh) return;
+    VsTsUv(mesh, std::move(vs), std::move(ts), std::move(uv));
+    mesh->RecalculateNormals();
+}
+
+void Msh::VsTsUvRn2(Mesh* mesh, const std::vector<Vec3>& vs, const std::vector<int>& ts,
+                    const std::vector<Vec2>& uv) {
+    if (!mesh) return;
+    std::vector<Vec3> flatVs;
+    std::vector<int> flatTs;
+    Flatten(vs, ts, flatVs, flatTs);
+    std::vector<Vec2> flatUv(ts.size());
+    for (size_t k = 0; k < ts.size(); ++k)
+        flatUv[k] = uv[size_t(ts[k])];
+    VsTsUvRn(mesh, std::move(flatVs), std::move(flatTs), std::move(flatUv));
+}
+
+void Msh::VsTsNs(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts, std::vector<Vec3> ns) {
+    if (!mesh) return;
+    VsTs(mesh, std::move(vs), std::move(ts));
+    mesh->SetNormals(std::move(ns));
+}
+
+void Msh::VsTsNsUv(Mesh* mesh, std::vector<Vec3> vs, std::vector<int> ts, std::vector<Vec3> ns,
+                   std::vector<Vec2> uv) {
+    if (!mesh) return;
+    VsTsUv(mesh, std::move(vs), std::move(ts), std::move(uv));
+    mesh->SetNormals(std::move(ns));
+}
+
+void Msh::UpdTf(Mesh* mesh, const Tf& tf) {
+    if (!mesh) return;
+    Quat q = tf.q();
+    std::vector<Vec3> vs = mesh->vertices();
+    for (Vec3& v : vs)
+        v = Tf::Rot(q, Vec3::Scale(v, tf.s)) + tf.t;
+    std::vector<Vec3> ns = mesh->normals();
+    for (Vec3& n : ns)
+        n = V3::Nor(Tf::Rot(q, n));
+    mesh->SetVertices(std::move(vs));
+    mesh->SetNormals(std::move(ns));
+}
+
+// ---- generators
+
+void Msh::Box(Mesh* mesh, Vec3 size) {
+    if (!mesh) return;
+    float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+    struct Face {
+        Vec3 corners[4];
+        Vec3 normal;
+        float u0, u1, v0, v1;
+    };
+    constexpr float third = 1.0f / 3, twoThirds = 2.0f / 3;
+    const Face faces[6] = {
+        {{{-hx, -hy, hz}, {-hx, hy, hz}, {-hx, hy, -hz}, {-hx, -hy, -hz}},
+         {-1, 0, 0},
+         0,
+         0.25f,
+         third,
+         twoThirds},
+        {{{hx, -hy, -hz}, {hx, hy, -hz}, {hx, hy, hz}, {hx, -hy, hz}},
+         {1, 0, 0},
+         0.5f,
+         0.75f,
+         third,
+         twoThirds},
+        {{{-hx, -hy, hz}, {-hx, -hy, -hz}, {hx, -hy, -hz}, {hx, -hy, hz}}, {0, -1, 0}, 0.25f, 0.5f, 0, third},
+        {{{-hx, hy, -hz}, {-hx, hy, hz}, {hx, hy, hz}, {hx, hy, -hz}}, {0, 1, 0}, 0.25f, 0.5f, twoThirds, 1},
+        {{{-hx, -hy, -hz}, {-hx, hy, -hz}, {hx, hy, -hz}, {hx, -hy, -hz}},
+         {0, 0, -1},
+         0.25f,
+         0.5f,
+         third,
+         twoThirds},
+        {{{hx, -hy, hz}, {hx, hy, hz}, {-hx, hy, hz}, {-hx, -hy, hz}}, {0, 0, 1}, 0.75f, 1, third, twoThirds},
+    };
+    std::vector<Vec3> vs, ns;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+    vs.reserve(24);
+    ns.reserve(24);
+    uv.reserve(24);
+    ts.reserve(36);
+    for (int f = 0; f < 6; ++f) {
+        const Face& face = faces[f];
+        for (const Vec3& c : face.corners) {
+            vs.push_back(c);
+            ns.push_back(face.normal);
+        }
+        uv.insert(uv.end(), {{face.u0, face.v0}, {face.u0, face.v1}, {face.u1, face.v1}, {face.u1, face.v0}});
+        int b = 4 * f;
+        ts.insert(ts.end(), {b, b + 1, b + 3, b + 3, b + 1, b + 2});
+    }
+    VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
+}
+
+void Msh::Cone(Mesh* mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal) {
+    if (!mesh) return;
+    if (vertices < 1) return VsTs(mesh, {}, {});
+    const int V = vertices;
+    const float d = depth / 2;
+    std::vector<float> cosines, sines;
+    TurnTable(V, cosines, sines);
+    std::vector<Vec3> vs;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+    vs.reserve(size_t(4 * V + 2));
+    uv.reserve(size_t(4 * V + 2));
+    ts.reserve(size_t(6 * V + 6 * std::max(0, V - 2)));
+    for (int i = 0; i < V; ++i) {
+        float c = cosines[size_t(i)], s = sines[size_t(i)], u = float(i) / float(V);
+        Vec3 bottom(radius1 * c, -d, radius1 * s), top(radius2 * c, d, radius2 * s);
+        vs.insert(vs.end(), {bottom, top, bottom, top});
+        uv.insert(uv.end(), {{u, 0},
+                             {u, 0.5f},
+                             {0.75f + 0.25f * c, 0.75f - 0.25f * s},
+                             {0.25f + 0.25f * c, 0.75f + 0.25f * s}});
+    }
+    vs.push_back(vs[0]);
+    vs.push_back(vs[1]);
+    uv.insert(uv.end(), {{1, 0}, {1, 0.5f}});
+    for (int i = 0; i < V; ++i) {
+        int b = 4 * i;
+        ts.insert(ts.end(), {b, b + 1, b + 4, b + 4, b + 1, b + 5});
+    }
+    for (int j = 0; j + 3 <= V; ++j) {
+        ts.insert(ts.end(), {2, 4 * j + 6, 4 * j + 10});
+        ts.insert(ts.end(), {3, 4 * j + 11, 4 * j + 7});
+    }
+    if (isVertexNormal)
+        VsTsUvRn(mesh, std::move(vs), std::move(ts), std::move(uv));
+    else
+        VsTsUvRn2(mesh, vs, ts, uv);
+}
+
+void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVertexNormal) {
+    if (!mesh) return;
+    if (segments < 1 || rings < 2) return VsTs(mesh, {}, {});
+    const int S = segments, R = rings, row = S + 1;
+    const size_t count = size_t(row) * size_t(R - 1) + 2 * size_t(S);
+    std::vector<float> cosines, sines;
+    TurnTable(S, cosines, sines);
+    const float sign = radius > 0 ? 1.0f : radius < 0 ? -1.0f : 0.0f;
+    std::vector<float> us(size_t(S) + 1);
+    for (int i = 0; i <= S; ++i)
+        us[size_t(i)] = float(i) / float(S);
+
+    // Sized once and written in place: the sphere's arrays are the whole cost of the call.
+    std::vector<Vec3> vs(count), ns(count);
+    std::vector<Vec2> uv(count);
+    std::vector<int> ts(size_t(S) * (6 * size_t(R - 2) + 6));
+    Vec3* v = vs.data();
+    Vec3* n = ns.data();
+    Vec2* t = uv.data();
+    for (int k = 1; k < R; ++k) {
+        float phi = (-90.0f - float(k) * 180.0f / float(R)) * kDeg2Rad;
+        float cp = std::cos(phi), sp = std::sin(phi), tv = float(k) / float(R);
+        for (int i = 0; i <= S; ++i) {
+            Vec3 unit(cp * cosines[size_t(i)], sp, cp * sines[size_t(i)]);
+            *v++ = unit * radius;
+            *n++ = unit * sign;
+            *t++ = Vec2(us[size_t(i)], tv);
+        }
+    }
+    const int B = row * (R - 1), T = (R - 2) * row;
+    for (int i = 0; i < S; ++i) {
+        float u = (float(i) + 0.5f) / float(S);
+        *v++ = Vec3(0, -radius, 0);
+        *n++ = Vec3(0, -sign, 0);
+        *t++ = Vec2(u, 0);
+        *v++ = Vec3(0, radius, 0);
+        *n++ = Vec3(0, sign, 0);
+        *t++ = Vec2(u, 1);
+    }
+    int* out = ts.data();
+    for (int r = 0; r + 3 <= R; ++r)
+        for (int c = 0; c < S; ++c)
+            out = PutCell(out, r * row + c, row);
+    for (int i = 0; i < S; ++i) {
+        out = Put3(out, B + 2 * i, i, i + 1);
+        out = Put3(out, B + 2 * i + 1, T + i + 1, T + i);
+    }
+    if (isVertexNormal)
+        VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
+    else
+        VsTsUvRn2(mesh, vs, ts, uv);
+}
+
+int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, float r) {
+    uint64_t lo = uint64_t(std::min(p1, p2)), hi = uint64_t(std::max(p1, p2));
+    uint64_t key = (lo << 32) + hi;
+    if (const int* cached = dic.Find(key)) return *cached;
+    Vec3 mid = (vs[size_t(p1)] + vs[size_t(p2)]) * 0.5f;
+    int index = int(vs.size());
+    vs.push_back(V3::Nor(mid) * r);
+    dic.Add(key, index);
+    return index;
+}
+
+void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
+    if (!mesh) return;
+    const float a = 0.5257311f * radius, b = 0.8506508f * radius;
+    const int rounds = std::max(0, subdivisions - 1);
+    size_t finalFaces = 20, finalVertices = 12;
+    for (int i = 0; i < rounds; ++i) {
+        finalVertices += finalFaces * 3 / 2; // one new vertex per edge
+        finalFaces *= 4;
+    }
+    std::vector<Vec3> vs;
+    vs.reserve(finalVertices);
+    vs.insert(vs.end(), {{-a, b, 0},
+                         {a, b, 0},
+                         {-a, -b, 0},
+                         {a, -b, 0},
+                         {0, -a, b},
+                         {0, a, b},
+                         {0, -a, -b},
+                         {0, a, -b},
+                         {b, 0, -a},
+                         {b, 0, a},
+                         {-b, 0, -a},
+                         {-b, 0, a}});
+    std::vector<int> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                              4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                              6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+    MidPntCache dic;
+    dic.Reserve(finalVertices);
+    std::vector<int> next;
+    for (int round = 0; round < rounds; ++round) {
+        next.resize(faces.size() * 4);
+        int* out = next.data();
+        for (size_t f = 0; f < faces.size(); f += 3) {
+            int p1 = faces[f], p2 = faces[f + 1], p3 = faces[f + 2];
+            int m12 = GetMidPntIdx(p1, p2, vs, dic, radius);
+            int m23 = GetMidPntIdx(p2, p3, vs, dic, radius);
+            int m31 = GetMidPntIdx(p3, p1, vs, dic, radius);
+            out = Put3(out, p1, m12, m31);
+            out = Put3(out, p2, m23, m12);
+            out = Put3(out, p3, m31, m23);
+            out = Put3(out, m12, m23, m31);
+        }
+        faces.swap(next);
+    }
+    std::vector<Vec3> ns(vs.size());
+    for (size_t i = 0; i < vs.size(); ++i)
+        ns[i] = V3::Nor(vs[i]);
+    VsTsNs(mesh, std::move(vs), std::move(faces), std::move(ns));
+}
+
+void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
+                bool isVertexNormal) {
+    if (!mesh) return;
+    if (majorSegments < 1 || minorSegments < 1) return VsTs(mesh, {}, {});
+    const int M = majorSegments, m = minorSegments, row = m + 1;
+    const size_t count = size_t(M + 1) * size_t(row);
+    std::vector<float> majorCos, majorSin, minorCos, minorSin;
+    TurnTable(M, majorCos, majorSin);
+    TurnTable(m, minorCos, minorSin);
+    // The tube offset is the normal; it is handed out at unit length (its length is the tube
+    // radius), and the zero tube gets zero normals.
+    const float toUnit = minorRadius > 0 ? 1.0f : minorRadius < 0 ? -1.0f : 0.0f;
+    std::vector<float> vRows(size_t(m) + 1);
+    for (int j = 0; j <= m; ++j)
+        vRows[size_t(j)] = float(j) / float(m);
+
+    std::vector<Vec3> vs(count), ns(count);
+    std::vector<Vec2> uv(count);
+    std::vector<int> ts(size_t(M) * size_t(m) * 6);
+    Vec3* v = vs.data();
+    Vec3* n = ns.data();
+    Vec2* t = uv.data();
+    for (int i = 0; i <= M; ++i) {
+        float ct = majorCos[size_t(i)], st = majorSin[size_t(i)], u = float(i) / float(M);
+        Vec3 centre(majorRadius * ct, 0, majorRadius * st);
+        for (int j = 0; j <= m; ++j) {
+            float cp = minorCos[size_t(j)], sp = minorSin[size_t(j)];
+            Vec3 unit(cp * ct, sp, cp * st);
+            *v++ = centre + unit * minorRadius;
+            *n++ = unit * toUnit;
+            *t++ = Vec2(u, vRows[size_t(j)]);
+        }
+    }
+    int* out = ts.data();
+    for (int i = 0; i < M; ++i)
+        for (int j = 0; j < m; ++j) {
+            int c = i * row + j;
+            out = Put3(out, c, c + 1, c + row);
+            out = Put3(out, c + row, c + 1, c + row + 1);
+        }
+    if (isVertexNormal)
+        VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
+    else
+        VsTsUvRn2(mesh, vs, ts, uv);
+}
+
+void Msh::SectorSegment(Mesh* mesh, float r, float h, float dy, float staAng, float ang, int n,
+                        bool isSegment) {
+    if (!mesh) return;
+    if (n < 1) return VsTs(mesh, {}, {});
+    std::vector<Vec3> vs;
+    vs.reserve(size_t(2 * n + 4));
+    for (int j = 0; j <= n; ++j) {
+        float theta = (staAng - ang / 2 + float(j) * ang / float(n)) * kDeg2Rad;
+        float x = r * std::cos(theta), z = r * std::sin(theta);
+        vs.emplace_back(x, dy - h / 2, z);
+        vs.emplace_back(x, dy + h / 2, z);
+    }
+    if (!isSegment) {
+        vs.emplace_back(0, dy - h / 2, 0);
+        vs.emplace_back(0, dy + h / 2, 0);
+    }
+    const int G = isSegment ? n + 1 : n + 2;
+    std::vector<int> ts;
+    ts.reserve(size_t(6 * G + 6 * n));
+    for (int g = 0; g < G; ++g) {
+        int next = (g + 1) % G;
+        ts.insert(ts.end(), {2 * g, 2 * g + 1, 2 * next, 2 * next, 2 * g + 1, 2 * next + 1});
+    }
+    const int c0 = isSegment ? 0 : 2 * n + 2, c1 = c0 + 1;
+    for (int k = 0; k < n; ++k) {
+        ts.insert(ts.end(), {c0, 2 * k, 2 * k + 2});
+        ts.insert(ts.end(), {c1, 2 * k + 3, 2 * k + 1});
+    }
+    VsTsRn2(mesh, vs, ts);
+}
+
+void Msh::RotModel(Mesh* mesh, bool isFill, bool isDisUv, int n, const std::vector<Vec2>& points,
+                   const Tf& tf) {
+    if (!mesh) return;
+    if (n < 1 || points.empty()) return VsTs(mesh, {}, {});
+    std::vector<Vec2> profile;
+    profile.reserve(points.size() + 2);
+    if (isFill) profile.emplace_back(0, points.front().y);
+    profile.insert(profile.end(), points.begin(), points.end());
+    if (isFill) profile.emplace_back(0, points.back().y);
+    const int P = int(profile.size());
+
+    std::vector<float> cosines, sines;
+    TurnTable(n, cosines, sines);
+    const Quat q = tf.q();
+    std::vector<Vec3> ring(size_t(P) * size_t(n));
+    for (int p = 0; p < P; ++p)
+        for (int i = 0; i < n; ++i) {
+            Vec2 pt = profile[size_t(p)];
+            Vec3 local(pt.x * cosines[size_t(i)] * tf.s.x, pt.y * tf.s.y, pt.x * sines[size_t(i)] * tf.s.z);
+            ring[size_t(p * n + i)] = Tf::Rot(q, local) + tf.t;
+        }
+
+    // Texture rows follow the profile's length with isDisUv, its point count without.
+    std::vector<float> rowStart(size_t(P), 0.0f), rowLength(size_t(P), 0.0f);
+    float total = 0;
+    for (int p = 0; p + 1 < P; ++p) {
+        rowStart[size_t(p)] = total;
+        rowLength[size_t(p)] = (profile[size_t(p + 1)] - profile[size_t(p)]).magnitude();
+        total += rowLength[size_t(p)];
+    }
+    const bool byLength = isDisUv && total > 0;
+
+    const size_t corners = size_t(std::max(0, P - 1)) * size_t(n) * 6;
+    std::vector<Vec3> vs;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+    vs.reserve(corners);
+    uv.reserve(corners);
+    ts.reserve(corners);
+    for (int row = 0; row + 1 < P; ++row)
+        for (int column = 0; column < n; ++column)
+            for (int c = 0; c < 6; ++c) {
+                int col = (column + UvUArr[c]) % n, r = row + UvVArr[c];
+                ts.push_back(int(vs.size()));
+                vs.push_back(ring[size_t(col + n * r)]);
+                float u = float(column + UvUArr[c]) / float(n);
+                float v = byLength
+                              ? (rowStart[size_t(row)] + float(UvVArr[c]) * rowLength[size_t(row)]) / total
+                              : float(row + UvVArr[c]) / float(P - 1);
+                uv.emplace_back(u, v);
+            }
+    VsTsUvRn(mesh, std::move(vs), std::move(ts), std::move(uv));
+}
+
+void Msh::Road(Mesh* mesh, bool isLoop, const std::vector<Vec3>& points, Vec3 /*dPos*/, Vec2 size) {
+    if (!mesh || points.size() < 2) return;
+    std::vector<Vec3> p = points;
+    if (isLoop) p.push_back(points.front());
+    const int N = int(p.size());
+
+    std::vector<Vec3> ring;
+    ring.reserve(size_t(4 * N));
+    const Vec3 e(0, size.y / 2, 0);
+    Vec3 s;
+    for (int i = 0; i < N; ++i) {
+        if (isLoop && (i == 0 || i == N - 1)) {
+            Vec3 d1 = p[1] - p[0], d2 = p[size_t(N - 1)] - p[size_t(N - 2)];
+            s = Vec3((d1.z + d2.z) / 2, 0, -(d1.x + d2.x) / 2);
+        } else {
+            Vec3 d = i + 1 < N ? p[size_t(i + 1)] - p[size_t(i)] : p[size_t(i)] - p[size_t(i - 1)];
+            s = s + Vec3(d.z, 0, -d.x);
+        }
+        s = V3::Nor(s);
+        Vec3 w = s * (size.x / 2), at = p[size_t(i)];
+        ring.insert(ring.end(), {at - w - e, at - w + e, at + w + e, at + w - e});
+    }
+
+    std::vector<int> cornersOf;
+    cornersOf.reserve(size_t(24 * (N - 1) + 12));
+    for (int row = 0; row + 1 < N; ++row)
+        for (int column = 0; column < 4; ++column)
+            for (int c = 0; c < 6; ++c)
+                cornersOf.push_back((column + UvUArr[c]) % 4 + 4 * (row + UvVArr[c]));
+    const int L = 4 * N;
+    cornersOf.insert(cornersOf.end(), {0, 1, 3, 3, 1, 2, L - 1, L - 2, L - 4, L - 4, L - 2, L - 3});
+
+    std::vector<Vec3> vs;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+    vs.reserve(cornersOf.size());
+    uv.reserve(cornersOf.size());
+    ts.reserve(cornersOf.size());
+    for (size_t k = 0; k < cornersOf.size(); ++k) {
+        int m = int(k % 24), face = m / 6, c = m % 6;
+        ts.push_back(int(k));
+        vs.push_back(ring[size_t(cornersOf[k])]);
+        uv.emplace_back(float(face + UvUArr[c]) * 0.25f, float(int(k / 24) + UvVArr[c]) / float(N - 1));
+    }
+    VsTsUvRn(mesh, std::move(vs), std::move(ts), std::move(uv));
+}
+
+} // namespace nb
