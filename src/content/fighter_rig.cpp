@@ -56,8 +56,9 @@ SceneObject* Ball(SceneObject& parent, const char* name, Vec3 at, float diameter
     return Shape(parent, name, MakeSphereMesh(0.5f, 16, 8), at, Vec3::one * diameter, color);
 }
 
-TextMesh* Label(SceneObject& parent, const char* name, Vec3 at, float height, Color color) {
-    SceneObject* node = Node(parent, name, at);
+// Texts are read from their -z side; `turned` turns them for a fighter that faces the camera.
+TextMesh* Label(SceneObject& parent, const char* name, Vec3 at, float height, Color color, bool turned) {
+    SceneObject* node = Node(parent, name, at, {0, turned ? 180.0f : 0.0f, 0});
     auto* text = node->AddComponent<TextMesh>();
     text->fontSize = 64;
     text->characterSize = height * 10 / 64;
@@ -348,6 +349,9 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
 SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     const Color skin{0.93f, 0.76f, 0.62f, 1};
     const Color dark = Color::Lerp(color, Color::black, 0.45f);
+    // The camera looks along +z from behind the player; the bots face it.
+    const bool turned = !isPlayer;
+    const float toCamera = turned ? 1.0f : -1.0f;
 
     // Limbs: pivots carry the animation, the shapes below them carry the scale.
     SceneObject* body = Node(root, "Body", Vec3::zero);
@@ -399,7 +403,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     Box(*sword, "Hilt", {0, 0, 0.05f}, {0.22f, 0.05f, 0.05f}, Color(0.55f, 0.4f, 0.1f, 1));
 
     SceneObject* shield = Node(root, "shield", {0, 1.15f, 0.55f});
-    Label(*shield, "Amount", {0, 0, -0.08f}, 0.35f, Color::white);
+    Label(*shield, "Amount", {0, 0, 0.08f * toCamera}, 0.35f, Color::white, turned);
     Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
     Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
     Shape(*shield, "Model", MakeCubeMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f},
@@ -415,7 +419,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     health->raycastTarget = false;
 
     SceneObject* popup = Node(root, "Popup", {0, 2.5f, 0});
-    Label(*popup, "Text", Vec3::zero, 0.45f, Color::white);
+    Label(*popup, "Text", Vec3::zero, 0.45f, Color::white, turned);
     auto* popupClip = popup->AddComponent<LegacyAnimation>();
     popupClip->AddClip(PopupRise());
     popup->transform()->SetLocalScale(Vec3::zero);
@@ -431,10 +435,10 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
         Shape(*gem, "Model", MakeSphereMesh(0.5f, 16, 8), Vec3::zero, Vec3::one * 0.45f, Color::white,
               "Unlit");
-        SceneObject* icon = Node(*gem, "Icon", {0, 0, -0.26f});
+        SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
         icon->AddComponent<SpriteRenderer>();
         SceneObject* bodol = Box(*gem, "Bodol", {0, -0.32f, 0}, {0.6f, 0.04f, 0.6f}, {1, 0.8f, 0.2f, 1});
-        TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white);
+        TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
         badge = gem->AddComponent<AfGem>();
         badge->allGems = BadgeKinds();
         badge->min = 2;

@@ -17,6 +17,9 @@
 //   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count"
 //   "HandGoal"      the right-hand IK goal in front of the chest
 //   "Heal", "Blood", "Bam"   particle effects
+// Texts and the badge's icon are turned for a camera behind the player looking along +z: as
+// built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
+// turned to face -z).
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
 // AnimationController, MovementZephyr, HWP and the Player or Bot.
 //

@@ -24,6 +24,8 @@ TextMesh* FloatingText(SceneObject& root, float height, Color color) {
 
 void BotTemplate(SceneObject& root) {
     root.name = "Bot";
+    // Bots keep the template's rotation when placed: they face the player coming along +z.
+    root.transform()->SetEulerAngles({0, 180, 0});
     BuildFighterInto(root, false, Color(0.6f, 0.6f, 0.65f, 1));
 }
 
