@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,36 @@ TEST_F(MovementZephyrTest, ClampPositionKeepsTheFighterInsideTheLane) {
         Destroy(move->go());
         Frame();
     }
+}
+
+TEST_F(MovementZephyrTest, GroundAndFrontProbes) {
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({50, 1, 50});
+    struct Case {
+        float y;
+        bool grounded, onAir;
+    };
+    for (Case c : {Case{0, true, false}, Case{0.5f, false, false}, Case{1.5f, false, true}}) {
+        MovementZephyr* move = Fighter({0, c.y, 0});
+        Frame();
+        EXPECT_EQ(move->IsGrounded(), c.grounded) << c.y;
+        EXPECT_EQ(move->IsOnAir(), c.onAir) << c.y;
+        Destroy(move->go());
+        Frame();
+    }
+
+    SceneObject* low = SceneObject::Create("LowWall");
+    low->transform()->SetPosition({0, 0.25f, 3});
+    auto* wall = low->AddComponent<BoxCollider>();
+    wall->SetSize({4, 0.5f, 0.2f});
+    MovementZephyr* move = Fighter();
+    Frame();
+    EXPECT_EQ(move->FrontRayCast(5), wall); // only the lowest ray reaches it
+    EXPECT_EQ(move->FrontRayCast(2), nullptr);
+    low->transform()->SetPosition({0, 1.75f, 3}); // now only the highest
+    Frame();
+    EXPECT_EQ(move->FrontRayCast(5), wall);
 }
 
 } // namespace
