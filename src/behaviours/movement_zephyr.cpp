@@ -1,15 +1,11 @@
 #include "behaviours/movement_zephyr.h"
 
 #include "challenge/math_compiler.h"
+#include "combat/animation_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 
 #include <algorithm>
-
-#if __has_include("combat/animation_controller.h")
-#include "combat/animation_controller.h"
-#define NB_HAS_ANIMATION_CONTROLLER 1
-#endif
 
 namespace nb {
 
@@ -164,10 +160,8 @@ Vec3 MovementZephyr::BodyPosition() const {
     return body ? body->position() : tf()->position();
 }
 
-void MovementZephyr::SetAnimationSpeed([[maybe_unused]] float value) {
-#ifdef NB_HAS_ANIMATION_CONTROLLER
+void MovementZephyr::SetAnimationSpeed(float value) {
     if (animationController) animationController->SetSpeed(value);
-#endif
 }
 
 void MovementZephyr::StartNextChallenge() {

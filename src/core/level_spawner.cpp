@@ -1,5 +1,6 @@
 #include "core/level_spawner.h"
 
+#include "combat/bot.h"
 #include "core/data.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
@@ -12,12 +13,6 @@ namespace nb {
 
 namespace {
 constexpr float kBotSpacing = 10;
-
-// The template's own object; resolved by id so that this file needs only Bot's name.
-SceneObject* TemplateObject(const Ref<Bot>& bot) {
-    auto* component = dynamic_cast<Component*>(Object::Resolve(bot.id()));
-    return component ? component->sceneObject() : nullptr;
-}
 } // namespace
 
 void LevelSpawner::InstantiateBots(int v) {
@@ -27,7 +22,8 @@ void LevelSpawner::InstantiateBots(int v) {
         return;
     }
     for (int i = 0; i < v; ++i) {
-        const SceneObject* original = TemplateObject(Bots[size_t(Rnd::Idx(int(Bots.size())))]);
+        // A template that is gone fails in Instantiate (nb::NullError), as a missing template does.
+        const Bot* original = Bots[size_t(Rnd::Idx(int(Bots.size())))].get();
         Quat rotation = original ? original->transform()->rotation() : Quat::identity;
         Instantiate(original, Vec3{0, 0, lastBotLocation}, rotation, tf());
         lastBotLocation += kBotSpacing;

@@ -1,5 +1,7 @@
 #include "ui/leader_board_data.h"
 
+#include "combat/character.h"
+#include "combat/player.h"
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "core/names.h"
@@ -7,12 +9,6 @@
 
 #include <algorithm>
 #include <iterator>
-
-#if __has_include("combat/character.h")
-#include "combat/character.h"
-#include "combat/player.h"
-#define NB_HAS_FIGHTERS 1
-#endif
 
 namespace nb {
 
@@ -26,14 +22,12 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     }
 }
 
-#ifdef NB_HAS_FIGHTERS
 std::vector<Character*> FightersInPlay() {
     std::vector<Character*> fighters;
     for (const Ref<Character>& fighter : A::Characters())
         if (fighter) fighters.push_back(fighter.get());
     return fighters;
 }
-#endif
 } // namespace
 
 std::string LeaderBoardData::Format(const std::string& format, int place) const {
@@ -45,33 +39,23 @@ std::string LeaderBoardData::Format(const std::string& format, int place) const 
     return text;
 }
 
-void LeaderBoardData::SetDatas() {
-#ifdef NB_HAS_FIGHTERS
-    HandOut(FightersInPlay(), A::Names, A::GC()->botCols, SetPlayerData);
-#endif
-}
+void LeaderBoardData::SetDatas() { HandOut(FightersInPlay(), A::Names, A::GC()->botCols, SetPlayerData); }
 
-void LeaderBoardData::SetPlayerData([[maybe_unused]] const std::string& name) {
-#ifdef NB_HAS_FIGHTERS
+void LeaderBoardData::SetPlayerData(const std::string& name) {
     if (Player* player = A::Player())
         player->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
-#endif
 }
 
 LeaderBoardList LeaderBoardData::GetDatas() {
     LeaderBoardList rows;
-#ifdef NB_HAS_FIGHTERS
     for (Character* fighter : FightersInPlay())
         rows.push_back(&fighter->data);
-#endif
     return rows;
 }
 
 void LeaderBoardData::RemoveNames() {
-#ifdef NB_HAS_FIGHTERS
     for (Character* fighter : FightersInPlay())
         fighter->RemoveName();
-#endif
 }
 
 void LeaderBoardData::Sort(LeaderBoardList& datas) {

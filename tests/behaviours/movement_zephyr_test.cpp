@@ -1,9 +1,11 @@
 #include "behaviours/movement_zephyr.h"
 
 #include "challenge/math_compiler.h"
+#include "content/fighter_rig.h"
 #include "core/core_fixture.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics/collider.h"
@@ -309,6 +311,19 @@ TEST_F(MovementZephyrTest, GroundAndFrontProbes) {
     low->transform()->SetPosition({0, 1.75f, 3}); // now only the highest
     Frame();
     EXPECT_EQ(move->FrontRayCast(5), wall);
+}
+
+TEST_F(MovementZephyrTest, TheWalkDrivesTheAnimationSpeed) {
+    SceneObject* fighter = BuildFighter(nullptr, false, Color::red);
+    auto* move = fighter->GetComponent<MovementZephyr>();
+    auto* animator = fighter->GetComponent<Animator>();
+    ASSERT_TRUE(move->animationController);
+    move->GoToPosition(Vec3{0, 0, 5}, 0.5f, 0.5f, nullptr);
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 0.5f); // the speed fraction
+    Frame();
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 1); // walking
+    move->Cancel(true);
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 0);
 }
 
 } // namespace
