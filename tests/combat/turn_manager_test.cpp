@@ -32,6 +32,7 @@ class TurnManagerTest : public test::CoreTest {
   protected:
     void SetUp() override {
         CoreTest::SetUp();
+        installed_ = TurnManager::botHooks;
         TurnManager::botHooks.list = [] {
             std::vector<Component*> bots;
             for (FakeBot* bot : FindObjectsOfType<FakeBot>())
@@ -44,11 +45,13 @@ class TurnManagerTest : public test::CoreTest {
         };
     }
     void TearDown() override {
-        TurnManager::botHooks = {};
+        TurnManager::botHooks = installed_; // the bot module's, for the tests that follow
         CoreTest::TearDown();
     }
 
     TurnManager* AddManager() { return SceneObject::Create("Turns")->AddComponent<TurnManager>(); }
+    TurnManager::BotHooks installed_;
+
     std::vector<std::string> Order(const TurnManager* turns) {
         std::vector<std::string> names;
         for (const Ref<Component>& bot : turns->bots())
