@@ -77,7 +77,8 @@ TEST_F(NumberBlockContentTest, AContentBlockDraggedToAContentSlotFiresTheAction)
         return Vec2(s.x, s.y);
     };
     const Vec3 from = two->transform()->position();
-    const Vec3 to{1.8f, 0.05f, 5.7f}; // right of the slot, level with it
+    Transform* slot = FindObjectOfType<Answer>()->transform()->Find("Answer");
+    const Vec3 to = slot->position() + Vec3(0.7f, 0, 0); // right of the slot, level with it
     Input::FeedPointerDown(screen(from));
     Frame();
     for (int i = 1; i <= 5; ++i) {
