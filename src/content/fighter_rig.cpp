@@ -8,7 +8,6 @@
 #include "platform/animation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -16,6 +15,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/graphic.h"
 #include "presentation/hwp.h"
+#include "util/Msh.h"
 
 #include <cmath>
 #include <functional>
@@ -39,6 +39,34 @@ SceneObject* Node(SceneObject& parent, const char* name, Vec3 at, Vec3 euler = V
     return node;
 }
 
+// Unit sizes: a cube, a cylinder 1 tall (radii at its bottom and top, 0.5 is a diameter of 1), a ball
+// of diameter 1, a gem of diameter 1, a ring 0.8 across.
+std::shared_ptr<Mesh> BoxMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    Msh::Box(mesh.get(), Vec3::one);
+    return mesh;
+}
+std::shared_ptr<Mesh> Cylinder(float bottom, float top) {
+    auto mesh = std::make_shared<Mesh>();
+    Msh::Cone(mesh.get(), 14, bottom, top, 1, true);
+    return mesh;
+}
+std::shared_ptr<Mesh> BallMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    Msh::UvSphere(mesh.get(), 18, 10, 0.5f, true);
+    return mesh;
+}
+std::shared_ptr<Mesh> GemMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    Msh::IcoSphere(mesh.get(), 1, 0.5f);
+    return mesh;
+}
+std::shared_ptr<Mesh> RingMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    Msh::Torus(mesh.get(), 28, 8, 0.4f, 0.05f, true);
+    return mesh;
+}
+
 SceneObject* Shape(SceneObject& parent, const char* name, std::shared_ptr<Mesh> mesh, Vec3 at, Vec3 size,
                    Color color, const char* shader = "Standard") {
     SceneObject* shape = Node(parent, name, at);
@@ -49,11 +77,15 @@ SceneObject* Shape(SceneObject& parent, const char* name, std::shared_ptr<Mesh> 
 }
 
 SceneObject* Box(SceneObject& parent, const char* name, Vec3 at, Vec3 size, Color color) {
-    return Shape(parent, name, MakeCubeMesh(), at, size, color);
+    return Shape(parent, name, BoxMesh(), at, size, color);
 }
 
 SceneObject* Ball(SceneObject& parent, const char* name, Vec3 at, float diameter, Color color) {
-    return Shape(parent, name, MakeSphereMesh(0.5f, 16, 8), at, Vec3::one * diameter, color);
+    return Shape(parent, name, BallMesh(), at, Vec3::one * diameter, color);
+}
+
+SceneObject* Limb(SceneObject& parent, const char* name, Vec3 at, Vec3 size, Color color) {
+    return Shape(parent, name, Cylinder(0.42f, 0.5f), at, size, color);
 }
 
 // Texts are read from their -z side; `turned` turns them for a fighter that faces the camera.
@@ -94,7 +126,7 @@ ParticleSystem* Effect(SceneObject& parent, const char* name, Vec3 at, Color col
 // The blend shapes the relax routines ease back: 0 a chest pushed forward by a punch, 1 hips
 // turned by a kick.
 std::shared_ptr<Mesh> TorsoMesh() {
-    std::shared_ptr<Mesh> mesh = MakeCubeMesh();
+    std::shared_ptr<Mesh> mesh = BoxMesh();
     std::vector<Vec3> punch, kick;
     for (const Vec3& v : mesh->vertices()) {
         punch.push_back(v.y > 0 ? Vec3(0, 0, 0.15f) : Vec3::zero);
@@ -374,9 +406,9 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     const char* handNames[2] = {"HandR", "HandL"};
     for (int i = 0; i < 2; ++i) {
         SceneObject* shoulder = Node(*spine, shoulderNames[i], {0.3f * sides[i], 0.52f, 0});
-        Box(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color);
+        Limb(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color);
         SceneObject* elbow = Node(*shoulder, elbowNames[i], {0, -0.3f, 0});
-        Box(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin);
+        Limb(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin);
         hands[i] = Node(*elbow, handNames[i], {0, -0.3f, 0});
         Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin);
     }
@@ -386,9 +418,9 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     const char* footNames[2] = {"FootR", "FootL"};
     for (int i = 0; i < 2; ++i) {
         SceneObject* hip = Node(*hips, hipNames[i], {0.12f * sides[i], -0.05f, 0});
-        Box(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark);
+        Limb(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark);
         SceneObject* knee = Node(*hip, kneeNames[i], {0, -0.44f, 0});
-        Box(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark);
+        Limb(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark);
         feet[i] = Node(*knee, footNames[i], {0, -0.42f, 0});
         Box(*feet[i], "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
     }
@@ -406,8 +438,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     Label(*shield, "Amount", {0, 0, 0.08f * toCamera}, 0.35f, Color::white, turned);
     Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
     Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
-    Shape(*shield, "Model", MakeCubeMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f},
-          "Unlit");
+    Shape(*shield, "Model", BoxMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f}, "Unlit");
 
     SceneObject* bar = CreateUiObject("HealthBar", root.transform());
     bar->transform()->SetLocalPosition({0, 2.2f, 0});
@@ -433,11 +464,10 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     AfGem* badge = nullptr;
     if (!isPlayer) {
         SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
-        Shape(*gem, "Model", MakeSphereMesh(0.5f, 16, 8), Vec3::zero, Vec3::one * 0.45f, Color::white,
-              "Unlit");
+        Shape(*gem, "Model", GemMesh(), Vec3::zero, Vec3::one * 0.45f, Color::white, "Unlit");
         SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
         icon->AddComponent<SpriteRenderer>();
-        SceneObject* bodol = Box(*gem, "Bodol", {0, -0.32f, 0}, {0.6f, 0.04f, 0.6f}, {1, 0.8f, 0.2f, 1});
+        SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
         TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
         badge = gem->AddComponent<AfGem>();
         badge->allGems = BadgeKinds();
