@@ -17,9 +17,10 @@ namespace nb {
 class CameraController;
 class Transform;
 
-// Behind and above a fighter standing at the origin, looking along +z and slightly down.
-inline constexpr Vec3 kCameraRigPosition{0, 4.5f, -6.5f};
-inline constexpr Vec3 kCameraRigEuler{18, 0, 0};
+// Behind, above and to the right of a fighter standing at the origin, looking along +z, slightly
+// down and across, so that the fighter and the bot facing it are both seen during a fight.
+inline constexpr Vec3 kCameraRigPosition{2.4f, 3.6f, -5.4f};
+inline constexpr Vec3 kCameraRigEuler{16, -16, 0};
 
 CameraController* BuildCameraRig(Transform* parent = nullptr, Vec3 position = kCameraRigPosition,
                                  Vec3 eulerAngles = kCameraRigEuler);
