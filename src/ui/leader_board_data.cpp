@@ -4,11 +4,9 @@
 #include "combat/player.h"
 #include "core/a.h"
 #include "core/game_controller.h"
-#include "core/names.h"
 #include "core/type_cast.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace nb {
 
