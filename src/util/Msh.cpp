@@ -4,6 +4,7 @@
 #include "platform/scene_object.h"
 #include "util/V3.h"
 
+#include <bit>
 #include <cmath>
 
 namespace nb {
@@ -17,15 +18,16 @@ void MidPntCache::Reserve(size_t entries) {
     if (want <= slots_.size()) return;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(want, Slot{});
+    shift_ = 64 - std::countr_zero(want);
     count_ = 0;
     for (const Slot& s : old)
         if (s.key != kEmpty) Add(s.key, s.index);
 }
 
 size_t MidPntCache::SlotOf(uint64_t key) const {
-    // Fibonacci hashing spreads the consecutive indices of neighbouring edges over the table.
+    // Fibonacci hashing: the top bits of the product depend on both indices of the edge.
     size_t mask = slots_.size() - 1;
-    size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
     while (slots_[at].key != kEmpty && slots_[at].key != key)
         at = (at + 1) & mask;
     return at;
@@ -69,6 +71,12 @@ void TurnTable(int count, std::vector<float>& cosines, std::vector<float>& sines
         cosines[size_t(i)] = std::cos(a);
         sines[size_t(i)] = std::sin(a);
     }
+}
+
+// V3::Nor inlined, with one division instead of three: it runs for every icosphere vertex.
+inline Vec3 UnitOrZero(Vec3 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return len > 0.00001f ? v * (1.0f / len) : Vec3();
 }
 
 int* Put3(int* out, int a, int b, int c) {
@@ -320,7 +328,7 @@ int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, f
     if (const int* cached = dic.Find(key)) return *cached;
     Vec3 mid = (vs[size_t(p1)] + vs[size_t(p2)]) * 0.5f;
     int index = int(vs.size());
-    vs.push_back(V3::Nor(mid) * r);
+    vs.push_back(UnitOrZero(mid) * r);
     dic.Add(key, index);
     return index;
 }
@@ -371,7 +379,7 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
     }
     std::vector<Vec3> ns(vs.size());
     for (size_t i = 0; i < vs.size(); ++i)
-        ns[i] = V3::Nor(vs[i]);
+        ns[i] = UnitOrZero(vs[i]);
     VsTsNs(mesh, std::move(vs), std::move(faces), std::move(ns));
 }
 

@@ -25,7 +25,7 @@
 //   Torus(M, m, R, r, smooth)          (M + 1)(m + 1) vertices, ring in the x-z plane
 //   SectorSegment(r, h, dy, staAng, ang, n, isSegment)   flat slab; 2n + 4 / 2n + 2 corners
 //   RotModel(isFill, isDisUv, n, points, tf)   profile (x radius, y height) turned about y;
-//                                      flat. A profile climbing in y with x < 0 faces outwards
+//                                      flat. A profile that climbs in y faces outwards
 //   Road(isLoop, points, dPos, size)   tube of size.x x size.y along the polyline; flat
 //
 // Depends on: platform/render/mesh.h, util/Tf.h; platform/render (MeshFilter, MeshRenderer),
@@ -63,6 +63,7 @@ class MidPntCache {
 
     std::vector<Slot> slots_;
     size_t count_ = 0;
+    int shift_ = 64; // 64 - log2(slot count)
 };
 
 class Msh {

@@ -10,11 +10,10 @@ namespace nb {
 namespace {
 
 TEST(AText, TimeStr) {
+    // Days and signs lose their first characters to the cut too.
     const std::pair<float, const char*> cases[] = {
         {75.9f, "01:15"}, {0, "00:00"},       {3599, "59:59"},    {59.99f, "00:59"}, {3600, "00:00"},
-        {3725, "02:05"},  {90061, "1:01:01"}, {-75.9f, ":01:16"}, // days and signs lose their first
-                                                                  // characters too
-        {NAN, ""},        {INFINITY, ""},
+        {3725, "02:05"},  {90061, "1:01:01"}, {-75.9f, ":01:16"}, {NAN, ""},         {INFINITY, ""},
     };
     for (auto [time, text] : cases)
         EXPECT_EQ(AText::TimeStr(time), text) << time;
