@@ -32,7 +32,7 @@ SceneObject* Text(SceneObject& parent, const std::string& text, Vec3 at) {
     auto* mesh = go->AddComponent<TextMesh>();
     mesh->text = text;
     mesh->fontSize = 64;
-    mesh->characterSize = 0.055f;
+    mesh->characterSize = 0.05f;
     mesh->anchor = TextAnchor::MiddleRight;
     mesh->alignment = TextAlign::Right;
     mesh->color = kInk;
@@ -59,9 +59,9 @@ SceneObject* Slot(SceneObject& holder) {
 void BuildEquation(SceneObject& root, const EquationSpec& spec) {
     root.AddComponent<Tweening>();
     // The text ends where the slot begins, whatever its length.
-    Text(root, spec.printed + " =", {2.0f, 0, 0});
+    Text(root, spec.printed + " =", {2.3f, 0, 0});
     SceneObject* holder = root.CreateChild("AnswerHolder");
-    holder->transform()->SetLocalPosition({2.55f, 0, 0});
+    holder->transform()->SetLocalPosition({2.85f, 0, 0});
     holder->AddComponent<Answer>()->answer = spec.answer;
     Slot(*holder);
 }

@@ -4,7 +4,7 @@
 //   compiler->curLevel = 0;
 //
 // Each template is "Challenge/EquationNN" (NN from 00), a root carrying Tweening with two
-// direct children: "Equation", the printed equation ("2 + 3 =") in 3D text ending 2 units right
+// direct children: "Equation", the printed equation ("2 + 3 =") in 3D text ending 2.3 units right
 // of the root, and "AnswerHolder" just after it, carrying the Answer (0..9), with its child
 // "Answer" on kAnswerLayer holding the slot's box collider and frame. The text reads for a camera looking
 // along +z. The slot collider is deep in z so that a block held at any depth near the equation lines up with
