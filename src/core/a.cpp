@@ -5,11 +5,13 @@
 #include "core/ad_manager.h"
 #include "core/env_spawner.h"
 #include "core/game_controller.h"
+#include "core/game_settings.h"
 #include "core/level_spawner.h"
 #include "platform/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/vibration.h"
 #include "presentation/camera_controller.h"
+#include "ui/canvas_controller.h"
 
 namespace nb {
 
@@ -19,6 +21,8 @@ void A::SetG(Vec3 gravity) { Physics::SetGravity(gravity); }
 GameController* A::GC() { return GameController::Instance(); }
 AdManager* A::AD() { return AdManager::Instance(); }
 CameraController* A::CM() { return CameraController::Instance(); }
+CanvasController* A::CC() { return CanvasController::Instance(); }
+GameSettings* A::GS() { return GameSettings::Instance(); }
 LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
 EnvSpawner* A::ES() { return EnvSpawner::Instance(); }
 BotSpawner* A::BS() { return BotSpawner::Instance(); }

@@ -4,6 +4,7 @@
 //   A::G(), A::SetG(g)           the physics gravity
 //   A::GC()                      the game controller (Singleton<T>::Instance: never null)
 //   A::CM(), A::LS(), A::ES()    the camera rig, the level spawner, the environment spawner
+//   A::CC(), A::GS()             the canvas controller (screens), the settings panel
 //   A::Names                     the rival name pool (core/names.h)
 //   A::Cam()                     the main camera (nullptr when the scene has none)
 //   A::FollowType()              the game controller's name-tag mode
@@ -16,8 +17,8 @@
 //   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
 //
 // Depends on: core/game_controller.h, core/mb.h, core/names.h, core/level_spawner.h,
-// core/env_spawner.h, presentation/camera_controller.h, platform/camera.h,
-// platform/physics/physics.h, platform/vibration.h.
+// core/env_spawner.h, core/game_settings.h, presentation/camera_controller.h,
+// ui/canvas_controller.h, platform/camera.h, platform/physics/physics.h, platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"
@@ -33,6 +34,8 @@ namespace nb {
 class GameController;
 class AdManager;
 class CameraController;
+class CanvasController;
+class GameSettings;
 class EnvSpawner;
 class LevelSpawner;
 class BotSpawner;
@@ -64,6 +67,8 @@ struct A {
     static GameController* GC();
     static AdManager* AD();
     static CameraController* CM();
+    static CanvasController* CC();
+    static GameSettings* GS();
     static LevelSpawner* LS();
     static EnvSpawner* ES();
     static BotSpawner* BS();
