@@ -1,0 +1,14 @@
+#include "ui/game_over.h"
+
+#include "ui/format_txt.h"
+#include "ui/leader_board.h"
+
+namespace nb {
+
+void GameOver::Data(float scoreValue, float bestValue, int /*level*/, const LeaderBoardList& datas) {
+    if (score) score->Data(scoreValue);
+    if (best) best->Data(bestValue);
+    if (leaderBoard) leaderBoard->Data(datas);
+}
+
+} // namespace nb

@@ -1,0 +1,25 @@
+// GameOver: a game-over screen: the score, the best score and the result leaderboard.
+//
+//   screen->Data(score, best, level, rows);   // level is not shown
+//
+// Depends on: core/mb.h, ui/format_txt.h, ui/leader_board.h.
+#pragma once
+
+#include "core/game_links.h"
+#include "core/mb.h"
+
+namespace nb {
+
+class FormatTxt;
+class LeaderBoard;
+
+class GameOver : public MB {
+  public:
+    Ref<FormatTxt> score;
+    Ref<FormatTxt> best;
+    Ref<LeaderBoard> leaderBoard;
+
+    void Data(float scoreValue, float bestValue, int level, const LeaderBoardList& datas);
+};
+
+} // namespace nb
