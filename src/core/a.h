@@ -15,6 +15,9 @@
 //   A::Vibrate(ms), A::Vibrate(Vib::Heavy)    device feedback (the named kinds obey the
 //                                             player's vibration switch)
 //   A::Start(n)                  offset of the first of n items centred on 0 at unit spacing
+//   A::Shuffle …, A::RoadCreateDatas …, A::TexGetTiles …, A::TimeStr, A::Format
+//                                the utility library's list, road, texture and text helpers,
+//                                inherited from AList, ARoad, ATex and AText
 //
 // Depends on: core/game_controller.h, core/mb.h, core/names.h, core/level_spawner.h,
 // core/env_spawner.h, core/game_settings.h, presentation/camera_controller.h,
@@ -25,6 +28,10 @@
 #include "core/game_links.h"
 #include "core/mb.h"
 #include "core/names.h"
+#include "util/AList.h"
+#include "util/ARoad.h"
+#include "util/ATex.h"
+#include "util/AText.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +53,7 @@ class Player;
 // Named feedback kinds for A::Vibrate.
 enum class Vib : int32_t { Success = 0, Warning = 1, Error = 2, Light = 3, Medium = 4, Heavy = 5 };
 
-struct A {
+struct A : AList, ARoad, ATex, AText {
     // ---- game state, pointer and time (as MB)
     static bool IsStarting() { return MB::IsStarting(); }
     static bool IsPlaying() { return MB::IsPlaying(); }

@@ -154,5 +154,14 @@ TEST_F(ATest, PlacementRecordInEitherSpace) {
     EXPECT_THROW(ExtensionTypeCast::Tf(nullptr, Space::Self), NullError);
 }
 
+TEST(A, ReachesTheUtilityHelpers) {
+    EXPECT_EQ(A::TexGetIdx(0, 0, 4, 3), 8);
+    EXPECT_EQ(A::TimeStr(75.9f), "01:15");
+    EXPECT_EQ(A::Format("Level {0}", {"{0}", "7"}), "Level 7");
+    std::vector<int> lis{1, 2};
+    A::Swap(lis[0], lis[1]);
+    EXPECT_EQ(lis, (std::vector<int>{2, 1}));
+}
+
 } // namespace
 } // namespace nb
