@@ -339,8 +339,9 @@ SceneObject* SettingsSlider(Transform* row) {
     handle->GetComponent<RectTransform>()->SetSizeDelta({22, 4});
     Paint(handle, ink::text, false);
     Slider* slider = go->AddComponent<Slider>();
-    slider->maxValue = 1000;
-    slider->wholeNumbers = true;
+    // A slider clamps (and whole numbers would round) what it is shown, and Save stores what it
+    // holds: the range is wide and fractional so that opening and saving keeps a real score.
+    slider->maxValue = 100000;
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
     return go;
