@@ -12,9 +12,12 @@
 #include "combat/turn_manager.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "platform/camera.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 
@@ -78,6 +81,23 @@ class ChallengeTest : public ::testing::Test {
         for (int i = 0; i < templateCount; ++i)
             compiler->allLevels.push_back(EquationTemplate(i));
         return compiler;
+    }
+
+    // A block showing `digit` that the pointer, put on it through `camera`, would pick (blocks
+    // of a batch overlap); nullptr when every one is covered or out of view.
+    static Number* PickableBlock(const Camera& camera, int digit) {
+        for (Number* block : FindObjectsOfType<Number>()) {
+            if (block->number != digit || !block->GetComponent<Rigidbody>()) continue;
+            Vec3 screen = camera.WorldToScreenPoint(block->transform()->position());
+            if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > camera.pixelWidth() ||
+                screen.y > camera.pixelHeight())
+                continue;
+            RaycastHit hit;
+            if (Physics::Raycast(camera.ScreenPointToRay({screen.x, screen.y, 0}), hit) &&
+                hit.sceneObject.get() == block->go())
+                return block;
+        }
+        return nullptr;
     }
 
     Board* board = nullptr;

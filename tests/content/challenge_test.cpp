@@ -62,12 +62,10 @@ TEST_F(ChallengeContentTest, EquationsAndBlocksStandInViewAndTheRightBlockAnswer
     std::vector<Number*> blocks = FindObjectsOfType<Number>();
     ASSERT_EQ(blocks.size(), 50u);
     int inView = 0;
-    Number* two = nullptr;
-    for (Number* block : blocks) {
+    for (Number* block : blocks)
         inView += InView(block->transform()->position());
-        if (block->number == 2 && InView(block->transform()->position())) two = block;
-    }
     EXPECT_GE(inView, 45) << "a few may sit at the edges";
+    Number* two = PickableBlock(*camera, 2);
     ASSERT_NE(two, nullptr);
 
     // Down on the block, along to the right of the slot at its height, and let go.

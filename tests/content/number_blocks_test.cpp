@@ -68,9 +68,7 @@ TEST_F(NumberBlockContentTest, AContentBlockDraggedToAContentSlotFiresTheAction)
     compiler->StopAdded(); // template 0: "1 + 1 =", answer 2
     Frame(40);             // the equation has popped in
 
-    Number* two = nullptr;
-    for (Number* block : FindObjectsOfType<Number>())
-        if (block->number == 2 && block->transform()->parent() == blocks->transform()) two = block;
+    Number* two = PickableBlock(*camera, 2);
     ASSERT_NE(two, nullptr);
     auto screen = [&](Vec3 p) {
         Vec3 s = camera->WorldToScreenPoint(p);
