@@ -4,6 +4,7 @@
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "core/type_cast.h"
+#include "core/world_links.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/input_field.h"
@@ -100,6 +101,11 @@ TEST_F(CanvasControllerTest, FirstRunShowsTheMenuWithTheStoredNameAndTheCounters
 
     cc->HudTime(75.9f);
     EXPECT_EQ(cc->hudTime->txt->text, "01:15");
+
+    // The game's links stack the world part on the canvas part; HUD pushes still reach here.
+    WithWorldLinks<CanvasLinks> gameLinks;
+    gameLinks.HudCoin(12);
+    EXPECT_EQ(TextOf(cc->hudCoin.get()), "COIN 12");
 }
 
 TEST_F(CanvasControllerTest, TheTypedNameIsStoredAndShownAfterAReload) {
