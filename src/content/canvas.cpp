@@ -1,5 +1,6 @@
 #include "content/canvas.h"
 
+#include "core/a.h"
 #include "core/color_picker.h"
 #include "core/data.h"
 #include "core/game_settings.h"
@@ -17,7 +18,6 @@
 #include "ui/level_completed.h"
 #include "ui/new_best.h"
 #include "ui/ui_button.h"
-#include "ui/ui_text.h"
 
 #include <string>
 
@@ -231,7 +231,7 @@ void BuildHud(Transform* root, CanvasController& cc) {
     cc.hudLeaderBoard = Board(hud->transform(), kTopLeft, {154, -24}, {260, 34}, 4, true);
     cc.hudLevelBar = BuildLevelBar(hud->transform());
 
-    Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, TimeStr(120), 28, ink::text);
+    Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(120), 28, ink::text);
     HudTime* hudTime = clock->sceneObject()->AddComponent<HudTime>();
     hudTime->txt = clock;
     cc.hudTime = hudTime;

@@ -1,12 +1,12 @@
 #include "ui/format_txt.h"
 
 #include "core/type_cast.h"
-#include "ui/ui_text.h"
+#include "core/a.h"
 
 namespace nb {
 
 void FormatTxt::Data(float data) {
-    if (txt) txt->text = FormatKey(format, "(data)", ExtensionTypeCast::Str(data));
+    if (txt) txt->text = A::Format(format, {"(data)", ExtensionTypeCast::Str(data)});
 }
 
 } // namespace nb

@@ -5,7 +5,7 @@
 // "(data)" in format is replaced by the number in the float text form (core/type_cast.h); a
 // format without it gets the number appended. Without txt, Data does nothing.
 //
-// Depends on: core/mb.h, platform/ui/graphic.h (Text), ui/ui_text.h.
+// Depends on: core/mb.h, platform/ui/graphic.h (Text), core/a.h (A::Format).
 #pragma once
 
 #include "core/mb.h"

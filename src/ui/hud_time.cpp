@@ -1,11 +1,14 @@
 #include "ui/hud_time.h"
 
-#include "ui/ui_text.h"
+#include "core/a.h"
+
+#include <algorithm>
 
 namespace nb {
 
 void HudTime::Data(float data) {
-    if (txt) txt->text = TimeStr(data);
+    // A clock never shows a negative time.
+    if (txt) txt->text = A::TimeStr(std::max(data, 0.0f));
 }
 
 } // namespace nb

@@ -1,6 +1,6 @@
 // HudTime: the HUD clock, a UI text showing a time in seconds as minutes and seconds ("01:15").
 //
-// Depends on: core/mb.h, platform/ui/graphic.h (Text), ui/ui_text.h (TimeStr).
+// Depends on: core/mb.h, platform/ui/graphic.h (Text), core/a.h (A::TimeStr).
 #pragma once
 
 #include "core/mb.h"

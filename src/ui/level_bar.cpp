@@ -1,9 +1,9 @@
 #include "ui/level_bar.h"
 
+#include "core/a.h"
 #include "core/type_cast.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
-#include "ui/ui_text.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ void LevelBar::Data(int level, float progressScore, float progressBest, const st
 }
 
 void LevelBar::SetCaption(int level) {
-    if (Shown(lvlTxt)) lvlTxt->text = FormatKey(format, "(data)", ExtensionTypeCast::Str(level));
+    if (Shown(lvlTxt)) lvlTxt->text = A::Format(format, {"(data)", ExtensionTypeCast::Str(level)});
 }
 
 void LevelBar::PlainData(int level, float progressScore, float progressBest,

@@ -1,3 +1,4 @@
+#include "core/a.h"
 #include "platform/animation.h"
 #include "platform/resources.h"
 #include "ui/format_txt.h"
@@ -5,7 +6,6 @@
 #include "ui/level_bar.h"
 #include "ui/screens_fixture.h"
 #include "ui/stage.h"
-#include "ui/ui_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,21 @@ namespace {
 
 using WidgetsTest = test::ScreensTest;
 
-TEST(ScreenTexts, TimeAndKeyFormats) {
+TEST_F(WidgetsTest, ClockAndKeyFormats) {
+    auto* clock = CreateUiObject("Clock", canvas->transform())->AddComponent<HudTime>();
+    clock->txt = clock->sceneObject()->AddComponent<Text>();
     struct {
         float time;
         const char* text;
     } times[] = {{75.9f, "01:15"}, {0, "00:00"}, {3599, "59:59"}, {59.99f, "00:59"}, {-3, "00:00"}};
-    for (const auto& t : times)
-        EXPECT_EQ(TimeStr(t.time), t.text) << t.time;
+    for (const auto& t : times) {
+        clock->Data(t.time);
+        EXPECT_EQ(clock->txt->text, t.text) << t.time;
+    }
 
-    EXPECT_EQ(FormatKey("LEVEL (data)", "(data)", "4"), "LEVEL 4");
-    EXPECT_EQ(FormatKey("Score ", "(data)", "12"), "Score 12") << "appended";
-    EXPECT_EQ(FormatKey("(data) of (data)", "(data)", "(data)x"), "(data)x of (data)x") << "no re-scan";
+    EXPECT_EQ(A::Format("LEVEL (data)", {"(data)", "4"}), "LEVEL 4");
+    EXPECT_EQ(A::Format("Score ", {"(data)", "12"}), "Score 12") << "appended";
+    EXPECT_EQ(A::Format("(data) of (data)", {"(data)", "(data)x"}), "(data)x of (data)x") << "no re-scan";
 }
 
 TEST_F(WidgetsTest, FormatTxtAndHudTimeShowTheirNumber) {
