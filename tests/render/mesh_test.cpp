@@ -58,6 +58,30 @@ TEST(Mesh, SubMeshesConcatenateAndBoundsFollowVertices) {
     EXPECT_EQ(m.vertexCount(), 0);
 }
 
+TEST(Mesh, TakeBuffersHandsOverTheListsAndLeavesTheMeshEmpty) {
+    Mesh m = Quad();
+    m.RecalculateNormals();
+    m.SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    const Vec3* storage = m.vertices().data();
+    uint64_t before = m.version();
+    std::vector<Vec3> vs, ns;
+    std::vector<Vec2> uv;
+    std::vector<int> ts{7};
+    m.TakeBuffers(vs, ns, uv, ts);
+    EXPECT_EQ(vs.size(), 4u);
+    EXPECT_EQ(vs.data(), storage); // the same memory, ready to be refilled
+    EXPECT_EQ(ns.size(), 4u);
+    EXPECT_EQ(uv.size(), 4u);
+    EXPECT_EQ(ts, (std::vector<int>{0, 1, 3, 3, 1, 2}));
+    EXPECT_EQ(m.vertexCount(), 0);
+    EXPECT_TRUE(m.normals().empty());
+    EXPECT_EQ(m.subMeshCount(), 0);
+    EXPECT_GT(m.version(), before);
+    Mesh empty;
+    empty.TakeBuffers(vs, ns, uv, ts);
+    EXPECT_TRUE(vs.empty() && ns.empty() && uv.empty() && ts.empty());
+}
+
 TEST(Mesh, BlendShapeWeightsMoveVerticesBetweenFrames) {
     Mesh m = Quad();
     std::vector<Vec3> up(4, Vec3(0, 0, 0)), further(4, Vec3(0, 0, 0));

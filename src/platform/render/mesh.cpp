@@ -25,6 +25,18 @@ void Mesh::Clear() {
     Touch();
 }
 
+void Mesh::TakeBuffers(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, std::vector<Vec2>& uv,
+                       std::vector<int>& triangles) {
+    vertices = std::move(vertices_);
+    normals = std::move(normals_);
+    uv = std::move(uv_);
+    if (subMeshes_.empty())
+        triangles.clear();
+    else
+        triangles = std::move(subMeshes_.front());
+    Clear();
+}
+
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     size_t n = vertices.size();
     vertices_ = std::move(vertices);

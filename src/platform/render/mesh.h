@@ -40,6 +40,10 @@ class Mesh {
 
     // Removes vertices, attributes, triangles and blend shapes; keeps the name.
     void Clear();
+    // Clear, handing the vertex, normal and uv lists and the first sub-mesh's indices to the
+    // caller (the mesh's capacity goes with them), so a rebuild can refill the same memory.
+    void TakeBuffers(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, std::vector<Vec2>& uv,
+                     std::vector<int>& triangles);
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
     // A new vertex count resizes the attribute lists to match (new normals zero, new uvs zero,
