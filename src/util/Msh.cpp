@@ -79,6 +79,24 @@ inline Vec3 UnitOrZero(Vec3 v) {
     return len > 0.00001f ? v * (1.0f / len) : Vec3();
 }
 
+// The mesh's own lists, taken out and sized for a rebuild: a shape rebuilt at the same size
+// (a component regenerating every frame) refills the same memory, with no allocation and no
+// clearing before the writes.
+struct Lists {
+    std::vector<Vec3> vs, ns;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+};
+Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices) {
+    Lists lists;
+    mesh->TakeBuffers(lists.vs, lists.ns, lists.uv, lists.ts);
+    lists.vs.resize(vertices);
+    lists.ns.resize(vertices);
+    lists.uv.resize(vertices);
+    lists.ts.resize(indices);
+    return lists;
+}
+
 int* Put3(int* out, int a, int b, int c) {
     out[0] = a;
     out[1] = b;
@@ -282,9 +300,8 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
         us[size_t(i)] = float(i) / float(S);
 
     // Sized once and written in place: the sphere's arrays are the whole cost of the call.
-    std::vector<Vec3> vs(count), ns(count);
-    std::vector<Vec2> uv(count);
-    std::vector<int> ts(size_t(S) * (6 * size_t(R - 2) + 6));
+    Lists lists = ReuseLists(mesh, count, size_t(S) * (6 * size_t(R - 2) + 6));
+    auto& [vs, ns, uv, ts] = lists;
     Vec3* v = vs.data();
     Vec3* n = ns.data();
     Vec2* t = uv.data();
@@ -399,9 +416,8 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     for (int j = 0; j <= m; ++j)
         vRows[size_t(j)] = float(j) / float(m);
 
-    std::vector<Vec3> vs(count), ns(count);
-    std::vector<Vec2> uv(count);
-    std::vector<int> ts(size_t(M) * size_t(m) * 6);
+    Lists lists = ReuseLists(mesh, count, size_t(M) * size_t(m) * 6);
+    auto& [vs, ns, uv, ts] = lists;
     Vec3* v = vs.data();
     Vec3* n = ns.data();
     Vec2* t = uv.data();

@@ -160,6 +160,19 @@ TEST(Msh, CountsAndCornersOfEachShape) {
     EXPECT_EQ(m.vertexCount(), 24 * 4 + 12); // the loop closes on its first point
 }
 
+TEST(Msh, RebuildingAtTheSameSizeRefillsTheSameMemory) {
+    Mesh m;
+    Msh::UvSphere(&m, 16, 8, 1, true);
+    const Vec3* vertices = m.vertices().data();
+    Msh::UvSphere(&m, 16, 8, 2, true);
+    EXPECT_EQ(m.vertices().data(), vertices);
+    EXPECT_NEAR(m.vertices()[0].magnitude(), 2, 1e-5f);
+    Msh::Torus(&m, 6, 4, 1, 0.25f, true);
+    Msh::Torus(&m, 6, 4, 1, 0.5f, true);
+    EXPECT_EQ(m.vertexCount(), 35);
+    EXPECT_EQ(m.vertices()[0], Vec3(1.5f, 0, 0));
+}
+
 TEST(Msh, LatheDefaultIsAClosedCylinder) {
     Mesh m;
     RotModel model;
