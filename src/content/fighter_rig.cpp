@@ -13,6 +13,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "presentation/hwp.h"
 #include "util/Msh.h"
@@ -438,16 +439,33 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     Label(*shield, "Amount", {0, 0, 0.08f * toCamera}, 0.35f, Color::white, turned);
     Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
     Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
-    Shape(*shield, "Model", BoxMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f}, "Unlit");
+    SceneObject* shieldModel =
+        Shape(*shield, "Model", BoxMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f}, "Unlit");
+    // Blended, so the fighter shows through it.
+    shieldModel->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(RenderMode::Fade);
 
+    // The health bar: a world canvas above the head, read from the camera's side like the texts.
     SceneObject* bar = CreateUiObject("HealthBar", root.transform());
+    bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
     bar->transform()->SetLocalPosition({0, 2.2f, 0});
+    bar->transform()->SetLocalEulerAngles({0, turned ? 180.0f : 0.0f, 0});
+    bar->transform()->SetLocalScale(Vec3::one);
     bar->GetComponent<RectTransform>()->SetSizeDelta({1.0f, 0.12f});
-    auto* health = bar->AddComponent<Image>();
+    auto barPart = [bar](const char* name, Vec2 border, Color color) {
+        SceneObject* part = CreateUiObject(name, bar->transform());
+        RectTransform* rt = part->GetComponent<RectTransform>();
+        rt->SetAnchors(Vec2::zero, Vec2::one);
+        rt->SetSizeDelta(border);
+        auto* image = part->AddComponent<Image>();
+        image->color = color;
+        image->raycastTarget = false;
+        return image;
+    };
+    barPart("Back", {0.05f, 0.05f}, Color(0.08f, 0.08f, 0.1f, 0.85f));
+    Image* health = barPart("Fill", Vec2::zero,
+                            isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1));
     health->type = Image::Type::Filled;
     health->fillMethod = Image::FillMethod::Horizontal;
-    health->color = isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1);
-    health->raycastTarget = false;
 
     SceneObject* popup = Node(root, "Popup", {0, 2.5f, 0});
     Label(*popup, "Text", Vec3::zero, 0.45f, Color::white, turned);

@@ -11,8 +11,9 @@
 //                   the right hand, boot "Gutal" on the right foot; "Torso" is the skinned body
 //                   mesh with blend shapes 0 "punch" and 1 "kick"
 //   "shield"        children 0 "Amount" (text), 1 "Hit" and 2 "Start" (particles), 3 "Model"
-//   "HealthBar"     a filled UI image on a world-space rectangle above the head (its data:
-//                   fillAmount; it is not drawn by the screen canvases)
+//                   (see-through: a fading material)
+//   "HealthBar"     a world canvas (1 x 0.12 units) above the head: "Back", a dark frame, and
+//                   "Fill", the filled image the fighter's health sets
 //   "Popup"         the health-change popup (one-shot clip), child 0 its text
 //   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count"
 //   "HandGoal"      the right-hand IK goal in front of the chest

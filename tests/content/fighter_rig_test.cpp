@@ -9,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "presentation/hwp.h"
 
@@ -46,6 +47,11 @@ TEST_F(FighterRigTest, TheRigCarriesEveryPartTheFighterUses) {
     EXPECT_EQ(bot->Gutal->name, "Gutal");
     EXPECT_EQ(bot->Sword->name, "Sword");
     EXPECT_EQ(bot->HealthBar->type, Image::Type::Filled);
+    Canvas* barCanvas = bot->HealthBar->GetComponentInParent<Canvas>();
+    ASSERT_NE(barCanvas, nullptr) << "an image outside any canvas is never drawn";
+    EXPECT_TRUE(barCanvas->isWorldSpace());
+    EXPECT_EQ(Child(bot->shield, 3)->GetComponent<MeshRenderer>()->sharedMaterial()->renderMode(),
+              RenderMode::Fade);
     EXPECT_NE(Popup(bot), nullptr);
     EXPECT_TRUE(bot->healParticle && bot->BloodParticle && bot->animationController);
     EXPECT_TRUE(bot->animationController->rightHandObj);

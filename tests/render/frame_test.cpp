@@ -108,6 +108,39 @@ TEST_F(FrameTest, CanvasImageWithFillHalfCoversHalfItsRect) {
     EXPECT_EQ(At(20, 44), Color::black); // above the rect
 }
 
+TEST_F(FrameTest, WorldCanvasImageWithFillHalfColoursHalfItsProjectedRectBehindNearerSolids) {
+    // 2 x 1 units at the origin, 5 units in front: 64 px span 2 * 5 * tan(30 deg) = 5.77 units,
+    // so the rect covers x 21..43, y 26..38 and its filled half x 21..32.
+    SceneObject* root = CreateUiObject("World canvas");
+    root->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    root->transform()->SetPosition({0, 0, 0});
+    root->transform()->SetLocalScale(Vec3::one);
+    root->GetComponent<RectTransform>()->SetSizeDelta({2, 1});
+    SceneObject* bar = CreateUiObject("Bar", root->transform());
+    auto* rt = bar->GetComponent<RectTransform>();
+    rt->SetAnchors(Vec2::zero, Vec2::one);
+    rt->SetSizeDelta(Vec2::zero);
+    auto* image = bar->AddComponent<Image>();
+    image->color = Color::green;
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.5f;
+    Draw();
+    EXPECT_EQ(At(23, 32), Color::green);
+    EXPECT_EQ(At(30, 32), Color::green);
+    EXPECT_EQ(At(35, 32), Color::black); // past the filled half
+    EXPECT_EQ(At(41, 32), Color::black);
+    EXPECT_EQ(At(26, 41), Color::black); // above the rect
+    EXPECT_EQ(At(26, 23), Color::black); // below it
+
+    // A solid in front hides it; a solid behind does not.
+    Cube({-0.6f, 0, -1}, 0.3f, Unlit(Color::red));
+    Cube({0, 0, 3}, 6, Unlit(Color::blue));
+    Draw();
+    EXPECT_EQ(At(23, 32), Color::red);
+    EXPECT_EQ(At(29, 32), Color::green);
+    EXPECT_EQ(At(38, 32), Color::blue);
+}
+
 TEST_F(FrameTest, CanvasAndWorldTextDrawInsideTheirRects) {
     SceneObject* label = CreateUiObject("Label", CanvasRoot()->transform());
     auto* rt = label->GetComponent<RectTransform>();

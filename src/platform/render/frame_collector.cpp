@@ -6,6 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen_draw.h"
 #include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
 
@@ -48,6 +49,7 @@ std::vector<CameraPass> CollectCameraPasses() {
                 r->AppendDrawCalls(pass.view, pass.calls);
         }
         Camera::SetCurrent(nullptr);
+        AppendWorldCanvasDrawCalls(camera->cullingMask, pass.calls);
         AppendDebugLineCalls(pass.calls);
         passes.push_back(std::move(pass));
     }
@@ -102,6 +104,31 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
 }
 
 } // namespace
+
+void AppendWorldCanvasDrawCalls(uint32_t cullingMask, std::vector<DrawCall>& out) {
+    for (Canvas* canvas : Canvas::AllWorldSpace()) {
+        if (!(cullingMask & (1u << canvas->sceneObject()->layer()))) continue;
+        const Vec3 sortPoint = canvas->transform()->position();
+        size_t first = out.size();
+        for (const UiDrawItem& item : UiSystem::CollectDraws({canvas})) {
+            // Geometry in the element's own space, placed by the model matrix.
+            size_t before = out.size();
+            if (item.kind == UiDrawItem::Kind::Quad) {
+                if (item.rect.width == 0 || item.rect.height == 0) continue;
+                out.push_back(ScreenQuad(item.rect, item.uv, [](Vec2 p) { return p; }, item.texture, item.color));
+            } else {
+                AppendTextLines(item.lines, TextMap(item.rect, Mat4::identity), item.color, out);
+            }
+            for (size_t i = before; i < out.size(); ++i)
+                out[i].model = item.matrix;
+        }
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].depthTest = true;
+            out[i].queue = RenderQueue::Transparent;
+            out[i].sortPoint = sortPoint;
+        }
+    }
+}
 
 void AppendCanvasDrawCalls(std::vector<DrawCall>& out) {
     for (const UiDrawItem& item : UiSystem::CollectDraws()) {

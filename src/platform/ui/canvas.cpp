@@ -25,7 +25,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::UpdateLayout() {
-    if (!isRootCanvas()) return; // a nested canvas is laid out by its parent like any element
+    // A nested canvas is laid out by its parent like any element; a world one as it was placed.
+    if (!isRootCanvas() || isWorldSpace()) return;
     Vec2 screen{float(Screen::width), float(Screen::height)};
     if (scaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
         float w = std::log2(screen.x / referenceResolution.x);
@@ -45,9 +46,19 @@ void Canvas::UpdateLayout() {
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
+    std::erase_if(canvases, [](Canvas* c) {
+        return !c->isActiveAndEnabled() || !c->isRootCanvas() || c->isWorldSpace();
+    });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<Canvas*> Canvas::AllWorldSpace() {
+    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](Canvas* c) {
+        return !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->isWorldSpace();
+    });
     return canvases;
 }
 

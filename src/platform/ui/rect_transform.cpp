@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ RectTransform* RectTransform::parentRectTransform() const {
 
 Rect RectTransform::parentRect() const {
     if (RectTransform* parent = parentRectTransform()) return parent->rect();
+    // A world canvas is placed in the world, not on the screen: nothing to anchor to.
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isWorldSpace()) return {};
     return {0, 0, float(Screen::width), float(Screen::height)};
 }
 

@@ -11,7 +11,7 @@
 // parent's rectangle space, whose origin is the parent's pivot); both forms stay in step:
 // code may write either, and the later write wins. Under a Canvas the world space of the
 // Transforms is screen pixels (origin bottom-left, y up), so localToScreen() is simply the
-// Transform's localToWorldMatrix.
+// Transform's localToWorldMatrix (for a world canvas it maps to world units instead).
 //
 //   rect()              own rectangle in local space (origin at the pivot)
 //   size()              rect().size()
@@ -51,7 +51,8 @@ class RectTransform final : public Component {
 
     Rect rect() const;
     Vec2 size() const { return rect().size(); }
-    // The parent's rectangle in the parent's local space (the screen for a top element).
+    // The parent's rectangle in the parent's local space (the screen for a top element; an
+    // empty rectangle at the origin for a world canvas).
     Rect parentRect() const;
 
     Mat4 localToScreen() const;

@@ -34,16 +34,16 @@ void UiSystem::JoinFrame() {
     j.hooksAlive = alive;
 }
 
-std::vector<Graphic*> UiSystem::GraphicsInDrawOrder() {
+std::vector<Graphic*> UiSystem::GraphicsInDrawOrder(const std::vector<Canvas*>& canvases) {
     std::vector<Graphic*> graphics;
-    for (Canvas* canvas : Canvas::All())
+    for (Canvas* canvas : canvases)
         for (Graphic* g : canvas->GetComponentsInChildren<Graphic>())
             if (g->isActiveAndEnabled()) graphics.push_back(g);
     return graphics;
 }
 
 Graphic* UiSystem::GraphicAt(Vec2 screenPoint) {
-    std::vector<Graphic*> graphics = GraphicsInDrawOrder();
+    std::vector<Graphic*> graphics = GraphicsInDrawOrder(Canvas::All());
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = *it;
         if (g->raycastTarget &&
@@ -93,9 +93,11 @@ void UiSystem::Update() {
         if (field->isFocused()) field->ProcessTyped(Input::typed());
 }
 
-std::vector<UiDrawItem> UiSystem::CollectDraws() {
+std::vector<UiDrawItem> UiSystem::CollectDraws() { return CollectDraws(Canvas::All()); }
+
+std::vector<UiDrawItem> UiSystem::CollectDraws(const std::vector<Canvas*>& canvases) {
     std::vector<UiDrawItem> items;
-    for (Graphic* g : GraphicsInDrawOrder()) {
+    for (Graphic* g : GraphicsInDrawOrder(canvases)) {
         UiDrawItem item;
         RectTransform* rt = g->rectTransform();
         item.matrix = rt->localToScreen();

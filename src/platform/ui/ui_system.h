@@ -13,8 +13,10 @@
 //      widget; a release over the same widget clicks it;
 //   3. hands this frame's typed input to the selected input field, if it is focused.
 //
-// CollectDraws() lists what the canvases show, bottom to top, for the renderer: quads (an
-// image, or its shadow) with their texture coordinates, and texts with their laid-out lines.
+// CollectDraws() lists what the screen canvases show, bottom to top, for the renderer: quads
+// (an image, or its shadow) with their texture coordinates, and texts with their laid-out
+// lines. CollectDraws(canvases) does the same for the given canvases (the world ones, whose
+// matrices map to world units). Pointer routing sees the screen canvases only.
 //
 // Depends on: ui/*.h, input.h, gui.h, engine.h.
 #pragma once
@@ -29,10 +31,13 @@
 
 namespace nb {
 
+class Canvas;
+
 struct UiDrawItem {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
     Mat4 matrix; // the element's local space (origin at its pivot, y up) to screen pixels
+                 // (world units for a world canvas)
     Rect rect;   // in local space
     Rect uv{0, 0, 1, 1};
     Color color;                        // tint (texts: multiplies each run's colour)
@@ -54,11 +59,12 @@ class UiSystem {
     static void SetSelected(Selectable* selectable);
 
     static std::vector<UiDrawItem> CollectDraws();
+    static std::vector<UiDrawItem> CollectDraws(const std::vector<Canvas*>& canvases);
 
     static void Reset(); // forget the press and the selection (between tests)
 
   private:
-    static std::vector<Graphic*> GraphicsInDrawOrder();
+    static std::vector<Graphic*> GraphicsInDrawOrder(const std::vector<Canvas*>& canvases);
 
     static inline Ref<Selectable> pressed_;
     static inline Ref<Selectable> selected_;

@@ -68,6 +68,30 @@ TEST_F(WidgetsTest, TapsReachTheTopmostWidget) {
     EXPECT_EQ(log, (std::vector<std::string>{"apart"}));
 }
 
+TEST_F(WidgetsTest, WorldCanvasKeepsItsPlacementDrawsApartAndTakesNoPointer) {
+    std::vector<std::string> log;
+    SceneObject* world = CreateUiObject("World");
+    world->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    world->transform()->SetLocalPosition({3, 2, 1});
+    world->transform()->SetLocalScale(Vec3::one * 0.01f);
+    world->GetComponent<RectTransform>()->SetSizeDelta({100, 20});
+    SceneObject* button = CreateUiObject("Button", world->transform());
+    button->GetComponent<RectTransform>()->SetSizeDelta({100, 20});
+    button->AddComponent<Image>();
+    button->AddComponent<Button>()->onClick.Subscribe(this, [&log] { log.push_back("world"); });
+
+    Screen::SetSize(300, 500);
+    Play(InputScript().Tap({3, 2}));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world->transform()->position(), Vec3(3, 2, 1));
+    EXPECT_EQ(world->transform()->localScale(), Vec3::one * 0.01f);
+    EXPECT_EQ(world->GetComponent<RectTransform>()->rect(), Rect(-50, -10, 100, 20));
+    EXPECT_TRUE(UiSystem::CollectDraws().empty()) << "the screen canvases hold no image";
+    std::vector<UiDrawItem> items = UiSystem::CollectDraws(Canvas::AllWorldSpace());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].matrix.MultiplyPoint3x4({50, 0, 0}), Vec3(3.5f, 2, 1));
+}
+
 TEST_F(WidgetsTest, ToggleFlipsOnClick) {
     SceneObject* go = Box("toggle", {0, 0, 50, 50});
     go->AddComponent<Image>();
