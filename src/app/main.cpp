@@ -1,21 +1,31 @@
 // numbrawl's entry point: the command line, then a run in a window or headless.
 //
+//   (no option)        the game in a window
 //   --headless         no video device: fixed 1/60 s frames, nothing drawn
 //   --demo             the rendering demo scene instead of the game
 //   --screenshot FILE  save the last frame as a PNG (with --frames)
 //   --frames N         stop after N frames
 //   --data-dir DIR     where stored progress lives
 //   --size WxH         window size in points
+//   --autoplay N       play N levels by itself, one line per level, then exit
+//   --seed S           seed the shared random generator (a repeatable run)
 //   --help
+// At exit the application-quit callbacks run and the preferences store is folded to disk.
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "content/main_scene.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/sdl/backend.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +34,8 @@ namespace {
 struct Settings {
     bool headless = false;
     bool demo = false;
+    int autoplayLevels = 0;
+    std::optional<uint64_t> seed;
     nb::RunOptions run;
 };
 
@@ -39,6 +51,15 @@ bool ParseInt(const std::string& text, int& out) {
     long v = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || v < 0 || v > 1'000'000'000) return false;
     out = int(v);
+    return true;
+}
+
+bool ParseSeed(const std::string& text, std::optional<uint64_t>& out) {
+    char* end = nullptr;
+    if (text.empty() || text[0] == '-') return false;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = uint64_t(v);
     return true;
 }
 
@@ -67,6 +88,12 @@ const std::vector<Option>& Options() {
                     ParseInt(v.substr(x + 1), s.run.window.height) && s.run.window.width > 0 &&
                     s.run.window.height > 0;
          }},
+        {"--autoplay", "N", "play N levels by itself, print one line per level, then exit",
+         [](Settings& s, const std::string& v) {
+             return ParseInt(v, s.autoplayLevels) && s.autoplayLevels > 0;
+         }},
+        {"--seed", "S", "seed the random generator (a repeatable run)",
+         [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
     };
     return options;
 }
@@ -119,8 +146,26 @@ bool Parse(int argc, char** argv, Settings& settings) {
 int main(int argc, char** argv) {
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
-    nb::Engine engine;
-    nb::RegisterDemoScene();
-    if (settings.demo) engine.LoadSceneNow("Demo");
-    return settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
+    if (settings.autoplayLevels > 0 && settings.demo) {
+        std::fprintf(stderr, "numbrawl: --autoplay plays the game, not the demo\n");
+        return 2;
+    }
+    if (settings.seed) nb::Random::InitState(*settings.seed);
+    int status = 0;
+    {
+        nb::Engine engine;
+        nb::RegisterDemoScene();
+        nb::RegisterMainScene();
+        engine.LoadSceneNow(settings.demo ? "Demo" : nb::kMainScene);
+        std::unique_ptr<nb::Autoplay> autoplay;
+        if (settings.autoplayLevels > 0)
+            autoplay = std::make_unique<nb::Autoplay>(engine,
+                                                      nb::AutoplayOptions{.levels = settings.autoplayLevels});
+        status =
+            settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
+        engine.Quit(); // the backends have already sent it unless they could not start
+        if (autoplay && status == 0) status = autoplay->exitStatus();
+    }
+    nb::Prefs::Save();
+    return status;
 }

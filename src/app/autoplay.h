@@ -1,0 +1,102 @@
+// Autoplay: plays levels of the scene "Main" the way a player does, through Input only.
+//
+//   Autoplay autoplay(engine, {.levels = 3});   // joins the engine's frame
+//   RunHeadless(engine, options);               // ... until autoplay.finished() quits the engine
+//   autoplay.results();  autoplay.exitStatus();
+//
+// At the end of every frame it looks at the scene as a player would and queues the pointer
+// feeds of the next frames:
+//   - Starting: a tap on the menu's Play button, or without one (a game controller that starts
+//     on any tap) on a spot where no block or fighter lies, starts the level;
+//   - Playing, a challenge running and its equation popped in: it reads the live equation's
+//     answer, looks for a free number block with that digit whose face it can touch (the ray
+//     through the chosen screen point hits that block first), and drags it from there to the
+//     point right of the answer slot at the slot's height at the dragging depth;
+//   - a result: one line per level ("level 2: completed, score 0, exchanges 9, 41.2 s") to
+//     `out`; after a level completed its screen reloads "Main" by itself, after a game over
+//     it taps the result screen's Replay button (or, with no screens, calls A::Replay). When
+//     `levels` levels have been played it quits the engine.
+// A level that takes longer than `maxSecondsPerLevel` of game time ends the run with a
+// "stuck" line and exit status 1.
+//
+// Depends on: platform (engine, input, camera, physics), core/game_controller.h, combat/board.h,
+// challenge/ (MathCompiler, Answer, Number, ChoseController), content/main_scene.h.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+#include "platform/values.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nb {
+
+class Answer;
+class Board;
+class Camera;
+class GameController;
+class Number;
+
+struct AutoplayOptions {
+    int levels = 1;
+    float maxSecondsPerLevel = 600;
+    std::FILE* out = stdout; // null: no lines
+};
+
+struct LevelResult {
+    bool completed = false; // false: game over (or stuck)
+    bool stuck = false;
+    float score = 0;
+    int level = 0;
+    int exchanges = 0; // actions the player fired
+    float seconds = 0; // game time from the scene's start to the result
+    std::string Line() const;
+};
+
+class Autoplay {
+  public:
+    Autoplay(Engine& engine, AutoplayOptions options);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    bool finished() const { return finished_; }
+    const std::vector<LevelResult>& results() const { return results_; }
+    // 0 when every level ended in a result, 1 when one got stuck.
+    int exitStatus() const;
+
+  private:
+    void EndOfFrame();
+    void StartLevel(GameController* controller);
+    void Report(bool completed, bool stuck);
+    void Tap(Vec2 at);
+    void TapToStart();
+    void TapReplay();
+    void Answer();
+    nb::Answer* LiveAnswer();
+    // A screen point that touches `block` first, if any.
+    std::optional<Vec2> TouchPoint(Camera& camera, Number& block) const;
+    std::optional<Vec2> SlotTarget(Camera& camera, nb::Answer& answer) const;
+
+    Engine& engine_;
+    AutoplayOptions options_;
+    HookId hook_;
+    std::vector<LevelResult> results_;
+    bool finished_ = false;
+
+    Ref<GameController> controller_; // of the level being played
+    Connection fired_;
+    bool reported_ = false;
+    bool tapped_ = false;
+    int exchanges_ = 0;
+    double levelStart_ = 0;
+    Ref<nb::Answer> seenAnswer_;
+    double seenAt_ = 0;
+    int busyFrames_ = 0; // frames the last queued drag still runs
+};
+
+} // namespace nb

@@ -1,0 +1,149 @@
+#include "content/main_scene.h"
+
+#include "challenge/answer.h"
+#include "challenge/chose_controller.h"
+#include "challenge/ins_numbers.h"
+#include "challenge/math_compiler.h"
+#include "combat/board.h"
+#include "combat/bot.h"
+#include "combat/bot_spawner.h"
+#include "combat/player.h"
+#include "combat/turn_manager.h"
+#include "content/camera_rig.h"
+#include "content/canvas.h"
+#include "content/equations.h"
+#include "content/fighter_rig.h"
+#include "content/fighter_templates.h"
+#include "content/game_links_impl.h"
+#include "content/number_blocks.h"
+#include "core/game_controller.h"
+#include "core/level_spawner.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/render/basic_meshes.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "presentation/camera_controller.h"
+
+#include <memory>
+#include <vector>
+
+namespace nb {
+
+namespace {
+
+// Where MathCompiler puts an equation relative to its cameraTf (world space).
+constexpr Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
+constexpr int kDesignedLevels = 10;
+const Color kSky{0.55f, 0.75f, 0.95f, 1};
+const Color kGroundColor{0.42f, 0.62f, 0.38f, 1};
+const Color kRoadColor{0.78f, 0.72f, 0.6f, 1};
+
+SceneObject* Slab(const char* name, Vec3 position, Vec3 size, Color color) {
+    SceneObject* go = SceneObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<MeshFilter>()->sharedMesh = MakeCubeMesh();
+    auto material = std::make_shared<Material>("Standard");
+    material->SetColor(color);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    return go;
+}
+
+void BuildWorld() {
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->transform()->SetRotation(Quat::Euler(50, -30, 0));
+    sun->AddComponent<Light>()->intensity = 1.1f;
+    // The fighters walk along +z from the origin to the last bot near z = 80.
+    Slab("Ground", {0, -0.1f, 40}, {60, 0.2f, 140}, kGroundColor);
+    Slab("Road", {0, -0.05f, 40}, {4, 0.2f, 140}, kRoadColor);
+}
+
+// A point given in the camera's frame, in world space.
+Vec3 InCameraFrame(const Transform& camera, Vec3 local) {
+    return camera.position() + camera.rotation() * local;
+}
+
+// Where an equation template's answer slot stands relative to its root (templates share a
+// layout, so the first one tells).
+Vec3 SlotOffset(const std::vector<Ref<SceneObject>>& equations) {
+    if (equations.empty() || !equations.front()) return Vec3::zero;
+    SceneObject* root = equations.front().get();
+    Answer* holder = root->GetComponentInChildren<Answer>(true);
+    if (!holder) return Vec3::zero;
+    for (Transform* child : holder->transform()->children())
+        if (child->sceneObject()->name == "Answer") return child->position() - root->transform()->position();
+    return holder->transform()->position() - root->transform()->position();
+}
+
+void BuildChallengeView(Camera& mainCamera) {
+    Transform* cameraTf = mainCamera.transform();
+    std::vector<Ref<SceneObject>> equations = EquationTemplates();
+    // The equation holder is placed so that MathCompiler's fixed offset lands an equation's
+    // slot at kSlotInCamera; as a child of the camera it keeps that place while the rig moves.
+    SceneObject* holder = SceneObject::Create("MathHolder", cameraTf);
+    holder->transform()->SetPosition(InCameraFrame(*cameraTf, kSlotInCamera) - SlotOffset(equations) -
+                                     kEquationOffset);
+
+    SceneObject* blocks = SceneObject::Create("Numbers", cameraTf);
+    blocks->transform()->SetPosition(InCameraFrame(*cameraTf, kBlocksInCamera));
+    blocks->transform()->SetLocalScale(Vec3::one * kBlocksScale);
+    blocks->CreateChild("InsNumbers")->AddComponent<InsNumbers>()->numParent = NumberBlockTemplates();
+
+    auto* compiler = SceneObject::Create("MathCompiler")->AddComponent<MathCompiler>();
+    compiler->cameraTf = holder->transform();
+    compiler->allLevels = equations;
+
+    auto* chose = SceneObject::Create("ChoseController")->AddComponent<ChoseController>();
+    chose->mainCamera = &mainCamera;
+    chose->answerLayer = LayerMask::GetMask("Answer");
+}
+
+void BuildFighters(const GameController& settings) {
+    auto* spawner = SceneObject::Create("LevelSpawner")->AddComponent<LevelSpawner>();
+    spawner->levels.resize(kDesignedLevels);
+    spawner->Bots = {Resources::Load<Bot>("Main/Bot")};
+    BuildFighter(nullptr, true, settings.playerCol);
+}
+
+// A bot spawner created on demand survives scene loads with the fighters of the level it was
+// made in; dropping it lets the next first access list this level's fighters.
+void DropSurvivingBotSpawner() {
+    for (SceneObject* root : Engine::Current().survivingScene().GetRootObjects())
+        if (root->GetComponent<BotSpawner>()) DestroyImmediate(root);
+}
+
+} // namespace
+
+void RegisterMainScene() {
+    if (!Resources::IsRegistered("Main/Bot")) RegisterFighterTemplates();
+    RegisterEquationTemplates();
+    if (!SceneManager::IsRegistered(kMainScene))
+        SceneManager::Register(kMainScene, [](Scene&) { BuildMainScene(); });
+}
+
+void BuildMainScene() {
+    InstallGameLinks();
+    DropSurvivingBotSpawner();
+    BuildWorld();
+
+    auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    // Play starts from the menu's button, so that a press on the name field does not.
+    game->isStartButton = true;
+    game->gameOverWaitTime = 1;
+    game->levelCompletedWaitTime = 1;
+    SceneObject::Create("Board")->AddComponent<Board>();
+    SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
+
+    CameraController* rig = BuildCameraRig(nullptr, kMainRigPosition, kMainRigEuler);
+    Camera* mainCamera = rig->GetCamera(0);
+    mainCamera->backgroundColor = kSky;
+    BuildChallengeView(*mainCamera);
+    BuildFighters(*game);
+    BuildMainCanvas();
+}
+
+} // namespace nb

@@ -1,0 +1,43 @@
+// The scene "Main": the level the game plays, built in code.
+//
+//   RegisterMainScene();              at start-up: the templates and the scene builder
+//   SceneManager::LoadScene("Main");  (or Engine::LoadSceneNow at start-up and in tests)
+//
+// What stands in it: a light and the ground; the game controller; the board and the turn
+// manager; the camera rig with the main camera, which carries the equation holder (the
+// challenge's cameraTf) and the number blocks with their factory in front of it; the equation
+// challenge, the number dragging; the level spawner with the bot template; the player's fighter
+// at the origin facing +z; the canvas. The game's links (content/game_links_impl.h) are
+// installed with the scene.
+//
+// The challenge is laid out for the dragging: a placed equation's answer slot sits
+// kDragHeight in front of the main camera on its view axis, so a block held level with the
+// slot and to its right lies on the slot's leftward line.
+//
+// Depends on: content/ (camera rig, fighter templates, equations, number blocks, canvas),
+// core/, combat/, challenge/, platform/ render and scene components.
+#pragma once
+
+#include "platform/values.h"
+
+namespace nb {
+
+inline constexpr const char* kMainScene = "Main";
+// Where the dragging holds a block: ChoseController's dragHeight.
+inline constexpr float kDragHeight = 5.7f;
+// The camera rig: high enough behind the player that the fighters stand in the middle of a
+// portrait screen, between the equation above and the blocks below.
+inline constexpr Vec3 kMainRigPosition{0, 5.5f, -8};
+inline constexpr Vec3 kMainRigEuler{22, 0, 0};
+// A placed equation's answer slot in the main camera's frame (right, up, forward): the upper
+// third of the screen, right of the centre, the printed equation running to its left.
+inline constexpr Vec3 kSlotInCamera{1.2f, 1.6f, kDragHeight};
+// The number blocks' parent in the main camera's frame and its scale: the heap (local x
+// -1.6..2.6, y 0.6..2.8, z 0.5) fills the bottom quarter of the screen.
+inline constexpr Vec3 kBlocksInCamera{-0.375f, -3.75f, kDragHeight};
+inline constexpr float kBlocksScale = 0.75f;
+
+void RegisterMainScene();
+void BuildMainScene();
+
+} // namespace nb
