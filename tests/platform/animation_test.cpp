@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +14,7 @@
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr test::Near ExpectNear{1e-3f};
 
 // Poses part `part` at (marker, sampled time, 0) and writes every sample into `log`.
 AnimationClip Recording(std::string name, std::string part, float marker, float length, bool loop,

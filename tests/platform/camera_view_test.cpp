@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr test::Near ExpectNear{1e-3f};
 
 CameraView Turned() {
     CameraView v;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,11 +15,7 @@
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr test::Near ExpectNear{1e-3f};
 
 class PhysicsTest : public ::testing::Test {
   protected:

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 #include <cmath>
 
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr test::Near ExpectNear{1e-3f};
 
 class PhysicsWorldTest : public ::testing::Test {
   protected:

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+constexpr test::Near ExpectNear{1e-4f};
 
 class TransformTest : public ::testing::Test {
   protected:

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+constexpr test::Near ExpectNear{1e-4f};
 
 TEST(ScaleTween, EasesFollowTheirCurves) {
     struct Case {

@@ -4,14 +4,12 @@
 
 #include <cmath>
 
+#include "support/near.h"
+
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr test::Near ExpectNear{1e-4f};
 
 TEST(Quat, EulerTurnsAboutTheRightAxes) {
     struct Case { Vec3 euler, input, expected; };

@@ -6,6 +6,7 @@
 #include "core/core_fixture.h"
 #include "platform/random.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/near.h"
 #include "util/AList.h"
 
 namespace nb {
@@ -35,11 +36,7 @@ class CrtTest : public test::CoreTest {
         Resources::Clear();
         CoreTest::TearDown();
     }
-    static void ExpectNear(Vec3 a, Vec3 b) {
-        EXPECT_NEAR(a.x, b.x, 1e-4f);
-        EXPECT_NEAR(a.y, b.y, 1e-4f);
-        EXPECT_NEAR(a.z, b.z, 1e-4f);
-    }
+    static constexpr test::Near ExpectNear{1e-4f};
     const SceneObject* crate = nullptr;
 };
 

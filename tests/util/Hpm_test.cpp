@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics.h"
+#include "support/near.h"
 
 namespace nb {
 namespace {
@@ -17,11 +18,7 @@ class HpmTest : public ::testing::Test {
     Vec3 saved_;
 };
 
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+constexpr test::Near ExpectNear{1e-4f};
 
 TEST_F(HpmTest, TrajectoryPoints) {
     ExpectNear(Hpm::Pnt({0, 0, 0}, {5, 10, 0}, 2), {10, 0, 0});

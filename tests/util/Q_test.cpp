@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
 #include "util/V3.h"
 
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+constexpr test::Near ExpectNear{1e-5f};
 
 TEST(Q, ConstructionFollowsThePlatformConventions) {
     ExpectNear(Q::Euler(0, 90, 0) * V3::f, V3::r);

@@ -7,17 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "support/near.h"
 #include "util/M.h"
 #include "util/SignPatternCheck.h"
 
 namespace nb {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+constexpr test::Near ExpectNear{1e-5f};
 
 TEST(V3, SignPatternsAreCompleteAndMatchTheirNames) {
 #define ROW(cx, cy, cz) {#cx #cy #cz, {V3::cx##cy##cz.x, V3::cx##cy##cz.y, V3::cx##cy##cz.z}},
