@@ -64,6 +64,7 @@ class SceneObject final : public Object {
     template <class T, class... Args> T* AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    template <class T> void AppendComponents(std::vector<T*>& found) const; // GetComponents, added to `found`
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
@@ -127,9 +128,13 @@ template <class T> T* SceneObject::GetComponent() const {
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
+    AppendComponents(found);
+    return found;
+}
+
+template <class T> void SceneObject::AppendComponents(std::vector<T*>& found) const {
     for (const auto& c : components_)
         if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    return found;
 }
 
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
@@ -142,8 +147,7 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     std::vector<T*> found;
     ForEachInTree(
         [&](SceneObject& go) {
-            for (T* t : go.GetComponents<T>())
-                found.push_back(t);
+            go.AppendComponents(found);
             return true;
         },
         includeInactive);
@@ -164,8 +168,7 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInParent(bool inclu
     for (Transform* t = transform_; t; t = t->parent()) {
         SceneObject* go = t->sceneObject();
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>())
-            found.push_back(c);
+        go->AppendComponents(found);
     }
     return found;
 }
@@ -196,8 +199,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     std::vector<T*> found;
     SceneObject::ForEachInScenes(
         [&](SceneObject& go) {
-            for (T* t : go.GetComponents<T>())
-                found.push_back(t);
+            go.AppendComponents(found);
             return true;
         },
         includeInactive);

@@ -146,16 +146,11 @@ void Transform::Translate(Vec3 translation, const Transform& relativeTo) {
     SetPosition(position() + relativeTo.TransformDirection(translation));
 }
 
-void Transform::Rotate(Vec3 eulers, Space space) {
-    Quat turn = Quat::Euler(eulers);
-    if (space == Space::Self)
-        SetLocalRotation(localRotation_ * turn);
-    else
-        SetRotation(turn * rotation());
-}
+void Transform::Rotate(Vec3 eulers, Space space) { Turn(Quat::Euler(eulers), space); }
 
-void Transform::Rotate(Vec3 axis, float angle, Space space) {
-    Quat turn = Quat::AngleAxis(angle, axis);
+void Transform::Rotate(Vec3 axis, float angle, Space space) { Turn(Quat::AngleAxis(angle, axis), space); }
+
+void Transform::Turn(Quat turn, Space space) {
     if (space == Space::Self)
         SetLocalRotation(localRotation_ * turn);
     else

@@ -107,6 +107,7 @@ class Transform final : public Component {
           localScale_(other.localScale_) {}
 
     std::vector<Transform*>& siblingList() const;
+    void Turn(Quat turn, Space space);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

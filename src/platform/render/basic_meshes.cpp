@@ -1,8 +1,25 @@
 #include "platform/render/basic_meshes.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace nb {
+
+namespace {
+
+std::shared_ptr<Mesh> Assemble(const char* name, std::vector<Vec3> vertices, std::vector<Vec3> normals,
+                               std::vector<Vec2> uv, std::vector<int> triangles) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->SetVertices(std::move(vertices));
+    m->SetNormals(std::move(normals));
+    m->SetUVs(std::move(uv));
+    m->SetTriangles(std::move(triangles));
+    return m;
+}
+
+} // namespace
 
 std::shared_ptr<Mesh> MakeCubeMesh(float size) {
     const float h = size / 2;
@@ -29,13 +46,7 @@ std::shared_ptr<Mesh> MakeCubeMesh(float size) {
         }
         ts.insert(ts.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    auto m = std::make_shared<Mesh>();
-    m->name = "Cube";
-    m->SetVertices(std::move(vs));
-    m->SetNormals(std::move(ns));
-    m->SetUVs(std::move(uv));
-    m->SetTriangles(std::move(ts));
-    return m;
+    return Assemble("Cube", std::move(vs), std::move(ns), std::move(uv), std::move(ts));
 }
 
 std::shared_ptr<Mesh> MakeSphereMesh(float radius, int segments, int rings) {
@@ -58,24 +69,14 @@ std::shared_ptr<Mesh> MakeSphereMesh(float radius, int segments, int rings) {
             ts.insert(ts.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
     }
-    auto m = std::make_shared<Mesh>();
-    m->name = "Sphere";
-    m->SetVertices(std::move(vs));
-    m->SetNormals(std::move(ns));
-    m->SetUVs(std::move(uv));
-    m->SetTriangles(std::move(ts));
-    return m;
+    return Assemble("Sphere", std::move(vs), std::move(ns), std::move(uv), std::move(ts));
 }
 
 std::shared_ptr<Mesh> MakeQuadMesh(float width, float height) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "Quad";
     float w = width / 2, h = height / 2;
-    m->SetVertices({{-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {w, -h, 0}});
-    m->SetNormals(std::vector<Vec3>(4, Vec3(0, 0, -1)));
-    m->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    m->SetTriangles({0, 1, 2, 0, 2, 3});
-    return m;
+    return Assemble("Quad", {{-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {w, -h, 0}},
+                    std::vector<Vec3>(4, Vec3(0, 0, -1)), {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+                    {0, 1, 2, 0, 2, 3});
 }
 
 } // namespace nb

@@ -25,6 +25,21 @@ struct RenderVertex {
     Color color = Color::white;
 };
 
+// One vertex per position; attribute arrays left empty keep the vertex defaults.
+inline std::vector<RenderVertex> InterleaveVertices(const std::vector<Vec3>& positions,
+                                                    const std::vector<Vec3>& normals,
+                                                    const std::vector<Vec2>& uv,
+                                                    const std::vector<Color>& colors) {
+    std::vector<RenderVertex> vertices(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        vertices[i].position = positions[i];
+        if (!normals.empty()) vertices[i].normal = normals[i];
+        if (!uv.empty()) vertices[i].uv = uv[i];
+        if (!colors.empty()) vertices[i].color = colors[i];
+    }
+    return vertices;
+}
+
 struct DrawCall {
     // Geometry: a mesh (kept on the GPU) or vertices made for this frame.
     std::shared_ptr<const Mesh> mesh;

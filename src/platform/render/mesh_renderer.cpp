@@ -78,15 +78,8 @@ void SkinnedMeshRenderer::AppendDrawCalls(const CameraView&, std::vector<DrawCal
     // Weighted shapes: the moved vertices go to the GPU as this frame's geometry.
     std::vector<Vec3> positions, normals;
     sharedMesh->ApplyBlendShapes(weights_, positions, normals);
-    const auto& uv = sharedMesh->uv();
-    const auto& colors = sharedMesh->colors();
-    std::vector<RenderVertex> vertices(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        vertices[i].position = positions[i];
-        if (!normals.empty()) vertices[i].normal = normals[i];
-        if (!uv.empty()) vertices[i].uv = uv[i];
-        if (!colors.empty()) vertices[i].color = colors[i];
-    }
+    std::vector<RenderVertex> vertices =
+        InterleaveVertices(positions, normals, sharedMesh->uv(), sharedMesh->colors());
     for (size_t c = first; c < out.size(); ++c) {
         DrawCall& call = out[c];
         const auto& tris = sharedMesh->GetTriangles(call.submesh);

@@ -237,17 +237,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         SetVertexLayout();
     }
-    const auto& pos = mesh->vertices();
-    const auto& nor = mesh->normals();
-    const auto& uv = mesh->uv();
-    const auto& col = mesh->colors();
-    std::vector<RenderVertex> verts(pos.size());
-    for (size_t i = 0; i < pos.size(); ++i) {
-        verts[i].position = pos[i];
-        if (!nor.empty()) verts[i].normal = nor[i];
-        if (!uv.empty()) verts[i].uv = uv[i];
-        if (!col.empty()) verts[i].color = col[i];
-    }
+    std::vector<RenderVertex> verts =
+        InterleaveVertices(mesh->vertices(), mesh->normals(), mesh->uv(), mesh->colors());
     std::vector<uint32_t> indices;
     g.subMeshes.clear();
     for (int s = 0; s < mesh->subMeshCount(); ++s) {
