@@ -6,6 +6,7 @@
 #include "platform/scene_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,12 @@ Engine* Engine::current_ = nullptr;
 double SteadyClock::Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SteadyClock::SleepUntil(double seconds) {
+    using namespace std::chrono;
+    std::this_thread::sleep_until(
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(seconds))));
 }
 
 Engine::Engine()
@@ -130,22 +137,21 @@ void Engine::Tick() {
 }
 
 void Engine::PaceFrame() {
-    using namespace std::chrono;
-    auto now = steady_clock::now();
-    if (targetFrameRate_ > 0 && lastFrameStart_ != steady_clock::time_point{}) {
-        auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / targetFrameRate_));
-        auto next = lastFrameStart_ + frame;
+    double now = clock_->Now();
+    if (targetFrameRate_ > 0 && lastPacedFrameStart_ >= 0) {
+        double next = lastPacedFrameStart_ + 1.0 / targetFrameRate_;
         if (next > now) {
-            std::this_thread::sleep_until(next);
+            clock_->SleepUntil(next);
             now = next;
         }
     }
-    lastFrameStart_ = now;
+    lastPacedFrameStart_ = now;
 }
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     clock_ = std::move(clock);
     lastClockTime_ = -1;
+    lastPacedFrameStart_ = -1;
 }
 
 void Engine::Quit() {

@@ -4,7 +4,7 @@
 //   engine.Step(1 / 60.0f);        // one frame of the given real (unscaled) duration
 //   engine.RunFrames(30, 0.02f);   // tests and the headless runner
 //   engine.Tick();                 // one frame timed by the clock (SteadyClock by default)
-//   engine.PaceFrame();            // sleeps to hold Time::targetFrameRate() (window loop)
+//   engine.PaceFrame();            // waits on the clock to hold Time::targetFrameRate() (window loop)
 //   engine.Quit();                 // OnQuit to live components; the window loop then stops
 // Destroying the engine destroys every scene with OnDisable/OnDestroy but sends no OnQuit.
 //
@@ -51,7 +51,6 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,22 +69,26 @@ struct HookId {
     explicit operator bool() const { return value != 0; }
 };
 
-// Where frame durations come from in Engine::Tick.
+// Where frame durations come from in Engine::Tick, and how Engine::PaceFrame waits.
 class Clock {
   public:
     virtual ~Clock() = default;
-    virtual double Now() = 0; // seconds
+    virtual double Now() = 0;                    // seconds
+    virtual void SleepUntil(double seconds) = 0; // returns once Now() has reached `seconds`
 };
 
 class SteadyClock final : public Clock {
   public:
     double Now() override;
+    void SleepUntil(double seconds) override;
 };
 
-// A clock that moves only when told: Tick() then sees exactly the advanced time.
+// A clock that moves only when told: Tick() then sees exactly the advanced time, and a paced
+// wait moves it on at once.
 class ManualClock final : public Clock {
   public:
     double Now() override { return now_; }
+    void SleepUntil(double seconds) override { now_ = seconds > now_ ? seconds : now_; }
     void Advance(double seconds) { now_ += seconds; }
 
   private:
@@ -205,7 +208,7 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<Clock> clock_;
     double lastClockTime_ = -1;
-    std::chrono::steady_clock::time_point lastFrameStart_{};
+    double lastPacedFrameStart_ = -1;
 
     std::vector<Entry> entries_; // sorted by (order, sequence)
     std::vector<Entry> snapshot_;

@@ -294,5 +294,32 @@ TEST(Engine, TickTakesFrameDurationsFromTheClock) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 5);
 }
 
+TEST(Engine, PacedFramesHoldTheTargetFrameRate) {
+    struct Case {
+        int targetFrameRate;
+        double work; // seconds each frame takes before it is paced
+        float frameTime;
+    };
+    const Case cases[] = {
+        {50, 0.005, 0.02f}, // short frames wait out the rest of 1/50 s
+        {50, 0.03, 0.03f},  // long frames are not delayed further
+        {-1, 0.005, 0.005f},
+        {0, 0.005, 0.005f},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        auto clock = std::make_unique<ManualClock>();
+        ManualClock* manual = clock.get();
+        engine.SetClock(std::move(clock));
+        engine.SetTargetFrameRate(c.targetFrameRate);
+        for (int frame = 0; frame < 4; ++frame) {
+            engine.Tick();
+            manual->Advance(c.work);
+            engine.PaceFrame();
+        }
+        EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.frameTime) << "target " << c.targetFrameRate;
+    }
+}
+
 } // namespace
 } // namespace nb
