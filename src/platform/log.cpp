@@ -152,12 +152,23 @@ std::string Log::StackTrace(int skipFrames) {
     std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(addresses, count), &std::free);
     if (!symbols) return {};
 
+    std::vector<std::string> frames;
+    frames.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        frames.push_back(DescribeFrame(symbols.get()[i]));
+    // The caller's frame follows the last of the log's own leading frames; anything before
+    // those (a sanitizer's wrapper around backtrace) goes with them.
+    size_t first = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (IsLogFrame(frames[i]))
+            first = i + 1;
+        else if (first > 0)
+            break;
+    }
+
     std::string trace;
-    bool insideLog = true; // the leading frames are this class's own
-    for (int i = 0; i < count; ++i) {
-        std::string frame = DescribeFrame(symbols.get()[i]);
-        if (insideLog && IsLogFrame(frame)) continue;
-        insideLog = false;
+    for (size_t i = first; i < frames.size(); ++i) {
+        const std::string& frame = frames[i];
         if (skipFrames > 0) {
             --skipFrames;
             continue;

@@ -59,6 +59,14 @@ TEST_F(LogTest, StackTraceStartsAtTheCallerNotInsideTheLog) {
     const std::string& trace = received[0].stackTrace;
     EXPECT_EQ(trace.rfind("nb::LogHelperWritesAnError()", 0), 0u) << trace;
     EXPECT_EQ(trace.find("nb::Log::"), std::string::npos) << trace;
+
+    // Two traces taken in one function share every frame below it, however the build inlines:
+    // skipping one frame leaves out exactly the caller's.
+    const std::string whole = Log::StackTrace();
+    const std::string skipped = Log::StackTrace(1);
+    ASSERT_NE(whole.find('\n'), std::string::npos) << whole;
+    EXPECT_EQ(whole.substr(whole.find('\n') + 1), skipped);
+    EXPECT_EQ(whole.find("nb::Log::"), std::string::npos) << whole;
 }
 
 TEST_F(LogTest, UnsubscribedHandlersStopReceiving) {

@@ -12,6 +12,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -230,6 +231,31 @@ TEST(Screenshot, IsAPngOfTheWindowSize) {
     EXPECT_EQ(w, 80);
     EXPECT_EQ(h, 48);
     std::filesystem::remove(path);
+}
+
+// Asks the window to close during its third frame, as the window manager's close button does.
+class ClosesTheWindow : public Behaviour {
+  public:
+    int quits = 0;
+    void OnFrame() override {
+        if (Time::frameCount() != 3) return;
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+    }
+    void OnQuit() override { ++quits; }
+};
+
+TEST(WindowRun, ClosingTheWindowEndsTheRunWithTheQuitCallbacks) {
+    Engine engine;
+    auto* closer = SceneObject::Create("closer")->AddComponent<ClosesTheWindow>();
+    RunOptions options;
+    options.frames = 30; // a bound in case the close is not heard
+    options.window = {"close", 32, 32};
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(engine.frameCount(), 3u); // the close arrives before the fourth frame begins
+    EXPECT_EQ(closer->quits, 1);
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 } // namespace
