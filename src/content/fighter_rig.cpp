@@ -18,6 +18,7 @@
 #include "presentation/hwp.h"
 #include "util/Msh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -136,6 +137,43 @@ std::shared_ptr<Mesh> TorsoMesh() {
     mesh->AddBlendShapeFrame("punch", 100, punch);
     mesh->AddBlendShapeFrame("kick", 100, kick);
     return mesh;
+}
+
+// ------------------------------------------------------------------------------- name tag
+// White, so the tag's colour tints them: a ring with a dot for the fighter, a pointer whose
+// tip is at the bottom (the GUI turns it from straight down towards the fighter).
+std::shared_ptr<Texture2D> TagIcon() {
+    static const std::shared_ptr<Texture2D> icon = [] {
+        constexpr int kSize = 32;
+        auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float r = (Vec2(float(x), float(y)) - Vec2(15.5f, 15.5f)).magnitude();
+                float ring = std::clamp(1.5f - std::abs(r - 13), 0.0f, 1.0f);
+                float dot = std::clamp(7.5f - r, 0.0f, 1.0f);
+                texture->SetPixel(x, y, Color(1, 1, 1, std::max(ring, dot)));
+            }
+        texture->Apply();
+        return texture;
+    }();
+    return icon;
+}
+
+std::shared_ptr<Texture2D> TagArrow() {
+    static const std::shared_ptr<Texture2D> arrow = [] {
+        constexpr int kSize = 32;
+        auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                // Tip at (15.5, 2), base along y = 29 from x = 2 to 29.
+                float halfWidth = (float(y) - 2) * 13.5f / 27;
+                float inside = std::min(halfWidth - std::abs(float(x) - 15.5f), 29.0f - float(y));
+                texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(inside + 0.5f, 0.0f, 1.0f)));
+            }
+        texture->Apply();
+        return texture;
+    }();
+    return arrow;
 }
 
 // ------------------------------------------------------------------------------- badge kinds
@@ -511,7 +549,11 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     auto* animation = root.AddComponent<AnimationController>();
     animation->rightHandObj = goal;
     root.AddComponent<MovementZephyr>()->animationController = animation;
-    root.AddComponent<HWP>()->info->color = color;
+    HWPInfo& tag = *root.AddComponent<HWP>()->info;
+    tag.color = color;
+    tag.m_Icon = TagIcon();
+    tag.arrow.ArrowIcon = TagArrow();
+    tag.Offset = {0, isPlayer ? 2.45f : 3.8f, 0}; // above the head, or above the badge
 
     Character* fighter = isPlayer ? static_cast<Character*>(root.AddComponent<Player>())
                                   : static_cast<Character*>(root.AddComponent<Bot>());

@@ -1,9 +1,75 @@
 #include "presentation/hwp.h"
 
+#include "combat/character.h"
+#include "core/a.h"
+#include "core/game_controller.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene_object.h"
+#include "platform/screen.h"
+#include "presentation/hwp_utility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace nb {
 
+namespace {
+
+constexpr float kPulseSpeed = 0.5f; // alpha per second
+
+bool IsHudMode(FollowType mode) {
+    return mode == FollowType::Hud || mode == FollowType::HudPointer || mode == FollowType::HudPointerOff;
+}
+
+Transform* TargetOf(const HWPInfo& hud) { return hud.m_Target ? hud.m_Target->transform() : nullptr; }
+
+} // namespace
+
+std::string HWPDistanceLabel(const std::string& text, float distance, const char* separator) {
+    std::string digits = std::to_string(std::llround(std::max(0.0f, distance)));
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    std::string distanceTag = "<color=whitte>[" + grouped + "m]</color>";
+    return text.empty() ? distanceTag : text + separator + distanceTag;
+}
+
+// ------------------------------------------------------------------------------------ HWP
+void HWP::OnStart() {
+    HWPManager* manager = HWPManager::instance();
+    if (!manager) {
+        Log::Error("Need have a Hud Manager in scene");
+        return;
+    }
+    if (!info->m_Target) info->m_Target = go();
+    if (info->ShowDynamically) info->Hide = true;
+    manager->CreateHud(info);
+}
+
+void HWP::Show() {
+    HWPManager* manager = HWPManager::instance();
+    if (!manager) {
+        Log::Warning("the instance of zq_HudManager in scene wasn't found.");
+        return;
+    }
+    manager->HideStateHud(info, false);
+}
+
+void HWP::Hide() {
+    HWPManager* manager = HWPManager::instance();
+    if (!manager) {
+        Log::Warning("the instance of zq_HudManager in scene wasn't found.");
+        return;
+    }
+    manager->HideStateHud(info, true);
+}
+
+// ----------------------------------------------------------------------------- the list
 HWPManager* HWPManager::instance() {
     if (!_instance) _instance = FindObjectOfType<HWPManager>();
     return _instance.get();
@@ -11,6 +77,210 @@ HWPManager* HWPManager::instance() {
 
 void HWPManager::OnDestroy() {
     if (_instance.get() == this) _instance.reset();
+}
+
+void HWPManager::CreateHud(std::shared_ptr<HWPInfo> info) { Huds.push_back(std::move(info)); }
+
+void HWPManager::RemoveHud(int i) {
+    if (i < 0 || size_t(i) >= Huds.size()) throw std::out_of_range("RemoveHud: no tag at index " + std::to_string(i));
+    Huds.erase(Huds.begin() + i);
+}
+
+void HWPManager::RemoveHud(const std::shared_ptr<HWPInfo>& hud) {
+    auto it = std::find(Huds.begin(), Huds.end(), hud);
+    if (it == Huds.end()) {
+        Log::Info("Huds list don't contain this hud!");
+        return;
+    }
+    Huds.erase(it);
+}
+
+HWPInfo* HWPManager::Entry(int i) const {
+    return i >= 0 && size_t(i) < Huds.size() ? Huds[size_t(i)].get() : nullptr;
+}
+
+void HWPManager::HideStateHud(int i, bool hide) {
+    if (HWPInfo* hud = Entry(i)) hud->Hide = hide;
+}
+
+void HWPManager::HideStateHud(const std::shared_ptr<HWPInfo>& hud, bool hide) {
+    if (hud && std::find(Huds.begin(), Huds.end(), hud) != Huds.end()) hud->Hide = hide;
+}
+
+float HWPManager::GetHudDistance(int i) {
+    HWPInfo* hud = Entry(i);
+    Transform* target = hud ? TargetOf(*hud) : nullptr;
+    if (!target) {
+        if (hud) Huds.erase(Huds.begin() + i);
+        return 0;
+    }
+    if (!LocalPlayer) return 0;
+    return (LocalPlayer->transform()->position() - (target->position() + hud->Offset)).magnitude();
+}
+
+void HWPManager::Palpating(HWPInfo& hud) {
+    const float step = Time::deltaTime() * kPulseSpeed;
+    float& alpha = hud.color.a;
+    if (alpha <= 0) {
+        hud.tip = false;
+        alpha += step;
+    } else if (alpha >= 1) {
+        hud.tip = true;
+        alpha -= step;
+    } else {
+        alpha += hud.tip ? -step : step;
+    }
+}
+
+bool HWPManager::Alive(const HWPInfo& hud) { return hud.character && hud.character->data.isLive; }
+
+// ---------------------------------------------------------------------------- drawing
+void HWPManager::OnFrame() {
+    if (AutoScale) m_ReferenceResolution = {float(Screen::width), float(Screen::height)};
+}
+
+void HWPManager::OnGui() {
+    if (!HWPUtility::mCamera() || !LocalPlayer || A::FollowType() == FollowType::None) return;
+    // An entry dropped on the way leaves the next one at the same index, drawn in this pass too.
+    for (size_t i = 0; i < Huds.size();) {
+        const size_t before = Huds.size();
+        const int index = int(i);
+        const std::shared_ptr<HWPInfo> hud = Huds[i]; // held: a distance query may drop it
+        bool skip = hud->Hide || (hud->HideOnCloseDistance > 0 && GetHudDistance(index) < hud->HideOnCloseDistance);
+        if (!skip && Huds.size() == before)
+            skip = hud->HideOnLargeDistance > 0 && GetHudDistance(index) > hud->HideOnLargeDistance;
+        if (!skip && Huds.size() == before && OnScreen(index)) OffScreen(index);
+        if (Huds.size() == before) ++i;
+    }
+}
+
+bool HWPManager::OnScreen(int i) {
+    HWPInfo* entry = Entry(i);
+    if (!entry) return true;
+    HWPInfo& hud = *entry;
+    Transform* target = TargetOf(hud);
+    if (!target) {
+        RemoveHud(i);
+        return false;
+    }
+    Camera* cam = HWPUtility::mCamera();
+    if (!cam || !LocalPlayer) return true;
+    const bool playing = GameController::State == GameState::Playing;
+    const bool draw =
+        (!hud.character && playing && HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target)) ||
+        (Alive(hud) && IsHudMode(A::FollowType()));
+    if (!draw) return true;
+
+    const Transform* local = LocalPlayer->transform();
+    const Vec3 point = target->position() + hud.Offset;
+    if (Vec3::Dot(point - local->position(), local->forward()) <= 0) return true;
+
+    const float W = float(Screen::width), H = float(Screen::height);
+    const Vec3 viewport = cam->WorldToViewportPoint(point);
+    float x = viewport.x * W, y = (1 - viewport.y) * H;
+    if (!hud.arrow.ShowArrow) {
+        x = x < clampBorder ? clampBorder : std::min(x, W - clampBorder);
+        y = y < clampBorder ? clampBorder : std::min(y, H - clampBorder);
+    }
+
+    const float d = (local->position() - point).magnitude();
+    const float capped = d > hud.m_MaxSize ? 50 : d;
+    float scale = IconSize;
+    if (hud.m_TypeHud == HWPType::Decreasing) scale = ((capped + 50) / 25) * 0.9f + 0.1f;
+    if (hud.m_TypeHud == HWPType::Increasing) scale = ((50 - capped) / 25) * 0.9f + 0.1f;
+    const float iconW = hud.m_Icon ? float(hud.m_Icon->width()) : 0;
+    const float iconH = hud.m_Icon ? float(hud.m_Icon->height()) : 0;
+    float w = scale * iconW, h = scale * iconH;
+    if (w >= hud.m_MaxSize) w = hud.m_MaxSize;
+    if (h >= hud.m_MaxSize) h = hud.m_MaxSize;
+
+    if (hud.isPalpitin) Palpating(hud);
+    GUI::color = hud.color;
+    GUI::DrawTexture({x - w / 2, y - h / 2, w, h}, hud.m_Icon);
+
+    if (!hud.ShowDistance && hud.text.empty()) return true;
+    const std::string label = hud.ShowDistance ? HWPDistanceLabel(hud.text, d, "\n") : hud.text;
+    const Vec2 size = TextStyle.CalcSize(GUIContent(label));
+    GUI::Label({x - size.x / 2 + 10, y - size.y / 2 - (h / 2 + 5), size.x, size.y}, label, TextStyle);
+    return true;
+}
+
+bool HWPManager::OffScreen(int i) {
+    HWPInfo* entry = Entry(i);
+    if (!entry) return true;
+    HWPInfo& hud = *entry;
+    Transform* target = TargetOf(hud);
+    if (!target) {
+        RemoveHud(i);
+        return false;
+    }
+    Camera* cam = HWPUtility::mCamera();
+    if (!cam || !LocalPlayer) return true;
+    const FollowType mode = A::FollowType();
+    const bool playing = GameController::State == GameState::Playing;
+    const bool enoughFallen =
+        GameController::Kills + A::GC()->showFollowLive >= int(A::Characters().size());
+    const bool draw = (!hud.character && hud.arrow.ArrowIcon && hud.arrow.ShowArrow && playing) ||
+                      (Alive(hud) && enoughFallen && mode != FollowType::Follow && mode != FollowType::Hud);
+    if (!draw) return true;
+
+    if (!HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target)) {
+        const Transform* eye = cam->transform();
+        const Vec3 q = eye->InverseTransformDirection(target->position() - eye->position());
+        const float length = q.magnitude();
+        const float nx = length > 0.00001f ? q.x / length : 0, ny = length > 0.00001f ? q.y / length : 0;
+
+        GUI::color = hud.color;
+        if (hud.isPalpitin) Palpating(hud);
+
+        const float W = float(cam->pixelWidth()), H = float(cam->pixelHeight());
+        const float px = ((nx / 5 * 20) / cam->aspect() + 0.5f) * W;
+        const float py = (1 - (ny / 5 * 20 + 0.5f)) * H;
+        const float dx = px - float(cam->pixelWidth() / 2), dy = py - float(cam->pixelHeight() / 2);
+        // Straight ahead or behind there is no side to turn to: point down, as GetPivot does.
+        float angle = 90;
+        if (dx != 0 || dy != 0) {
+            angle = std::atan(dy / dx) * 180 / std::numbers::pi_v<float>;
+            if (dx < 0) angle += 180;
+        }
+        const Vec2 edge = HWPUtility::GetPivot(px, py, hud.arrow.size);
+        const float radians = angle * std::numbers::pi_v<float> / 180;
+        const Vec2 along{std::cos(radians), std::sin(radians)};
+
+        const Vec2 arrowAt = edge - along * offScreenArrowDis;
+        const float size = hud.arrow.size;
+        const Mat4 saved = GUI::matrix;
+        GUI::RotateAroundPivot(angle - 90, arrowAt);
+        GUI::DrawTexture({arrowAt.x - size / 2, arrowAt.y - size / 2, size, size}, hud.arrow.ArrowIcon);
+        GUI::matrix = saved;
+
+        const float SW = float(Screen::width), SH = float(Screen::height);
+        const float iconX = edge.x < 20 ? 20 : std::min(edge.x, SW - OffScreenIconSize - 20);
+        const float iconY = edge.y < 20 ? 20 : std::min(edge.y, SH - OffScreenIconSize - 20);
+        GUI::DrawTexture(HWPUtility::ScalerRect({iconX, iconY, OffScreenIconSize, OffScreenIconSize}), hud.m_Icon);
+
+        if (mode != FollowType::HudPointerOff && mode != FollowType::FollowPointerOff) {
+            if (hud.ShowDistance) {
+                const float d = (LocalPlayer->transform()->position() - target->position()).magnitude();
+                const std::string label = HWPDistanceLabel(hud.text, d, "\n ");
+                const Vec2 text = TextStyle.CalcSize(GUIContent(label));
+                const float lowX = text.x + OffScreenIconSize + 30, lowY = text.y + OffScreenIconSize + 35;
+                const float tx = edge.x < lowX ? lowX : std::min(edge.x, SW - OffScreenIconSize - 10 - text.x);
+                const float ty = edge.y < lowY ? lowY : std::min(edge.y, SH - text.y - OffScreenIconSize - 20);
+                GUI::Label(HWPUtility::ScalerRect({tx - text.x / 2, ty - text.y / 2, text.x, text.y}), label,
+                           TextStyle);
+            } else if (!hud.text.empty()) {
+                const Vec2 text = TextStyle.CalcSize(GUIContent(hud.text));
+                const Vec2 nameAt = edge - along * offScreenNameDis;
+                GUI::RotateAroundPivot(angle - 90, nameAt);
+                GUI::Label(HWPUtility::ScalerRect({nameAt.x - text.x / 2, nameAt.y - text.y / 2, text.x, text.y}),
+                           hud.text, TextStyle);
+                GUI::matrix = saved;
+            }
+        }
+    }
+    GUI::color = Color::white;
+    return true;
 }
 
 } // namespace nb

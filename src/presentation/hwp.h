@@ -1,15 +1,25 @@
-// Name tags: the data of one fighter's floating tag (HWPInfo with its pointer settings m_Arrow),
-// the HWP component that carries it on the fighter, and the HWPManager's shared text style.
+// Name tags: the floating tag of a fighter (HWPInfo with its pointer settings m_Arrow), the HWP
+// component that registers it, and the HWPManager that draws every tag in the GUI pass.
 //
 //   HWP* tag = fighter->GetComponent<HWP>();
 //   tag->info->text = "ANN";  tag->info->arrow.size = 43;  tag->info->character = fighter;
 //   HWPManager* manager = HWPManager::instance();   // nullptr when the scene has none
-//   manager->TextStyle.fontSize = 43;
+//   manager->TextStyle.fontSize = 43;  manager->LocalPlayer = player->go();
+//
+// An HWP registers its record with the manager when it first runs (logging an error when the
+// scene has no manager). Each GUI pass the manager draws, in list order, the tag over its
+// target (icon and name, with the distance) and, when the target is off screen, a pointer at
+// the screen edge turned towards it with the icon and, by mode, the name beside it. What is
+// drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether the
+// fighter is alive, and how many fighters have fallen (A::Characters, GameController::Kills and
+// showFollowLive); a tag without a fighter is drawn only while the game is Playing. A tag whose
+// target is gone is dropped from the list when a pass or a distance query finds it.
 //
 // HWPInfo is shared by reference: the HWP that owns it and the manager's list see the same
 // record. A copied HWP (a fighter made from a template) gets its own record.
 //
-// Depends on: core/mb.h, platform/gui.h, platform/render/texture.h.
+// Depends on: core/mb.h, core/a.h (game values), platform/gui.h, platform/camera.h,
+// presentation/hwp_utility.h.
 #pragma once
 
 #include "core/mb.h"
@@ -60,6 +70,10 @@ class HWP : public MB {
     HWP(const HWP& other) : MB(other), info(std::make_shared<HWPInfo>(*other.info)) {}
 
     std::shared_ptr<HWPInfo> info = std::make_shared<HWPInfo>();
+
+    void OnStart() override;
+    void Show();
+    void Hide();
 };
 
 class HWPManager : public MB {
@@ -79,10 +93,33 @@ class HWPManager : public MB {
     // The cached manager, or the first one in the loaded scenes; nullptr when there is none.
     static HWPManager* instance();
 
+    void CreateHud(std::shared_ptr<HWPInfo> info); // appended, duplicates allowed
+    void RemoveHud(int i);                         // std::out_of_range for a bad index
+    void RemoveHud(const std::shared_ptr<HWPInfo>& hud);
+    void HideStateHud(int i, bool hide);
+    void HideStateHud(const std::shared_ptr<HWPInfo>& hud, bool hide);
+    // World distance from LocalPlayer to entry i's point; 0 (and the entry dropped) when the
+    // entry or its target is gone.
+    float GetHudDistance(int i);
+    void Palpating(HWPInfo& hud); // one step of the alpha pulse
+
+    // Draw entry i; each returns false when it dropped the entry (its target is gone).
+    bool OnScreen(int i);
+    bool OffScreen(int i);
+
+    void OnFrame() override;
+    void OnGui() override;
     void OnDestroy() override;
 
   private:
+    HWPInfo* Entry(int i) const;
+    static bool Alive(const HWPInfo& hud);
+
     static inline Ref<HWPManager> _instance;
 };
+
+// "<color=whitte>[" + distance + "]</color>" after the name (and `separator`), or alone for an
+// empty name; the distance is rounded and grouped by thousands ("1,234m").
+std::string HWPDistanceLabel(const std::string& text, float distance, const char* separator);
 
 } // namespace nb
