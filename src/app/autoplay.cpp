@@ -188,11 +188,11 @@ void Autoplay::Answer() {
     }
     if (engine_.preciseTime() - seenAt_ < kPopInSeconds) return;
 
-    std::optional<Vec2> target = SlotTarget(*camera, *answer);
+    std::optional<Vec2> target = DropPointFor(*camera, *answer);
     if (!target) return;
     for (Number* block : FindObjectsOfType<Number>()) {
         if (block->number != answer->answer || !block->GetComponent<Rigidbody>()) continue;
-        if (std::optional<Vec2> from = TouchPoint(*camera, *block)) {
+        if (std::optional<Vec2> from = TouchPointOn(*camera, *block)) {
             Input::Play(std::make_shared<InputScript>(InputScript().Drag(*from, *target, kDragMoves)));
             busyFrames_ = kDragMoves + 4;
             return;
@@ -200,7 +200,7 @@ void Autoplay::Answer() {
     }
 }
 
-std::optional<Vec2> Autoplay::TouchPoint(Camera& camera, Number& block) const {
+std::optional<Vec2> TouchPointOn(Camera& camera, Number& block) {
     const Transform& eye = *camera.transform();
     const Vec3 centre = block.transform()->position();
     const Vec3 right = eye.rotation() * Vec3::right, up = eye.rotation() * Vec3::up;
@@ -214,7 +214,7 @@ std::optional<Vec2> Autoplay::TouchPoint(Camera& camera, Number& block) const {
     return std::nullopt;
 }
 
-std::optional<Vec2> Autoplay::SlotTarget(Camera& camera, nb::Answer& answer) const {
+std::optional<Vec2> DropPointFor(Camera& camera, nb::Answer& answer) {
     Transform* slot = nullptr;
     for (Transform* child : answer.transform()->children())
         if (child->sceneObject()->name == "Answer") slot = child;

@@ -57,6 +57,13 @@ struct LevelResult {
     std::string Line() const;
 };
 
+// What a player's eye and finger find (also for the whole-game tests):
+// a screen point on `block` where a press picks that block and no other, if any;
+std::optional<Vec2> TouchPointOn(Camera& camera, Number& block);
+// the screen point right of `answer`'s slot, level with it, where a block held at the
+// dragging depth lies on the slot's leftward line, if it is on screen.
+std::optional<Vec2> DropPointFor(Camera& camera, Answer& answer);
+
 class Autoplay {
   public:
     Autoplay(Engine& engine, AutoplayOptions options);
@@ -78,9 +85,6 @@ class Autoplay {
     void TapReplay();
     void Answer();
     nb::Answer* LiveAnswer();
-    // A screen point that touches `block` first, if any.
-    std::optional<Vec2> TouchPoint(Camera& camera, Number& block) const;
-    std::optional<Vec2> SlotTarget(Camera& camera, nb::Answer& answer) const;
 
     Engine& engine_;
     AutoplayOptions options_;

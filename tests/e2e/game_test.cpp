@@ -1,0 +1,178 @@
+#include "e2e/game_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace nb {
+namespace {
+
+using test::GameTest;
+using Turn = TurnManager::Turn;
+
+// The turns from now on.
+std::shared_ptr<std::vector<Turn>> RecordTurns(std::vector<Connection>& keep) {
+    auto turns = std::make_shared<std::vector<Turn>>();
+    keep.push_back(TurnManager::Instance()->OnTurnChanged +=
+                   [turns](TurnManager*, Turn t) { turns->push_back(t); });
+    return turns;
+}
+
+TEST_F(GameTest, AnExchangeOfBlowsFiresThePowerReachedAtTheSettle) {
+    Step(2);
+    ASSERT_EQ(GameController::State, GameState::Starting);
+    CanvasController* screens = A::CC();
+    EXPECT_TRUE(screens->menu->activeInHierarchy());
+    EXPECT_FALSE(screens->hud->activeInHierarchy());
+    TapButton("Play");
+    ASSERT_EQ(GameController::State, GameState::Playing);
+    EXPECT_TRUE(screens->hud->activeInHierarchy());
+
+    Answer* answer = WaitForEquation();
+    ASSERT_NE(answer, nullptr) << "the player never reached the first bot";
+    Bot* bot = target();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_NEAR(player()->transform()->position().z, bot->transform()->position().z - 1.7f, 0.5f);
+    compiler()->curGem = GemType::Punch; // the draw, fixed
+
+    std::vector<GemMatchEventArgs> fired;
+    int healthAtBlow = -1;
+    std::vector<Connection> keep;
+    keep.push_back(FindObjectOfType<Board>()->OnblockDestroyed +=
+                   [&](Board*, const GemMatchEventArgs& e) { fired.push_back(e); });
+    keep.push_back(TurnManager::Instance()->OnTurnChanged += [&](TurnManager*, Turn t) {
+        if (t == Turn::EnemyTurn && healthAtBlow < 0) healthAtBlow = bot->Health();
+    });
+    ASSERT_TRUE(DragDigit(*answer, answer->answer));
+    ASSERT_TRUE(StepUntil([&] { return !fired.empty(); }, 3));
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].GemType, GemType::Punch);
+    EXPECT_EQ(fired[0].Count, int(compiler()->curPower)) << "the power at the settle";
+    EXPECT_GE(fired[0].Count, 2);
+    EXPECT_LE(fired[0].Count, 14);
+
+    ASSERT_TRUE(StepUntil([&] { return healthAtBlow >= 0; }, 3)) << "the blow never landed";
+    const int count = int(std::floor(float(fired[0].Count) * 1.3f));
+    EXPECT_EQ(healthAtBlow, std::max(0, 100 - count * 4));
+}
+
+TEST_F(GameTest, TurnsGoBusyEnemyPlayerAndEachBotActionBringsAFreshChallenge) {
+    StartPlay();
+    std::vector<Connection> keep;
+    auto turns = RecordTurns(keep);
+    for (int exchange = 0; exchange < 2; ++exchange) {
+        Answer* answer = WaitForEquation();
+        ASSERT_NE(answer, nullptr) << "exchange " << exchange;
+        // A fresh challenge: the power starts again from 15 (less the frames since).
+        EXPECT_GT(compiler()->curPower, 13.0f) << "exchange " << exchange;
+        compiler()->curGem = GemType::Protect; // keeps the bot alive and the player standing
+        if (exchange == 1) compiler()->curGem = GemType::Kick;
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
+    }
+    ASSERT_TRUE(WaitForEquation()) << "no third challenge";
+    ASSERT_GE(turns->size(), 6u);
+    // The arrival's playerTurn came before the recording began.
+    const std::vector<Turn> expected = {Turn::Busy, Turn::EnemyTurn, Turn::playerTurn,
+                                        Turn::Busy, Turn::EnemyTurn, Turn::playerTurn};
+    EXPECT_EQ(std::vector<Turn>(turns->begin(), turns->begin() + 6), expected);
+}
+
+TEST_F(GameTest, AKilledBotIsReplacedByTheNextOneAndThePlayerWalksOn) {
+    StartPlay();
+    Answer* answer = WaitForEquation();
+    ASSERT_NE(answer, nullptr);
+    Ref<Bot> first = target();
+    ASSERT_TRUE(first);
+    const float firstZ = first->transform()->position().z;
+    player()->SetHealth(50);
+    first->SetHealth(1);
+    compiler()->curGem = GemType::Punch;
+    ASSERT_TRUE(DragDigit(*answer, answer->answer));
+
+    ASSERT_TRUE(StepUntil([&] { return first && first->Health() <= 0; }, 3));
+    Step();
+    Bot* next = target();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first.get());
+    EXPECT_NEAR(next->transform()->position().z, firstZ + 10, 0.01f) << "the next bot in z order";
+    EXPECT_EQ(player()->Health(), 80) << "+30 for the new target";
+    EXPECT_EQ(TurnManager::Instance()->bots().size(), 5u);
+
+    ASSERT_TRUE(StepUntil([&] { return !first; }, 2.5f)) << "the dead bot is destroyed 2 s later";
+    ASSERT_NE(WaitForEquation(), nullptr) << "no challenge at the next bot";
+    EXPECT_NEAR(player()->transform()->position().z, firstZ + 10 - 1.7f, 0.5f);
+}
+
+TEST_F(GameTest, ALevelCompletedStoresTheNextLevelShowsItsScreenAndReloads) {
+    StartPlay();
+    const int level = GameController::Level;
+    for (int bot = 0; bot < 6; ++bot) {
+        Answer* answer = WaitForEquation(30);
+        ASSERT_NE(answer, nullptr) << "bot " << bot;
+        Ref<Bot> current = target();
+        ASSERT_TRUE(current);
+        current->SetHealth(1);
+        compiler()->curGem = GemType::Punch;
+        ASSERT_TRUE(DragDigit(*answer, answer->answer)) << "bot " << bot;
+        ASSERT_TRUE(StepUntil([&] { return !current || current->Health() <= 0; }, 5)) << "bot " << bot;
+    }
+    ASSERT_TRUE(StepUntil([] { return GameController::State == GameState::LevelCompleted; }, 1));
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), level + 1);
+    EXPECT_TRUE(ExtensionData::Get<bool>(Data::IsWin));
+    EXPECT_EQ(GameController::Level, level) << "the shown level waits for the reload";
+
+    CanvasController* screens = A::CC();
+    ASSERT_TRUE(StepUntil([&] { return screens->levelCompleted->sceneObject()->activeInHierarchy(); }, 2));
+    Ref<GameController> before = A::GC();
+    ASSERT_TRUE(StepUntil([&] { return !before && GameController::State == GameState::Starting; }, 10))
+        << "the level-completed screen reloads Main";
+    Step();
+    EXPECT_EQ(GameController::Level, level + 1);
+    EXPECT_EQ(TurnManager::Instance()->bots().size(), 6u);
+    int named = 0;
+    for (const Ref<Character>& fighter : A::Characters())
+        named += fighter ? 1 : 0;
+    EXPECT_EQ(named, 7) << "the new level's player and bots get their leaderboard rows";
+}
+
+TEST_F(GameTest, ALostFightShowsTheGameOverScreen) {
+    StartPlay();
+    for (int exchange = 0; exchange < 12 && GameController::State == GameState::Playing; ++exchange) {
+        Answer* answer = WaitForEquation();
+        if (!answer) break;
+        player()->SetHealth(1);
+        player()->SetProtectionAmount(0);
+        target()->SetHealth(100);
+        compiler()->curGem = GemType::Punch;
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
+        StepUntil([] { return GameController::State != GameState::Playing; }, 4);
+    }
+    ASSERT_EQ(GameController::State, GameState::GameOver);
+    EXPECT_FALSE(ExtensionData::Get<bool>(Data::IsWin));
+    EXPECT_EQ(ExtensionData::Get<float>(Data::Score), 0);
+    CanvasController* screens = A::CC();
+    ASSERT_TRUE(StepUntil([&] { return screens->gameOverComplete->sceneObject()->activeInHierarchy(); }, 2));
+    EXPECT_FALSE(screens->hud->activeInHierarchy());
+
+    Ref<GameController> before = A::GC();
+    TapButton("Replay");
+    Step();
+    EXPECT_FALSE(before) << "Replay reloads Main";
+    EXPECT_EQ(GameController::State, GameState::Starting);
+}
+
+TEST_F(GameTest, AutoplayCompletesALevel) {
+    Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
+    StepUntil([&] { return autoplay.finished(); }, 300);
+    ASSERT_TRUE(autoplay.finished());
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    const LevelResult& result = autoplay.results()[0];
+    EXPECT_TRUE(result.completed) << result.Line();
+    EXPECT_GE(result.exchanges, 6) << "one blow per bot at least";
+    EXPECT_EQ(result.level, 1);
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2);
+    EXPECT_EQ(autoplay.exitStatus(), 0);
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+} // namespace
+} // namespace nb
