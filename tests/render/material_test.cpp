@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace nb {
 namespace {
 
@@ -78,6 +80,23 @@ TEST(Texture2D, PixelsAreBottomRowFirstAndApplyPublishesThem) {
     t.SetPixel(7, 7, Color::blue); // outside: ignored
     t.SetPixels({Color::white});   // wrong count: ignored
     EXPECT_EQ(t.GetPixel(0, 0), Color::black);
+}
+
+TEST(Texture2D, MirrorWrapsBackAndForthAndBilinearBlendsNeighbours) {
+    Texture2D strip(3, 1); // red, green, blue from the left
+    strip.SetPixels({Color::red, Color::green, Color::blue});
+    strip.wrapMode = TextureWrapMode::Mirror;
+    const std::pair<int, Color> mirrored[] = {
+        {3, Color::blue}, {5, Color::red}, {-1, Color::red}, {6, Color::red}};
+    for (auto [x, expected] : mirrored)
+        EXPECT_EQ(strip.GetPixel(x, 0), expected) << "x " << x;
+
+    Texture2D ramp(2, 1);
+    ramp.SetPixels({Color::black, Color::white});
+    ramp.wrapMode = TextureWrapMode::Clamp;
+    EXPECT_EQ(ramp.GetPixelBilinear(0.25f, 0.5f), Color::black); // the centre of the left pixel
+    EXPECT_EQ(ramp.GetPixelBilinear(0.5f, 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(ramp.GetPixelBilinear(0, 0.5f), Color::black); // clamped at the edge
 }
 
 TEST(Sprite, UvRectAndClampedCut) {
