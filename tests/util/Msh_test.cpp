@@ -160,6 +160,65 @@ TEST(Msh, CountsAndCornersOfEachShape) {
     EXPECT_EQ(m.vertexCount(), 24 * 4 + 12); // the loop closes on its first point
 }
 
+// Pins every value the generators write, bit for bit: positions, normals, texture coordinates,
+// triangle order and bounds. A faster generator must reproduce these exactly.
+uint64_t Fingerprint(const Mesh& m) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i)
+            hash = (hash ^ p[i]) * 1099511628211ull;
+    };
+    const std::vector<int> ts = m.triangles();
+    const size_t sizes[4] = {m.vertices().size(), m.normals().size(), m.uv().size(), ts.size()};
+    mix(sizes, sizeof sizes);
+    mix(m.vertices().data(), m.vertices().size() * sizeof(Vec3));
+    mix(m.normals().data(), m.normals().size() * sizeof(Vec3));
+    mix(m.uv().data(), m.uv().size() * sizeof(Vec2));
+    mix(ts.data(), ts.size() * sizeof(int));
+    mix(&m.bounds(), sizeof(Bounds));
+    return hash;
+}
+
+TEST(Msh, GeneratorsWriteExactlyThePinnedValues) {
+    struct Case {
+        const char* name;
+        std::function<void(Mesh*)> build;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"box",
+         [](Mesh* m) {
+             Msh::Box(m, {1, 2, 3});
+         },
+         14337023782273158324ull},
+        {"cone smooth", [](Mesh* m) { Msh::Cone(m, 12, 1, 0.25f, 2, true); }, 12489588610306040919ull},
+        {"cone flat", [](Mesh* m) { Msh::Cone(m, 5, 0.5f, 0.5f, 1, false); }, 16740673861028803192ull},
+        {"uv sphere", [](Mesh* m) { Msh::UvSphere(m, 64, 32, 0.5f, true); }, 3325617935815550224ull},
+        {"uv sphere odd", [](Mesh* m) { Msh::UvSphere(m, 7, 3, 1.7f, true); }, 1188211975344088936ull},
+        {"uv sphere inside out", [](Mesh* m) { Msh::UvSphere(m, 5, 2, -1.5f, true); },
+         4998218667649587773ull},
+        {"uv sphere flat", [](Mesh* m) { Msh::UvSphere(m, 9, 6, 0.75f, false); }, 8998211915772617364ull},
+        {"ico 1", [](Mesh* m) { Msh::IcoSphere(m, 1, 0.5f); }, 3020164572027969634ull},
+        {"ico 3", [](Mesh* m) { Msh::IcoSphere(m, 3, 1.3f); }, 2083545514545867291ull},
+        {"ico 5", [](Mesh* m) { Msh::IcoSphere(m, 5, 0.5f); }, 11953295305003785682ull},
+        {"ico inside out", [](Mesh* m) { Msh::IcoSphere(m, 2, -2); }, 15411754516251799793ull},
+        {"torus", [](Mesh* m) { Msh::Torus(m, 96, 24, 0.5f, 0.125f, true); }, 7078467035740700900ull},
+        {"torus odd", [](Mesh* m) { Msh::Torus(m, 5, 3, 1.1f, -0.3f, true); }, 6994993480519088855ull},
+        {"torus no tube", [](Mesh* m) { Msh::Torus(m, 4, 2, 1, 0, true); }, 13852541128207661868ull},
+        {"torus flat", [](Mesh* m) { Msh::Torus(m, 7, 5, 2, 0.5f, false); }, 14273973075406465372ull},
+    };
+    for (const Case& c : cases) {
+        Mesh fresh;
+        c.build(&fresh);
+        EXPECT_EQ(Fingerprint(fresh), c.fingerprint) << c.name;
+        Mesh reused; // a rebuild over a larger mesh of another shape must not leave anything behind
+        Msh::UvSphere(&reused, 70, 40, 3, true);
+        c.build(&reused);
+        EXPECT_EQ(Fingerprint(reused), c.fingerprint) << c.name << " rebuilt";
+    }
+}
+
 TEST(Msh, RebuildingAtTheSameSizeRefillsTheSameMemory) {
     Mesh m;
     Msh::UvSphere(&m, 16, 8, 1, true);
