@@ -62,15 +62,54 @@ void Flatten(const std::vector<Vec3>& vs, const std::vector<int>& ts, std::vecto
     }
 }
 
-// Cosines and sines of count + 1 evenly spread angles over a whole turn (the last closes it).
-void TurnTable(int count, std::vector<float>& cosines, std::vector<float>& sines) {
-    cosines.resize(size_t(count) + 1);
-    sines.resize(size_t(count) + 1);
-    for (int i = 0; i <= count; ++i) {
-        float a = kTurn * float(i) / float(count);
-        cosines[size_t(i)] = std::cos(a);
-        sines[size_t(i)] = std::sin(a);
+// Cosines and sines of a run of evenly spread angles. Which run a table holds is its kind.
+enum class Sweep {
+    Turn,         // count + 1 angles over a whole turn (the last closes it)
+    SouthToNorth, // the sphere's ring latitudes -90 - k * 180 / count degrees, k = 0 .. count
+};
+struct AngleTable {
+    Sweep sweep = Sweep::Turn;
+    int count = -1;
+    unsigned lastUse = 0;
+    std::vector<float> cosines, sines;
+    std::vector<float> fractions; // i / count, the texture coordinate along the sweep
+};
+
+// The tables of the last few (sweep, count) pairs asked for: a shape rebuilt every frame asks
+// for the same ones, and the trigonometry would otherwise be a good part of its cost. The
+// least recently used table is refilled, so two tables asked for in turn both stay valid.
+const AngleTable& Angles(Sweep sweep, int count) {
+    thread_local AngleTable tables[4];
+    thread_local unsigned clock = 0;
+    AngleTable* oldest = &tables[0];
+    for (AngleTable& table : tables) {
+        if (table.count == count && table.sweep == sweep) {
+            table.lastUse = ++clock;
+            return table;
+        }
+        if (table.lastUse < oldest->lastUse) oldest = &table;
     }
+    AngleTable& table = *oldest;
+    table.sweep = sweep;
+    table.count = count;
+    table.lastUse = ++clock;
+    table.cosines.resize(size_t(count) + 1);
+    table.sines.resize(size_t(count) + 1);
+    table.fractions.resize(size_t(count) + 1);
+    for (int i = 0; i <= count; ++i) {
+        table.fractions[size_t(i)] = float(i) / float(count);
+        float a = sweep == Sweep::Turn ? kTurn * float(i) / float(count)
+                                       : (-90.0f - float(i) * 180.0f / float(count)) * kDeg2Rad;
+        table.cosines[size_t(i)] = std::cos(a);
+        table.sines[size_t(i)] = std::sin(a);
+    }
+    return table;
+}
+
+void TurnTable(int count, std::vector<float>& cosines, std::vector<float>& sines) {
+    const AngleTable& table = Angles(Sweep::Turn, count);
+    cosines = table.cosines;
+    sines = table.sines;
 }
 
 // V3::Nor inlined, with one division instead of three: it runs for every icosphere vertex.
@@ -87,14 +126,40 @@ struct Lists {
     std::vector<Vec2> uv;
     std::vector<int> ts;
 };
-Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices) {
+Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices, size_t uvs) {
     Lists lists;
     mesh->TakeBuffers(lists.vs, lists.ns, lists.uv, lists.ts);
     lists.vs.resize(vertices);
     lists.ns.resize(vertices);
-    lists.uv.resize(vertices);
+    lists.uv.resize(uvs);
     lists.ts.resize(indices);
     return lists;
+}
+Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices) {
+    return ReuseLists(mesh, vertices, indices, vertices);
+}
+
+// Hands smooth lists back to the mesh; flat shading goes through the checked setters.
+void Finish(Mesh* mesh, Lists& lists, bool isVertexNormal) {
+    if (isVertexNormal)
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv),
+                           std::move(lists.ts));
+    else
+        Msh::VsTsUvRn2(mesh, lists.vs, lists.ts, lists.uv);
+}
+
+// A grid's triangles, `rows` rows of `cells` cells each: the first row's pattern is written by
+// `firstRow`, and each further row repeats it `stride` vertices on, a plain loop that vectorises.
+template <class FirstRow> void PutRows(int* out, int rows, int cells, int stride, FirstRow firstRow) {
+    const size_t perRow = size_t(cells) * 6;
+    if (rows < 1) return;
+    firstRow(out);
+    for (int r = 1; r < rows; ++r) {
+        const int* prev = out + size_t(r - 1) * perRow;
+        int* row = out + size_t(r) * perRow;
+        for (size_t k = 0; k < perRow; ++k)
+            row[k] = prev[k] + stride;
+    }
 }
 
 int* Put3(int* out, int a, int b, int c) {
@@ -292,28 +357,29 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     if (segments < 1 || rings < 2) return VsTs(mesh, {}, {});
     const int S = segments, R = rings, row = S + 1;
     const size_t count = size_t(row) * size_t(R - 1) + 2 * size_t(S);
-    std::vector<float> cosines, sines;
-    TurnTable(S, cosines, sines);
+    const AngleTable& turn = Angles(Sweep::Turn, S);
+    const AngleTable& rise = Angles(Sweep::SouthToNorth, R);
+    const float* cosines = turn.cosines.data();
+    const float* sines = turn.sines.data();
+    const float* us = turn.fractions.data();
     const float sign = radius > 0 ? 1.0f : radius < 0 ? -1.0f : 0.0f;
-    std::vector<float> us(size_t(S) + 1);
-    for (int i = 0; i <= S; ++i)
-        us[size_t(i)] = float(i) / float(S);
 
     // Sized once and written in place: the sphere's arrays are the whole cost of the call.
     Lists lists = ReuseLists(mesh, count, size_t(S) * (6 * size_t(R - 2) + 6));
-    auto& [vs, ns, uv, ts] = lists;
-    Vec3* v = vs.data();
-    Vec3* n = ns.data();
-    Vec2* t = uv.data();
+    Vec3* v = lists.vs.data();
+    Vec3* n = lists.ns.data();
+    Vec2* t = lists.uv.data();
     for (int k = 1; k < R; ++k) {
-        float phi = (-90.0f - float(k) * 180.0f / float(R)) * kDeg2Rad;
-        float cp = std::cos(phi), sp = std::sin(phi), tv = float(k) / float(R);
+        const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)], tv = float(k) / float(R);
         for (int i = 0; i <= S; ++i) {
-            Vec3 unit(cp * cosines[size_t(i)], sp, cp * sines[size_t(i)]);
-            *v++ = unit * radius;
-            *n++ = unit * sign;
-            *t++ = Vec2(us[size_t(i)], tv);
+            Vec3 unit(cp * cosines[i], sp, cp * sines[i]);
+            v[i] = unit * radius;
+            n[i] = unit * sign;
+            t[i] = Vec2(us[i], tv);
         }
+        v += row;
+        n += row;
+        t += row;
     }
     const int B = row * (R - 1), T = (R - 2) * row;
     for (int i = 0; i < S; ++i) {
@@ -325,18 +391,17 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
         *n++ = Vec3(0, sign, 0);
         *t++ = Vec2(u, 1);
     }
-    int* out = ts.data();
-    for (int r = 0; r + 3 <= R; ++r)
+    int* out = lists.ts.data();
+    PutRows(out, R - 2, S, row, [S, row](int* first) {
         for (int c = 0; c < S; ++c)
-            out = PutCell(out, r * row + c, row);
+            first = PutCell(first, c, row);
+    });
+    out += size_t(R - 2) * size_t(S) * 6;
     for (int i = 0; i < S; ++i) {
         out = Put3(out, B + 2 * i, i, i + 1);
         out = Put3(out, B + 2 * i + 1, T + i + 1, T + i);
     }
-    if (isVertexNormal)
-        VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
-    else
-        VsTsUvRn2(mesh, vs, ts, uv);
+    Finish(mesh, lists, isVertexNormal);
 }
 
 int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, float r) {
@@ -406,43 +471,39 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     if (majorSegments < 1 || minorSegments < 1) return VsTs(mesh, {}, {});
     const int M = majorSegments, m = minorSegments, row = m + 1;
     const size_t count = size_t(M + 1) * size_t(row);
-    std::vector<float> majorCos, majorSin, minorCos, minorSin;
-    TurnTable(M, majorCos, majorSin);
-    TurnTable(m, minorCos, minorSin);
+    const AngleTable& major = Angles(Sweep::Turn, M);
+    const AngleTable& minor = Angles(Sweep::Turn, m);
+    const float* minorCos = minor.cosines.data();
+    const float* minorSin = minor.sines.data();
+    const float* vRows = minor.fractions.data();
     // The tube offset is the normal; it is handed out at unit length (its length is the tube
     // radius), and the zero tube gets zero normals.
     const float toUnit = minorRadius > 0 ? 1.0f : minorRadius < 0 ? -1.0f : 0.0f;
-    std::vector<float> vRows(size_t(m) + 1);
-    for (int j = 0; j <= m; ++j)
-        vRows[size_t(j)] = float(j) / float(m);
 
     Lists lists = ReuseLists(mesh, count, size_t(M) * size_t(m) * 6);
-    auto& [vs, ns, uv, ts] = lists;
-    Vec3* v = vs.data();
-    Vec3* n = ns.data();
-    Vec2* t = uv.data();
+    Vec3* v = lists.vs.data();
+    Vec3* n = lists.ns.data();
+    Vec2* t = lists.uv.data();
     for (int i = 0; i <= M; ++i) {
-        float ct = majorCos[size_t(i)], st = majorSin[size_t(i)], u = float(i) / float(M);
-        Vec3 centre(majorRadius * ct, 0, majorRadius * st);
+        const float ct = major.cosines[size_t(i)], st = major.sines[size_t(i)], u = float(i) / float(M);
+        const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
         for (int j = 0; j <= m; ++j) {
-            float cp = minorCos[size_t(j)], sp = minorSin[size_t(j)];
-            Vec3 unit(cp * ct, sp, cp * st);
-            *v++ = centre + unit * minorRadius;
-            *n++ = unit * toUnit;
-            *t++ = Vec2(u, vRows[size_t(j)]);
+            Vec3 unit(minorCos[j] * ct, minorSin[j], minorCos[j] * st);
+            v[j] = centre + unit * minorRadius;
+            n[j] = unit * toUnit;
+            t[j] = Vec2(u, vRows[j]);
         }
+        v += row;
+        n += row;
+        t += row;
     }
-    int* out = ts.data();
-    for (int i = 0; i < M; ++i)
-        for (int j = 0; j < m; ++j) {
-            int c = i * row + j;
-            out = Put3(out, c, c + 1, c + row);
-            out = Put3(out, c + row, c + 1, c + row + 1);
+    PutRows(lists.ts.data(), M, m, row, [m, row](int* first) {
+        for (int c = 0; c < m; ++c) {
+            first = Put3(first, c, c + 1, c + row);
+            first = Put3(first, c + row, c + 1, c + row + 1);
         }
-    if (isVertexNormal)
-        VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
-    else
-        VsTsUvRn2(mesh, vs, ts, uv);
+    });
+    Finish(mesh, lists, isVertexNormal);
 }
 
 void Msh::SectorSegment(Mesh* mesh, float r, float h, float dy, float staAng, float ang, int n,

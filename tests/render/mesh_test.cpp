@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace nb {
 namespace {
 
@@ -80,6 +84,63 @@ TEST(Mesh, TakeBuffersHandsOverTheListsAndLeavesTheMeshEmpty) {
     Mesh empty;
     empty.TakeBuffers(vs, ns, uv, ts);
     EXPECT_TRUE(vs.empty() && ns.empty() && uv.empty() && ts.empty());
+}
+
+// Bounds must be exactly those of visiting the vertices in order, signs of zero and NaNs
+// included, whatever order the computation takes.
+TEST(Mesh, BoundsEqualTheInOrderMinimumAndMaximumBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto cloud = [](size_t n, float offset) {
+        std::vector<Vec3> vs(n);
+        for (size_t i = 0; i < n; ++i)
+            vs[i] = {std::sin(float(i)) + offset, std::cos(float(i) * 1.7f), float(i % 5) - 2};
+        return vs;
+    };
+    std::vector<std::vector<Vec3>> clouds = {cloud(7, 0), cloud(8, 0), cloud(13, 3), cloud(40, -3)};
+    std::vector<Vec3> zeros(9, Vec3(0, 1, 1)); // a zero bound reached by +0 first, -0 later
+    zeros[5].x = -0.0f;
+    zeros[6] = {0, -0.0f, 1};
+    clouds.push_back(zeros);
+    for (size_t at : {size_t(0), size_t(2), size_t(9)}) {
+        std::vector<Vec3> withNan = cloud(12, 1);
+        withNan[at].y = nan;
+        clouds.push_back(withNan);
+    }
+    for (const auto& vs : clouds) {
+        Vec3 lo = vs[0], hi = vs[0];
+        for (Vec3 v : vs) {
+            lo = Vec3::Min(lo, v);
+            hi = Vec3::Max(hi, v);
+        }
+        const Bounds expected = Bounds::MinMax(lo, hi);
+        Mesh m;
+        m.SetVertices(vs);
+        EXPECT_EQ(std::memcmp(&m.bounds(), &expected, sizeof(Bounds)), 0) << vs.size() << " vertices";
+    }
+}
+
+TEST(Mesh, AdoptBuffersTakesFittingListsBackAndRejectsMisfits) {
+    Mesh m = Quad();
+    m.SetColors(std::vector<Color>(4, Color::red));
+    std::vector<Vec3> vs, ns;
+    std::vector<Vec2> uv;
+    std::vector<int> ts;
+    m.TakeBuffers(vs, ns, uv, ts);
+    vs[2] = {0, 0, 5};
+    const Vec3* storage = vs.data();
+    uint64_t before = m.version();
+    m.AdoptBuffers(std::move(vs), {}, std::vector<Vec2>(4), ts);
+    EXPECT_EQ(m.vertices().data(), storage);
+    EXPECT_EQ(m.uv().size(), 4u);
+    EXPECT_TRUE(m.normals().empty() && m.colors().empty());
+    EXPECT_EQ(m.GetTriangles(0), ts);
+    EXPECT_EQ(m.bounds().max().z, 5); // bounds follow the adopted vertices
+    EXPECT_GT(m.version(), before);
+
+    m.AdoptBuffers(std::vector<Vec3>(4), std::vector<Vec3>(3), {}, ts); // a normal short
+    m.AdoptBuffers(std::vector<Vec3>(4), {}, {}, {0, 1});               // not whole triangles
+    EXPECT_EQ(m.vertices()[2], Vec3(0, 0, 5));
+    EXPECT_EQ(m.GetTriangles(0), ts);
 }
 
 TEST(Mesh, BlendShapeWeightsMoveVerticesBetweenFrames) {

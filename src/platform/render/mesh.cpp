@@ -3,6 +3,7 @@
 #include "platform/render/report.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace nb {
@@ -35,6 +36,23 @@ void Mesh::TakeBuffers(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, 
     else
         triangles = std::move(subMeshes_.front());
     Clear();
+}
+
+void Mesh::AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                        std::vector<int> triangles) {
+    const size_t n = vertices.size();
+    if ((!normals.empty() && normals.size() != n) || (!uv.empty() && uv.size() != n) ||
+        triangles.size() % 3) {
+        ReportRenderProblem("mesh '" + name + "': generated lists do not fit together; ignored");
+        return;
+    }
+    Clear();
+    vertices_ = std::move(vertices);
+    normals_ = std::move(normals);
+    uv_ = std::move(uv);
+    subMeshes_.clear();
+    subMeshes_.push_back(std::move(triangles));
+    RecalculateBounds();
 }
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
@@ -107,7 +125,8 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
                             " vertices; ignored");
         return;
     }
-    subMeshes_.assign(1, std::move(triangles));
+    subMeshes_.clear();
+    subMeshes_.push_back(std::move(triangles)); // assign(1, x) would copy the list
     Touch();
 }
 
@@ -147,17 +166,82 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
-void Mesh::RecalculateBounds() {
-    if (vertices_.empty()) {
-        bounds_ = Bounds();
-        return;
-    }
-    Vec3 lo = vertices_[0], hi = vertices_[0];
-    for (Vec3 v : vertices_) {
+namespace {
+// Bounds of the vertices one by one, the reference order.
+Bounds BoundsInOrder(const std::vector<Vec3>& vertices) {
+    Vec3 lo = vertices[0], hi = vertices[0];
+    for (Vec3 v : vertices) {
         lo = Vec3::Min(lo, v);
         hi = Vec3::Max(hi, v);
     }
-    bounds_ = Bounds::MinMax(lo, hi);
+    return Bounds::MinMax(lo, hi);
+}
+
+bool IsZeroOrNan(float f) { return !(f < 0 || f > 0); }
+bool IsNan(float f) { return f != f; }
+} // namespace
+
+void Mesh::RecalculateBounds() {
+    const size_t n = vertices_.size();
+    if (n == 0) {
+        bounds_ = Bounds();
+        return;
+    }
+    if (n < 8) {
+        bounds_ = BoundsInOrder(vertices_);
+        return;
+    }
+    // Four vertices at a time as twelve independent lanes in three vectors. Strict
+    // comparisons keep the first of equal values, so the visiting order could only show in the
+    // sign of a zero bound or in a NaN caught by a lane; those cases take the one-by-one loop,
+    // so the result is always that of visiting the vertices in order.
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    typedef float Lanes __attribute__((vector_size(16)));
+    const float* f = &vertices_[0].x;
+    auto load = [](const float* at) {
+        Lanes lanes;
+        std::memcpy(&lanes, at, sizeof lanes);
+        return lanes;
+    };
+    Lanes lo0 = load(f), lo1 = load(f + 4), lo2 = load(f + 8);
+    Lanes hi0 = lo0, hi1 = lo1, hi2 = lo2;
+    const size_t blocks = n / 4;
+    for (size_t b = 1; b < blocks; ++b) {
+        const float* at = f + 12 * b;
+        const Lanes a0 = load(at), a1 = load(at + 4), a2 = load(at + 8);
+        lo0 = a0 < lo0 ? a0 : lo0;
+        lo1 = a1 < lo1 ? a1 : lo1;
+        lo2 = a2 < lo2 ? a2 : lo2;
+        hi0 = hi0 < a0 ? a0 : hi0;
+        hi1 = hi1 < a1 ? a1 : hi1;
+        hi2 = hi2 < a2 ? a2 : hi2;
+    }
+    float lo[12], hi[12];
+    std::memcpy(lo, &lo0, 16);
+    std::memcpy(lo + 4, &lo1, 16);
+    std::memcpy(lo + 8, &lo2, 16);
+    std::memcpy(hi, &hi0, 16);
+    std::memcpy(hi + 4, &hi1, 16);
+    std::memcpy(hi + 8, &hi2, 16);
+    Vec3 low = vertices_[0], high = vertices_[0];
+    for (int k = 0; k < 12; ++k) {
+        if (IsNan(lo[k]) || IsNan(hi[k])) {
+            bounds_ = BoundsInOrder(vertices_);
+            return;
+        }
+        low[k % 3] = std::min(low[k % 3], lo[k]);
+        high[k % 3] = std::max(high[k % 3], hi[k]);
+    }
+    for (size_t i = blocks * 4; i < n; ++i) {
+        low = Vec3::Min(low, vertices_[i]);
+        high = Vec3::Max(high, vertices_[i]);
+    }
+    for (int c = 0; c < 3; ++c)
+        if (IsZeroOrNan(low[c]) || IsZeroOrNan(high[c])) {
+            bounds_ = BoundsInOrder(vertices_);
+            return;
+        }
+    bounds_ = Bounds::MinMax(low, high);
 }
 
 void Mesh::AddBlendShapeFrame(const std::string& shapeName, float frameWeight,

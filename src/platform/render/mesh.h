@@ -44,6 +44,12 @@ class Mesh {
     // caller (the mesh's capacity goes with them), so a rebuild can refill the same memory.
     void TakeBuffers(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, std::vector<Vec2>& uv,
                      std::vector<int>& triangles);
+    // The way back for lists a generator built to fit: normals and uv empty or one per vertex,
+    // whole triangles whose indices lie within the vertices. Only the sizes are checked (a misfit
+    // is logged and ignored); the per-index check of the setters is skipped, as a shape rebuilt
+    // every frame would pay for it on every call. Replaces everything with one sub-mesh.
+    void AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                      std::vector<int> triangles);
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
     // A new vertex count resizes the attribute lists to match (new normals zero, new uvs zero,
