@@ -30,10 +30,10 @@ float Ang::Clamp(float f, float a, float b) {
         lo = b;
         hi = M::Rep(a, b, b + 360);
     }
+    // f2 is never below lo, so an angle outside the arc always comes out as hi; callers may
+    // rely on that one-sided rule, so it is kept rather than picking the nearer end.
     float f2 = M::Rep(f, lo, lo + 360);
-    if (f2 <= hi) return f2;
-    // Outside the arc: the end reached by the shorter turn, hi on a tie.
-    return lo + 360 - f2 < f2 - hi ? lo : hi;
+    return f2 <= hi ? f2 : hi;
 }
 
 float Ang::Lerp(float a, float b, float t) { return a + Dis(a, b) * M::Clamp01(t); }

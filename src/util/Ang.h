@@ -17,8 +17,9 @@ class Ang {
     static bool IsBet(float f, float a, float b);  // f on the shorter arc between a and b, ends included
     // The same measured from a the cw way; an arc of half a turn or more counts as its complement.
     static bool IsBet(float f, float a, float b, bool cw);
-    // f limited to the shorter arc between a and b; outside it, the nearer end. The result is
-    // expressed from the arc's lower end: [lo, lo + 360[.
+    // f limited to the shorter arc between a and b, running from lo to hi the increasing way;
+    // outside it, always hi (the far end going the increasing way), whichever end is nearer.
+    // The result is expressed from the arc's lower end: [lo, lo + 360[.
     static float Clamp(float f, float a, float b);
     static float Lerp(float a, float b, float t); // the shortest way round; t in [0, 1]
     static float Lerp(float a, float b, float t, bool cw);

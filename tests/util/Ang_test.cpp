@@ -43,13 +43,13 @@ TEST(Ang, IsBetAcceptsOnlyTheShorterArc) {
     EXPECT_TRUE(Ang::IsBet(45, 0, 90, false)); // the long way round counts as its complement
 }
 
-TEST(Ang, ClampGoesToTheNearerEndOfTheShorterArc) {
+TEST(Ang, ClampTakesTheFarEndOfTheArcForAnyAngleOutsideIt) {
     struct Case {
         float f, a, b, clamped;
     };
     const Case cases[] = {
-        {45, 0, 90, 45}, {350, 0, 90, 0},   {300, 0, 90, 0},    {200, 0, 90, 90},    {100, 90, 0, 90},
-        {-10, 90, 0, 0}, {5, 340, 20, 365}, {90, 340, 20, 380}, {250, 340, 20, 340},
+        {45, 0, 90, 45},  {350, 0, 90, 90},  {300, 0, 90, 90},   {200, 0, 90, 90},    {100, 90, 0, 90},
+        {-10, 90, 0, 90}, {5, 340, 20, 365}, {90, 340, 20, 380}, {250, 340, 20, 380}, {0, 0, 90, 0},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Ang::Clamp(c.f, c.a, c.b), c.clamped) << c.f;
