@@ -134,9 +134,10 @@ float M::PowNeg1(float n) { return std::pow(-1.0f, n); }
 float M::Exp(float n) { return std::exp(n); }
 float M::Sqrt(float x) { return std::sqrt(x); }
 float M::Cbrt(float x) { return x < 0 ? -std::pow(-x, 0.33333334f) : std::pow(x, 0.33333334f); }
-// An odd root of a negative number is real for negative n too (-3 as well as 3).
+// The remainder keeps n's sign, so only a positive odd n takes the negative branch; a negative
+// x with any other n gives what the power function gives (NaN).
 float M::NthRoot(float x, float n) {
-    if (x < 0 && std::fmod(std::fabs(n), 2.0f) == 1) return -std::pow(-x, 1 / n);
+    if (x < 0 && std::fmod(n, 2.0f) == 1) return -std::pow(-x, 1 / n);
     return std::pow(x, 1 / n);
 }
 

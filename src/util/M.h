@@ -82,7 +82,7 @@ class M {
     static float Exp(float n);
     static float Sqrt(float x);
     static float Cbrt(float x);             // real cube root, negative for x < 0
-    static float NthRoot(float x, float n); // real root, negative for x < 0 and odd n
+    static float NthRoot(float x, float n); // x^(1/n); -((-x)^(1/n)) for x < 0 and odd n > 0
     static bool IsPow2(float v);            // of v truncated to int
     static int CloPow2(float v);            // nearest power of two, ties go down; 1 for v < 2
     static int NxtPow2(float v);            // smallest power of two >= v; 1 for v < 2, 0 above 2^30
