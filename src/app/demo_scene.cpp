@@ -351,6 +351,22 @@ void BuildDemoScene() {
     gizmo->transform()->SetPosition({1.4f, -1.3f, -1.2f});
     gizmo->AddComponent<AxisGizmo>();
 
+    // A world canvas: UI in world units, hidden by what stands in front of it.
+    SceneObject* worldUi = CreateUiObject("World canvas");
+    worldUi->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    worldUi->transform()->SetPosition({-0.9f, -1.35f, -1.2f});
+    worldUi->transform()->SetLocalScale(Vec3::one * 0.01f);
+    worldUi->GetComponent<RectTransform>()->SetSizeDelta({150, 40});
+    ImageOn(worldUi, Color(0.1f, 0.1f, 0.1f, 0.8f));
+    SceneObject* worldFill = CreateUiObject("Fill", worldUi->transform());
+    Stretch(worldFill);
+    Image* worldFillImage = ImageOn(worldFill, Color(0.95f, 0.3f, 0.25f));
+    worldFillImage->type = Image::Type::Filled;
+    worldFillImage->fillAmount = 0.4f;
+    SceneObject* worldLabel = CreateUiObject("Label", worldUi->transform());
+    Stretch(worldLabel);
+    TextOn(worldLabel, "world canvas", 22, Color::white, TextAnchor::MiddleCenter);
+
     SceneObject* gui = SceneObject::Create("GUI");
     gui->AddComponent<GuiPassDemo>()->texture = Badge(64, Color(0.3f, 0.8f, 1), Color(0.1f, 0.3f, 0.9f));
 

@@ -1,6 +1,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render/basic_meshes.h"
+#include "platform/render/frame_collector.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/screen.h"
@@ -140,6 +141,38 @@ TEST_F(FrameTest, WorldCanvasImageWithFillHalfColoursHalfItsProjectedRectBehindN
     EXPECT_EQ(At(23, 32), Color::red);
     EXPECT_EQ(At(29, 32), Color::green);
     EXPECT_EQ(At(38, 32), Color::blue);
+}
+
+TEST_F(FrameTest, WorldCanvasTextDrawsInsideItsProjectedRect) {
+    // 200 x 100 canvas units at 0.01 world units each: 2 x 1 units, x 21..43, y 26..38 (see above).
+    SceneObject* root = CreateUiObject("World canvas");
+    root->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    root->transform()->SetPosition(Vec3::zero);
+    root->transform()->SetLocalScale(Vec3::one * 0.01f);
+    root->GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    SceneObject* label = CreateUiObject("Label", root->transform());
+    auto* rt = label->GetComponent<RectTransform>();
+    rt->SetAnchors(Vec2::zero, Vec2::one);
+    rt->SetSizeDelta(Vec2::zero);
+    auto* text = label->AddComponent<Text>();
+    text->text = "WW";
+    text->fontSize = 80;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color::white;
+    Draw();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(x, y).r > 0.5f) (x >= 20 && x <= 44 && y >= 25 && y <= 39 ? inside : outside)++;
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+
+    // Glyphs come at the size seen: 80 units x 0.01 x 64 px / 5.77 units = 9 px.
+    std::vector<DrawCall> calls;
+    AppendWorldCanvasDrawCalls(Camera::main()->view(), ~0u, calls);
+    ASSERT_FALSE(calls.empty());
+    ASSERT_NE(calls[0].atlas, nullptr);
+    EXPECT_NEAR(calls[0].atlas->pixelSize(), 9, 1);
 }
 
 TEST_F(FrameTest, CanvasAndWorldTextDrawInsideTheirRects) {

@@ -10,7 +10,9 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nb {
 
@@ -49,7 +51,7 @@ std::vector<CameraPass> CollectCameraPasses() {
                 r->AppendDrawCalls(pass.view, pass.calls);
         }
         Camera::SetCurrent(nullptr);
-        AppendWorldCanvasDrawCalls(camera->cullingMask, pass.calls);
+        AppendWorldCanvasDrawCalls(pass.view, camera->cullingMask, pass.calls);
         AppendDebugLineCalls(pass.calls);
         passes.push_back(std::move(pass));
     }
@@ -60,6 +62,7 @@ namespace {
 
 constexpr float kCaretBlink = 0.53f; // seconds on, then as long off
 constexpr float kCaretWidth = 2;     // canvas units
+constexpr float kLargestWorldGlyph = 160; // pixels: nearer world text is magnified instead
 
 // Text lines are laid out from the rect's top-left corner, y down.
 PointMap TextMap(const Rect& rect, const Mat4& toScreen) {
@@ -105,7 +108,8 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
 
 } // namespace
 
-void AppendWorldCanvasDrawCalls(uint32_t cullingMask, std::vector<DrawCall>& out) {
+void AppendWorldCanvasDrawCalls(const CameraView& view, uint32_t cullingMask, std::vector<DrawCall>& out) {
+    const float tanHalfFov = std::tan(view.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
     for (Canvas* canvas : Canvas::AllWorldSpace()) {
         if (!(cullingMask & (1u << canvas->sceneObject()->layer()))) continue;
         const Vec3 sortPoint = canvas->transform()->position();
@@ -113,14 +117,28 @@ void AppendWorldCanvasDrawCalls(uint32_t cullingMask, std::vector<DrawCall>& out
         for (const UiDrawItem& item : UiSystem::CollectDraws({canvas})) {
             // Geometry in the element's own space, placed by the model matrix.
             size_t before = out.size();
+            Mat4 model = item.matrix;
             if (item.kind == UiDrawItem::Kind::Quad) {
                 if (item.rect.width == 0 || item.rect.height == 0) continue;
                 out.push_back(ScreenQuad(item.rect, item.uv, [](Vec2 p) { return p; }, item.texture, item.color));
             } else {
-                AppendTextLines(item.lines, TextMap(item.rect, Mat4::identity), item.color, out);
+                // Glyphs are laid out in pixels as seen from this camera (so the atlas matches the
+                // size on screen) and scaled back to the element's units by the model matrix.
+                const Vec3 origin = item.matrix.MultiplyPoint3x4(Vec3::zero);
+                const float unit = (item.matrix.MultiplyPoint3x4(Vec3::right) - origin).magnitude();
+                const float depth = Vec3::Dot(origin - view.position, view.forward());
+                float pixels = depth > view.nearClipPlane ? unit * view.pixelHeight / (2 * depth * tanHalfFov) : 1;
+                int largest = 1;
+                for (const TextLine& line : item.lines)
+                    for (const TextRun& run : line.runs)
+                        largest = std::max(largest, run.fontSize > 0 ? run.fontSize : GUIStyle::kDefaultFontSize);
+                pixels = std::clamp(pixels, 1.0f / 64, kLargestWorldGlyph / float(largest));
+                PointMap local = TextMap(item.rect, Mat4::identity);
+                AppendTextLines(item.lines, [&local, pixels](Vec2 p) { return local(p) * pixels; }, item.color, out);
+                model = item.matrix * Mat4::Scale(Vec3(1 / pixels, 1 / pixels, 1));
             }
             for (size_t i = before; i < out.size(); ++i)
-                out[i].model = item.matrix;
+                out[i].model = model;
         }
         for (size_t i = first; i < out.size(); ++i) {
             out[i].depthTest = true;

@@ -30,8 +30,9 @@ void AppendCanvasDrawCalls(std::vector<DrawCall>& out);
 
 // What the world canvases on layers in cullingMask show, as transparent 3D calls: unlit,
 // two-sided, depth-tested without writing depth, so the scene in front hides them. A canvas's
-// calls share its origin as their sorting point and so keep its drawing order.
-void AppendWorldCanvasDrawCalls(uint32_t cullingMask, std::vector<DrawCall>& out);
+// calls share its origin as their sorting point and so keep its drawing order. Texts take their
+// glyphs at the size they have as seen through view.
+void AppendWorldCanvasDrawCalls(const CameraView& view, uint32_t cullingMask, std::vector<DrawCall>& out);
 
 // The debug lines as (at most two) line draw calls: depth-tested and always on top.
 void AppendDebugLineCalls(std::vector<DrawCall>& out);
