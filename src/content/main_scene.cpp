@@ -27,6 +27,7 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "presentation/camera_controller.h"
+#include "presentation/hwp.h"
 
 #include <memory>
 #include <vector>
@@ -106,7 +107,13 @@ void BuildFighters(const GameController& settings) {
     auto* spawner = SceneObject::Create("LevelSpawner")->AddComponent<LevelSpawner>();
     spawner->levels.resize(kDesignedLevels);
     spawner->Bots = {Resources::Load<Bot>("Main/Bot")};
-    BuildFighter(nullptr, true, settings.playerCol);
+    SceneObject* player = BuildFighter(nullptr, true, settings.playerCol);
+
+    // The fighters' name tags register with it when they first run.
+    auto* tags = SceneObject::Create("HudManager")->AddComponent<HWPManager>();
+    tags->LocalPlayer = player;
+    tags->TextStyle.textColor = Color::white;
+    tags->TextStyle.richText = true;
 }
 
 // A bot spawner created on demand survives scene loads with the fighters of the level it was
