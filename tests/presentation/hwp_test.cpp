@@ -2,6 +2,7 @@
 
 #include "combat/bot_spawner.h"
 #include "combat/fighter_fixture.h"
+#include "content/name_tags.h"
 #include "core/a.h"
 #include "platform/camera.h"
 #include "platform/log.h"
@@ -31,8 +32,7 @@ class HWPTest : public FighterTest {
         camera->SetTag("MainCamera");
         camera->transform()->SetPosition({0, 2, -6});
         camera->AddComponent<Camera>();
-        manager = SceneObject::Create("Huds")->AddComponent<HWPManager>();
-        manager->LocalPlayer = camera;
+        manager = BuildNameTags(camera);
         seen = Ready<Bot>(false, {0, 0, 6});
         away = Ready<Bot>(false, {40, 0, 6});
         A::BS()->characters = {seen, away};
