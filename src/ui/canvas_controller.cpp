@@ -89,41 +89,57 @@ void CanvasController::Play() {
 }
 
 // ------------------------------------------------------------------------------- result screens
+namespace {
+std::vector<LeaderBoardData> Copies(const LeaderBoardList& datas) {
+    std::vector<LeaderBoardData> rows;
+    for (const LeaderBoardData* row : datas)
+        if (row) rows.push_back(*row);
+    return rows;
+}
+LeaderBoardList Pointers(std::vector<LeaderBoardData>& rows) {
+    LeaderBoardList datas;
+    for (LeaderBoardData& row : rows)
+        datas.push_back(&row);
+    return datas;
+}
+} // namespace
+
 void CanvasController::GameOver(float time, float score, float best, int level, const LeaderBoardList& datas,
                                 bool isComplete) {
-    StartRoutine(GameOverRoutine(time, score, best, level, datas, isComplete));
+    StartRoutine(GameOverRoutine(time, score, best, level, Copies(datas), isComplete));
 }
 void CanvasController::NewBest(float time, float score, int level, const LeaderBoardList& datas) {
-    StartRoutine(NewBestRoutine(time, score, level, datas));
+    StartRoutine(NewBestRoutine(time, score, level, Copies(datas)));
 }
 void CanvasController::LevelCompleted(float time, int level, const LeaderBoardList& datas) {
-    StartRoutine(LevelCompletedRoutine(time, level, datas));
+    StartRoutine(LevelCompletedRoutine(time, level, Copies(datas)));
 }
 
 Routine CanvasController::GameOverRoutine(float time, float score, float best, int level,
-                                          LeaderBoardList datas, bool isComplete) {
+                                          std::vector<LeaderBoardData> rows, bool isComplete) {
     co_await Seconds{time};
     nb::GameOver* screen = (isComplete ? gameOverComplete : gameOverUnCompleted).get();
     if (!screen) co_return;
     Hide(hud.get());
     Show(screen);
-    screen->Data(score, best, level, datas);
+    screen->Data(score, best, level, Pointers(rows));
 }
 
-Routine CanvasController::NewBestRoutine(float time, float score, int level, LeaderBoardList datas) {
+Routine CanvasController::NewBestRoutine(float time, float score, int level,
+                                         std::vector<LeaderBoardData> rows) {
     co_await Seconds{time};
     if (!newBest) co_return;
     Hide(hud.get());
     Show(newBest.get());
-    newBest->Data(score, level, datas);
+    newBest->Data(score, level, Pointers(rows));
 }
 
-Routine CanvasController::LevelCompletedRoutine(float time, int level, LeaderBoardList datas) {
+Routine CanvasController::LevelCompletedRoutine(float time, int level, std::vector<LeaderBoardData> rows) {
     co_await Seconds{time};
     if (!levelCompleted) co_return;
     Hide(hud.get());
     Show(levelCompleted.get());
-    levelCompleted->Data(level, datas);
+    levelCompleted->Data(level, Pointers(rows));
 }
 
 // ------------------------------------------------------------------------------- pause, resume, replay

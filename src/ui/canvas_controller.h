@@ -11,9 +11,10 @@
 // "PlayerName" (when there is one with a text input) shows the stored name, which also
 // becomes GameController::PlayerName. Play stores the field's text as the player's name, gives
 // the player fighter its leaderboard row and starts play.
-// Result screens replace the HUD after their wait. Pause freezes time (scale 0) and enters
-// Pause, remembering the interrupted state, which Resume restores; a pause request while the
-// game is already paused is ignored, so a resume never restores Pause. Replay loads "Main"
+// Result screens replace the HUD after their wait, showing the rows as they were when asked.
+// Pause freezes time (scale 0) and enters Pause, remembering the interrupted state, which Resume
+// restores; a pause request while the game is already paused is ignored, so a resume never
+// restores Pause. Replay loads "Main"
 // after its wait. All waits are scaled seconds; a wait of 0 lasts one frame, also at time
 // scale 0.
 //
@@ -31,8 +32,10 @@
 #include "core/game_state.h"
 #include "core/singleton.h"
 #include "platform/ui/input_field.h"
+#include "ui/leader_board_data.h"
 
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -92,10 +95,11 @@ class CanvasController : public Singleton<CanvasController> {
     void OnStart() override;
 
   private:
-    Routine GameOverRoutine(float time, float score, float best, int level, LeaderBoardList datas,
+    // The result routines hold copies of the rows: a fighter may be destroyed during the wait.
+    Routine GameOverRoutine(float time, float score, float best, int level, std::vector<LeaderBoardData> rows,
                             bool isComplete);
-    Routine NewBestRoutine(float time, float score, int level, LeaderBoardList datas);
-    Routine LevelCompletedRoutine(float time, int level, LeaderBoardList datas);
+    Routine NewBestRoutine(float time, float score, int level, std::vector<LeaderBoardData> rows);
+    Routine LevelCompletedRoutine(float time, int level, std::vector<LeaderBoardData> rows);
     Routine PauseRoutine(float time);
     Routine ResumeRoutine(float time);
     Routine ReplayRoutine(float time);

@@ -11,6 +11,7 @@
 #include "ui/format_txt.h"
 #include "ui/game_over.h"
 #include "ui/hud_time.h"
+#include "ui/leader_board.h"
 #include "ui/level_bar.h"
 #include "ui/level_completed.h"
 #include "ui/new_best.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace nb {
@@ -284,6 +286,20 @@ TEST_F(CanvasControllerTest, LevelCompletedShowsItsScreenAndReloadsKeepingTheGam
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_EQ(GameController::Level, 5);
     EXPECT_EQ(GameController::Kills, 0);
+}
+
+// A fighter destroyed while its result screen waits takes its row with it: the screen shows
+// the rows as they were when the game asked for it.
+TEST_F(CanvasControllerTest, ResultScreensShowTheRowsAsTheyWereWhenAsked) {
+    Load();
+    auto row = std::make_unique<LeaderBoardData>("Ann", 0, 0, false, true, Color::red);
+    cc->LevelCompleted(0.3f, 2, {row.get()});
+    *row = LeaderBoardData(); // what is left where the fighter's row was
+    Frame(20);
+    ASSERT_TRUE(cc->levelCompleted->sceneObject()->activeSelf());
+    const LeaderBoardUIData& first = cc->levelCompleted->leaderBoard->places.at(0);
+    EXPECT_TRUE(first.bgImg->sceneObject()->activeSelf());
+    EXPECT_EQ(first.nameTxt->text, "Ann");
 }
 
 TEST_F(CanvasControllerTest, ReplayReloadsAfterItsDelayAndStaticsSurviveUntilTheFirstRun) {
