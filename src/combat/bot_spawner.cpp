@@ -1,6 +1,7 @@
 #include "combat/bot_spawner.h"
 
 #include "combat/bot.h"
+#include "combat/character.h"
 #include "platform/resources.h"
 
 namespace nb {
@@ -15,6 +16,21 @@ void BotSpawner::OnCreate() {
 void BotSpawner::CreateBots(int count) {
     for (int i = 0; i < count; ++i)
         Create(Vec3::zero, Vec3::zero);
+}
+
+void BotSpawner::KeepRow(const Character& fighter) {
+    for (const Ref<Character>& listed : characters)
+        if (listed.id() == fighter.id()) {
+            goneRows_.emplace_back(fighter.id(), fighter.data);
+            return;
+        }
+}
+
+LeaderBoardData* BotSpawner::RowOf(const Ref<Character>& fighter) {
+    if (fighter) return &fighter->data;
+    for (auto& [id, row] : goneRows_)
+        if (id == fighter.id()) return &row;
+    return nullptr;
 }
 
 void BotSpawner::Create(Vec3 pos, Vec3 rot) {

@@ -8,11 +8,19 @@
 // At creation it loads the template, lists the scene's fighters and makes n bots at the origin.
 // A missing template loads as nullptr with a warning, and Create then fails with nb::NullError.
 //
-// Depends on: core/singleton.h, combat/bot.h, platform/resources.h.
+// A listed fighter stays in the list after it is destroyed (its handle reads empty): its row is
+// kept (KeepRow, from the fighter's destruction), so that the result screens still rank every
+// fighter of the level. RowOf gives a listed fighter's own row while it lives, the kept copy
+// after; the kept copies stay put while the spawner lives.
+//
+// Depends on: core/singleton.h, combat/bot.h, ui/leader_board_data.h, platform/resources.h.
 #pragma once
 
 #include "core/singleton.h"
+#include "ui/leader_board_data.h"
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace nb {
@@ -28,10 +36,15 @@ class BotSpawner : public Singleton<BotSpawner> {
     void CreateBots(int count);
     void Create(Vec3 pos, Vec3 rot);
 
+    void KeepRow(const Character& fighter);
+    // nullptr for a fighter destroyed before it was listed, or never listed.
+    LeaderBoardData* RowOf(const Ref<Character>& fighter);
+
     void OnCreate() override;
 
   private:
     Ref<Bot> botPf;
+    std::deque<std::pair<ObjectId, LeaderBoardData>> goneRows_;
 };
 
 } // namespace nb

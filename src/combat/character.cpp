@@ -4,6 +4,7 @@
 #include "behaviours/movement_zephyr.h"
 #include "combat/af_gem.h"
 #include "combat/animation_controller.h"
+#include "combat/bot_spawner.h"
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
@@ -508,6 +509,10 @@ Routine Character::ShieldChargeRoutine(int count) {
 void Character::SetOneTimeAction(Action _oneTIme, float wait) {
     oneTimeAction = std::move(_oneTIme);
     oneTimeActionTimer = wait;
+}
+
+void Character::OnDestroy() {
+    if (BotSpawner* spawner = BotSpawner::Existing()) spawner->KeepRow(*this);
 }
 
 void Character::OnFrame() {

@@ -124,6 +124,8 @@ class Character : public MB {
     void SetOneTimeAction(Action _oneTIme, float wait);
 
     void OnFrame() override;
+    // The fighter list keeps the row of a fighter that leaves play.
+    void OnDestroy() override;
 
   protected:
     static void SetActive(const Ref<SceneObject>& object, bool active);

@@ -9,7 +9,8 @@
 // settings), marked to survive scene loads. After a scene reload the cache is dead, so the new
 // scene's component is found. Duplicates are not checked: with two Ts in the scene the first one
 // found serves. The look-up-or-create step holds a per-T lock; it is re-entrant, so a T whose
-// creation callbacks ask for Instance() get the one being created.
+// creation callbacks ask for Instance() get the one being created. Existing() only reads the
+// cache.
 //
 // Depends on: core/mb.h, platform/engine.h.
 #pragma once
@@ -41,6 +42,12 @@ template <class T> class Singleton : public MB {
                 _Instance = go->AddComponent<T>();
             }
         }
+        return _Instance.get();
+    }
+    // The cached instance while it lives, else nullptr; never looks up or creates one (for
+    // callbacks that run while a scene is torn down).
+    static T* Existing() {
+        std::lock_guard<std::recursive_mutex> hold(lockObj());
         return _Instance.get();
     }
 

@@ -1,5 +1,6 @@
 #include "ui/leader_board_data.h"
 
+#include "combat/bot_spawner.h"
 #include "combat/character.h"
 #include "combat/player.h"
 #include "core/a.h"
@@ -46,8 +47,9 @@ void LeaderBoardData::SetPlayerData(const std::string& name) {
 
 LeaderBoardList LeaderBoardData::GetDatas() {
     LeaderBoardList rows;
-    for (Character* fighter : FightersInPlay())
-        rows.push_back(&fighter->data);
+    BotSpawner* spawner = A::BS();
+    for (const Ref<Character>& fighter : spawner->characters)
+        if (LeaderBoardData* row = spawner->RowOf(fighter)) rows.push_back(row);
     return rows;
 }
 

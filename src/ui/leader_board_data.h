@@ -5,6 +5,7 @@
 //                                             (GameController::botCols); the player: SetPlayerData("")
 //   LeaderBoardData::SetPlayerData("Ann");    the live player's row: its name, the player colour
 //   LeaderBoardList rows = LeaderBoardData::GetDatas();   the rows themselves, fighter-list order
+//                                             (a kept copy for a fighter destroyed since)
 //   LeaderBoardData::Sort(rows);              live rows first, each part by score, highest first,
 //                                             ties keep their order
 //   row.Format("(place). (name)", 2)          "2. Ann"; keys (name) (score) (score2) (place),

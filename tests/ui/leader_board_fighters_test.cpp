@@ -83,6 +83,29 @@ TEST_F(LeaderBoardFightersTest, GetDatasGivesTheRowsThemselvesInFighterOrder) {
     EXPECT_EQ(LeaderBoardData::GetDatas().size(), 7u);
 }
 
+// The result screens rank every fighter of the level, also those killed and removed before.
+TEST_F(LeaderBoardFightersTest, AFighterDestroyedSinceKeepsItsRowInTheCollectedList) {
+    SevenFighters();
+    LeaderBoardData::SetDatas();
+    std::vector<std::string> names;
+    for (LeaderBoardData* row : LeaderBoardData::GetDatas())
+        names.push_back(row->name);
+    Character* gone = A::Characters()[2].get();
+    Destroy(gone->go(), 2);
+    Run(2.1f);
+    ASSERT_FALSE(A::Characters()[2]);
+
+    LeaderBoardList rows = LeaderBoardData::GetDatas();
+    ASSERT_EQ(rows.size(), 7u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->name, names[i]) << i;
+    EXPECT_TRUE(rows[2]->isLive);
+    EXPECT_EQ(rows[3], &A::Characters()[3]->data) << "the living keep their own rows";
+    LeaderBoardData::RemoveNames(); // skips the gone fighter
+    LeaderBoardData::SetDatas();    // hands out to the living only
+    EXPECT_EQ(LeaderBoardData::GetDatas().size(), 7u);
+}
+
 TEST_F(LeaderBoardFightersTest, WithoutALivePlayerThePlayerRowIsNotGiven) {
     Fighter<Bot>(false);
     LeaderBoardData::SetPlayerData("Ann");
