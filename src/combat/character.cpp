@@ -161,6 +161,7 @@ void Character::AddScore(Vec3 pos, int dScore, float time) {
     SceneObject* original = Resources::Load("Main/AddScore");
     if (pos == Vec3::zero) pos = tf()->position();
     SceneObject* popup = Instantiate(original, pos, Quat::identity, A::GC()->transform());
+    popup->transform()->SetLocalScale(Vec3::one);
     Destroy(popup, time);
     if (popup->transform()->childCount() == 0) return;
     if (TextMesh* text = popup->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>())
@@ -195,6 +196,7 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     if (!IsFollowMode(mode)) return;
     SceneObject* original = Resources::Load("Main/FollowName");
     SceneObject* name = Instantiate(original, tf()->position(), Quat::identity, A::GC()->transform());
+    name->transform()->SetLocalScale(Vec3::one);
     if (Follow* follow = name->GetComponent<Follow>()) follow->followTf = tf();
     followTmp = name->transform()->childCount() > 0
                     ? name->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>()

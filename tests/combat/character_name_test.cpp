@@ -3,10 +3,14 @@
 #include "behaviours/follow.h"
 #include "combat/fighter_fixture.h"
 #include "content/fighter_templates.h"
+#include "platform/resources.h"
 #include "presentation/hwp.h"
 #include "ui/leader_board_data.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace nb {
 namespace {
@@ -24,6 +28,18 @@ class CharacterNameTest : public FighterTest {
     }
     HWPInfo& Tag() { return *fighter->GetComponent<HWP>()->info; }
     SceneObject* FollowName() { return SceneObject::Find("FollowName(Clone)"); }
+    // The floating objects are made at unit scale whatever their template's.
+    void ScaleTemplate(const char* path) {
+        Transform* t = Resources::Load(path)->transform();
+        scaled.emplace_back(t, t->localScale());
+        t->SetLocalScale({2, 2, 2});
+    }
+    void TearDown() override {
+        for (auto& [t, scale] : scaled)
+            t->SetLocalScale(scale);
+        FighterTest::TearDown();
+    }
+    std::vector<std::pair<Transform*, Vec3>> scaled;
 
     const LeaderBoardData row{"Ann", 0, 0, false, true, Color(0.1f, 0.8f, 0.3f, 1)};
     GameController* gc = nullptr;
@@ -62,11 +78,13 @@ TEST_F(CharacterNameTest, TheTagTakesTheNameColourAndScreenSizes) {
 TEST_F(CharacterNameTest, FollowModesMakeAWorldSpaceNameThatFollows) {
     gc->followType = FollowType::Follow;
     DestroyImmediate(fighter->GetComponent<HWP>()); // the floating name does not need a tag
+    ScaleTemplate("Main/FollowName");
     fighter->CreateName(row);
     SceneObject* name = FollowName();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->transform()->parent(), gc->transform());
     EXPECT_EQ(name->transform()->position(), Vec3(2, 0, 7));
+    EXPECT_EQ(name->transform()->localScale(), Vec3::one);
     EXPECT_EQ(name->GetComponent<Follow>()->followTf.get(), fighter->tf());
     TextMesh* text = name->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>();
     EXPECT_EQ(text->text, "Ann");
@@ -76,10 +94,12 @@ TEST_F(CharacterNameTest, FollowModesMakeAWorldSpaceNameThatFollows) {
 }
 
 TEST_F(CharacterNameTest, AddScoreFloatsAtTheFighterUnlessGivenAPlace) {
+    ScaleTemplate("Main/AddScore");
     fighter->AddScore(Vec3::zero, 5, 0.5f);
     SceneObject* score = SceneObject::Find("AddScore(Clone)");
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->transform()->position(), Vec3(2, 0, 7));
+    EXPECT_EQ(score->transform()->localScale(), Vec3::one);
     EXPECT_EQ(score->transform()->GetChild(0)->sceneObject()->GetComponent<TextMesh>()->text, "+5");
     Run(0.6f);
     EXPECT_EQ(SceneObject::Find("AddScore(Clone)"), nullptr);
