@@ -500,8 +500,8 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         return image;
     };
     barPart("Back", {0.05f, 0.05f}, Color(0.08f, 0.08f, 0.1f, 0.85f));
-    Image* health = barPart("Fill", Vec2::zero,
-                            isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1));
+    Image* health =
+        barPart("Fill", Vec2::zero, isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1));
     health->type = Image::Type::Filled;
     health->fillMethod = Image::FillMethod::Horizontal;
 

@@ -82,7 +82,8 @@ void HWPManager::OnDestroy() {
 void HWPManager::CreateHud(std::shared_ptr<HWPInfo> info) { Huds.push_back(std::move(info)); }
 
 void HWPManager::RemoveHud(int i) {
-    if (i < 0 || size_t(i) >= Huds.size()) throw std::out_of_range("RemoveHud: no tag at index " + std::to_string(i));
+    if (i < 0 || size_t(i) >= Huds.size())
+        throw std::out_of_range("RemoveHud: no tag at index " + std::to_string(i));
     Huds.erase(Huds.begin() + i);
 }
 
@@ -146,7 +147,8 @@ void HWPManager::OnGui() {
         const size_t before = Huds.size();
         const int index = int(i);
         const std::shared_ptr<HWPInfo> hud = Huds[i]; // held: a distance query may drop it
-        bool skip = hud->Hide || (hud->HideOnCloseDistance > 0 && GetHudDistance(index) < hud->HideOnCloseDistance);
+        bool skip =
+            hud->Hide || (hud->HideOnCloseDistance > 0 && GetHudDistance(index) < hud->HideOnCloseDistance);
         if (!skip && Huds.size() == before)
             skip = hud->HideOnLargeDistance > 0 && GetHudDistance(index) > hud->HideOnLargeDistance;
         if (!skip && Huds.size() == before && OnScreen(index)) OffScreen(index);
@@ -218,8 +220,7 @@ bool HWPManager::OffScreen(int i) {
     if (!cam || !LocalPlayer) return true;
     const FollowType mode = A::FollowType();
     const bool playing = GameController::State == GameState::Playing;
-    const bool enoughFallen =
-        GameController::Kills + A::GC()->showFollowLive >= int(A::Characters().size());
+    const bool enoughFallen = GameController::Kills + A::GC()->showFollowLive >= int(A::Characters().size());
     const bool draw = (!hud.character && hud.arrow.ArrowIcon && hud.arrow.ShowArrow && playing) ||
                       (Alive(hud) && enoughFallen && mode != FollowType::Follow && mode != FollowType::Hud);
     if (!draw) return true;
@@ -257,7 +258,8 @@ bool HWPManager::OffScreen(int i) {
         const float SW = float(Screen::width), SH = float(Screen::height);
         const float iconX = edge.x < 20 ? 20 : std::min(edge.x, SW - OffScreenIconSize - 20);
         const float iconY = edge.y < 20 ? 20 : std::min(edge.y, SH - OffScreenIconSize - 20);
-        GUI::DrawTexture(HWPUtility::ScalerRect({iconX, iconY, OffScreenIconSize, OffScreenIconSize}), hud.m_Icon);
+        GUI::DrawTexture(HWPUtility::ScalerRect({iconX, iconY, OffScreenIconSize, OffScreenIconSize}),
+                         hud.m_Icon);
 
         if (mode != FollowType::HudPointerOff && mode != FollowType::FollowPointerOff) {
             if (hud.ShowDistance) {
@@ -265,16 +267,19 @@ bool HWPManager::OffScreen(int i) {
                 const std::string label = HWPDistanceLabel(hud.text, d, "\n ");
                 const Vec2 text = TextStyle.CalcSize(GUIContent(label));
                 const float lowX = text.x + OffScreenIconSize + 30, lowY = text.y + OffScreenIconSize + 35;
-                const float tx = edge.x < lowX ? lowX : std::min(edge.x, SW - OffScreenIconSize - 10 - text.x);
-                const float ty = edge.y < lowY ? lowY : std::min(edge.y, SH - text.y - OffScreenIconSize - 20);
+                const float tx =
+                    edge.x < lowX ? lowX : std::min(edge.x, SW - OffScreenIconSize - 10 - text.x);
+                const float ty =
+                    edge.y < lowY ? lowY : std::min(edge.y, SH - text.y - OffScreenIconSize - 20);
                 GUI::Label(HWPUtility::ScalerRect({tx - text.x / 2, ty - text.y / 2, text.x, text.y}), label,
                            TextStyle);
             } else if (!hud.text.empty()) {
                 const Vec2 text = TextStyle.CalcSize(GUIContent(hud.text));
                 const Vec2 nameAt = edge - along * offScreenNameDis;
                 GUI::RotateAroundPivot(angle - 90, nameAt);
-                GUI::Label(HWPUtility::ScalerRect({nameAt.x - text.x / 2, nameAt.y - text.y / 2, text.x, text.y}),
-                           hud.text, TextStyle);
+                GUI::Label(
+                    HWPUtility::ScalerRect({nameAt.x - text.x / 2, nameAt.y - text.y / 2, text.x, text.y}),
+                    hud.text, TextStyle);
                 GUI::matrix = saved;
             }
         }

@@ -98,7 +98,8 @@ Vec2 HWPUtility::Marge(Vec2 v, Vec2 size) {
 
 float HWPUtility::RetineAspect() {
     HWPManager* manager = HWPManager::instance();
-    Vec2 reference = manager ? manager->m_ReferenceResolution : Vec2(float(Screen::width), float(Screen::height));
+    Vec2 reference =
+        manager ? manager->m_ReferenceResolution : Vec2(float(Screen::width), float(Screen::height));
     float match = manager ? std::clamp(manager->m_MatchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
     float w = std::log2(float(Screen::width) / reference.x);
     float h = std::log2(float(Screen::height) / reference.y);

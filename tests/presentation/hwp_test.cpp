@@ -85,9 +85,12 @@ TEST_F(HWPTest, WhatEachModeDrawsForFightersInAndOutOfView) {
         bool tags, pointers, pointerTexts;
     };
     const Case cases[] = {
-        {FollowType::None, false, false, false},         {FollowType::Hud, true, false, false},
-        {FollowType::HudPointer, true, true, true},      {FollowType::HudPointerOff, true, true, false},
-        {FollowType::Follow, false, false, false},       {FollowType::FollowPointer, false, true, true},
+        {FollowType::None, false, false, false},
+        {FollowType::Hud, true, false, false},
+        {FollowType::HudPointer, true, true, true},
+        {FollowType::HudPointerOff, true, true, false},
+        {FollowType::Follow, false, false, false},
+        {FollowType::FollowPointer, false, true, true},
         {FollowType::FollowPointerOff, false, true, false},
     };
     ASSERT_EQ(manager->Huds.size(), 2u);

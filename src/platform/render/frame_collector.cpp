@@ -60,9 +60,9 @@ std::vector<CameraPass> CollectCameraPasses() {
 
 namespace {
 
-constexpr float kCaretBlink = 0.53f; // seconds on, then as long off
-constexpr float kCaretWidth = 2;     // canvas units
-constexpr float kLargestWorldGlyph = 160; // pixels: nearer world text is magnified instead
+constexpr float kCaretBlink = 0.53f;      // seconds on, then as long off
+constexpr float kCaretWidth = 2;          // canvas units
+constexpr float kLargestWorldGlyph = 128; // pixels, the largest atlas: nearer text is magnified
 
 // Text lines are laid out from the rect's top-left corner, y down.
 PointMap TextMap(const Rect& rect, const Mat4& toScreen) {
@@ -120,21 +120,25 @@ void AppendWorldCanvasDrawCalls(const CameraView& view, uint32_t cullingMask, st
             Mat4 model = item.matrix;
             if (item.kind == UiDrawItem::Kind::Quad) {
                 if (item.rect.width == 0 || item.rect.height == 0) continue;
-                out.push_back(ScreenQuad(item.rect, item.uv, [](Vec2 p) { return p; }, item.texture, item.color));
+                out.push_back(ScreenQuad(
+                    item.rect, item.uv, [](Vec2 p) { return p; }, item.texture, item.color));
             } else {
                 // Glyphs are laid out in pixels as seen from this camera (so the atlas matches the
                 // size on screen) and scaled back to the element's units by the model matrix.
                 const Vec3 origin = item.matrix.MultiplyPoint3x4(Vec3::zero);
                 const float unit = (item.matrix.MultiplyPoint3x4(Vec3::right) - origin).magnitude();
                 const float depth = Vec3::Dot(origin - view.position, view.forward());
-                float pixels = depth > view.nearClipPlane ? unit * view.pixelHeight / (2 * depth * tanHalfFov) : 1;
+                float pixels =
+                    depth > view.nearClipPlane ? unit * view.pixelHeight / (2 * depth * tanHalfFov) : 1;
                 int largest = 1;
                 for (const TextLine& line : item.lines)
                     for (const TextRun& run : line.runs)
-                        largest = std::max(largest, run.fontSize > 0 ? run.fontSize : GUIStyle::kDefaultFontSize);
+                        largest =
+                            std::max(largest, run.fontSize > 0 ? run.fontSize : GUIStyle::kDefaultFontSize);
                 pixels = std::clamp(pixels, 1.0f / 64, kLargestWorldGlyph / float(largest));
                 PointMap local = TextMap(item.rect, Mat4::identity);
-                AppendTextLines(item.lines, [&local, pixels](Vec2 p) { return local(p) * pixels; }, item.color, out);
+                AppendTextLines(
+                    item.lines, [&local, pixels](Vec2 p) { return local(p) * pixels; }, item.color, out);
                 model = item.matrix * Mat4::Scale(Vec3(1 / pixels, 1 / pixels, 1));
             }
             for (size_t i = before; i < out.size(); ++i)
