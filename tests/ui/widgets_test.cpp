@@ -58,6 +58,8 @@ TEST_F(WidgetsTest, FormatTxtAndHudTimeShowTheirNumber) {
     clock->txt = text;
     clock->Data(75.9f);
     EXPECT_EQ(text->text, "01:15");
+    clock->Data(-5); // a budget run out shows zero, not a cut negative time
+    EXPECT_EQ(text->text, "00:00");
 }
 
 // A 400-wide bar: background, two fills, two pointers on the bar's centre line, the next-level
