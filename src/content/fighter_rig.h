@@ -22,7 +22,9 @@
 // built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
 // turned to face -z).
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
-// AnimationController, MovementZephyr, HWP and the Player or Bot.
+// AnimationController, MovementZephyr, HWP and the Player or Bot. The name tag has a ring icon
+// and a pointer (white, tinted by the tag's colour) and sits above the head, or above a bot's
+// badge.
 //
 // Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h, platform render,
 // physics, animation and UI components.

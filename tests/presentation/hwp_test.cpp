@@ -107,6 +107,10 @@ TEST_F(HWPTest, WhatEachModeDrawsForFightersInAndOutOfView) {
             EXPECT_NEAR(at.x, Screen::width - Tag(away).arrow.size / 2, 0.5f) << "at the right edge";
             EXPECT_GT(at.y, 0);
             EXPECT_LT(at.y, Screen::height);
+            // The pointer's tip (the texture's bottom edge) is turned towards the fighter.
+            const Rect& r = arrows[0].rect;
+            Vec2 tip(arrows[0].matrix.MultiplyPoint3x4({r.center().x, r.yMax(), 0}));
+            EXPECT_GT(tip.x - at.x, 0.4f * r.width);
         }
         size_t named = 0, pointerTexts = 0;
         for (const std::string& label : Labels()) {
