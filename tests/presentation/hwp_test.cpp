@@ -2,7 +2,6 @@
 
 #include "combat/bot_spawner.h"
 #include "combat/fighter_fixture.h"
-#include "content/name_tags.h"
 #include "core/a.h"
 #include "platform/camera.h"
 #include "platform/log.h"
@@ -32,7 +31,8 @@ class HWPTest : public FighterTest {
         camera->SetTag("MainCamera");
         camera->transform()->SetPosition({0, 2, -6});
         camera->AddComponent<Camera>();
-        manager = BuildNameTags(camera);
+        manager = SceneObject::Create("HudManager")->AddComponent<HWPManager>();
+        manager->LocalPlayer = camera;
         seen = Ready<Bot>(false, {0, 0, 6});
         away = Ready<Bot>(false, {40, 0, 6});
         A::BS()->characters = {seen, away};
