@@ -7,6 +7,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace nb {
 
 // ---- midpoint cache
@@ -116,6 +120,37 @@ void TurnTable(int count, std::vector<float>& cosines, std::vector<float>& sines
 inline Vec3 UnitOrZero(Vec3 v) {
     float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return len > 0.00001f ? v * (1.0f / len) : Vec3();
+}
+
+// out[i] = UnitOrZero(in[i]) * scale, the same operations in the same order, four at a time
+// where SSE serves: one by one, the square roots and divisions are most of an icosphere's cost.
+void UnitsOrZero(const Vec3* in, Vec3* out, size_t n, float scale) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f), minLength = _mm_set1_ps(0.00001f), scales = _mm_set1_ps(scale);
+    const __m128 zeroScaled = _mm_set1_ps(0.0f * scale);
+    for (; i + 4 <= n; i += 4) {
+        const Vec3* v = in + i;
+        const __m128 x = _mm_setr_ps(v[0].x, v[1].x, v[2].x, v[3].x);
+        const __m128 y = _mm_setr_ps(v[0].y, v[1].y, v[2].y, v[3].y);
+        const __m128 z = _mm_setr_ps(v[0].z, v[1].z, v[2].z, v[3].z);
+        const __m128 len =
+            _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+        const __m128 inv = _mm_div_ps(one, len), keep = _mm_cmpgt_ps(len, minLength);
+        auto unit = [&](__m128 c) {
+            const __m128 scaled = _mm_mul_ps(_mm_mul_ps(c, inv), scales);
+            return _mm_or_ps(_mm_and_ps(keep, scaled), _mm_andnot_ps(keep, zeroScaled));
+        };
+        float ux[4], uy[4], uz[4];
+        _mm_storeu_ps(ux, unit(x));
+        _mm_storeu_ps(uy, unit(y));
+        _mm_storeu_ps(uz, unit(z));
+        for (int k = 0; k < 4; ++k)
+            out[i + size_t(k)] = Vec3(ux[k], uy[k], uz[k]);
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = UnitOrZero(in[i]) * scale;
 }
 
 // The mesh's own lists, taken out and sized for a rebuild: a shape rebuilt at the same size
@@ -293,24 +328,26 @@ void Msh::Box(Mesh* mesh, Vec3 size) {
          twoThirds},
         {{{hx, -hy, hz}, {hx, hy, hz}, {-hx, hy, hz}, {-hx, -hy, hz}}, {0, 0, 1}, 0.75f, 1, third, twoThirds},
     };
-    std::vector<Vec3> vs, ns;
-    std::vector<Vec2> uv;
-    std::vector<int> ts;
-    vs.reserve(24);
-    ns.reserve(24);
-    uv.reserve(24);
-    ts.reserve(36);
+    Lists lists = ReuseLists(mesh, 24, 36);
+    Vec3* v = lists.vs.data();
+    Vec3* n = lists.ns.data();
+    Vec2* t = lists.uv.data();
+    int* out = lists.ts.data();
     for (int f = 0; f < 6; ++f) {
         const Face& face = faces[f];
-        for (const Vec3& c : face.corners) {
-            vs.push_back(c);
-            ns.push_back(face.normal);
+        for (int k = 0; k < 4; ++k) {
+            *v++ = face.corners[k];
+            *n++ = face.normal;
         }
-        uv.insert(uv.end(), {{face.u0, face.v0}, {face.u0, face.v1}, {face.u1, face.v1}, {face.u1, face.v0}});
-        int b = 4 * f;
-        ts.insert(ts.end(), {b, b + 1, b + 3, b + 3, b + 1, b + 2});
+        *t++ = {face.u0, face.v0};
+        *t++ = {face.u0, face.v1};
+        *t++ = {face.u1, face.v1};
+        *t++ = {face.u1, face.v0};
+        const int b = 4 * f;
+        out = Put3(out, b, b + 1, b + 3);
+        out = Put3(out, b + 3, b + 1, b + 2);
     }
-    VsTsNsUv(mesh, std::move(vs), std::move(ts), std::move(ns), std::move(uv));
+    Finish(mesh, lists, true);
 }
 
 void Msh::Cone(Mesh* mesh, int vertices, float radius1, float radius2, float depth, bool isVertexNormal) {
@@ -415,6 +452,35 @@ int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, f
     return index;
 }
 
+namespace {
+constexpr int kIcoFaces[60] = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                               4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                               6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
+
+// Subdivision without an edge map. Face-edge 3f + k runs from corner k to corner k + 1 of face
+// f; twin[i] is the face-edge of the neighbouring face that runs the other way along the same
+// edge (the faces wind consistently). An edge's midpoint is created by whichever of its two
+// face-edges comes first in list order, exactly when a cache asked face by face would create
+// it, and the children's twins follow from their parents' without any search.
+struct IcoScratch {
+    std::vector<int> faces[2], twins[2], mids, ends;
+    std::vector<Vec3> halves; // the new midpoints before they are pushed out to the radius
+};
+
+const std::vector<int>& IcoTwins() {
+    static const std::vector<int> twins = [] {
+        std::vector<int> t(60, -1);
+        for (int i = 0; i < 60; ++i) {
+            const int from = kIcoFaces[i], to = kIcoFaces[i - i % 3 + (i + 1) % 3];
+            for (int o = 0; o < 60; ++o)
+                if (kIcoFaces[o] == to && kIcoFaces[o - o % 3 + (o + 1) % 3] == from) t[size_t(i)] = o;
+        }
+        return t;
+    }();
+    return twins;
+}
+} // namespace
+
 void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
     if (!mesh) return;
     const float a = 0.5257311f * radius, b = 0.8506508f * radius;
@@ -424,45 +490,84 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
         finalVertices += finalFaces * 3 / 2; // one new vertex per edge
         finalFaces *= 4;
     }
-    std::vector<Vec3> vs;
-    vs.reserve(finalVertices);
-    vs.insert(vs.end(), {{-a, b, 0},
-                         {a, b, 0},
-                         {-a, -b, 0},
-                         {a, -b, 0},
-                         {0, -a, b},
-                         {0, a, b},
-                         {0, -a, -b},
-                         {0, a, -b},
-                         {b, 0, -a},
-                         {b, 0, a},
-                         {-b, 0, -a},
-                         {-b, 0, a}});
-    std::vector<int> faces = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                              4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
-                              6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
-    MidPntCache dic;
-    dic.Reserve(finalVertices);
-    std::vector<int> next;
+    Lists lists = ReuseLists(mesh, finalVertices, finalFaces * 3, 0);
+    Vec3* vs = lists.vs.data();
+    const Vec3 corners[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
+                              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
+    std::copy(std::begin(corners), std::end(corners), vs);
+    if (rounds == 0) std::copy(std::begin(kIcoFaces), std::end(kIcoFaces), lists.ts.data());
+
+    thread_local IcoScratch scratch;
+    const int* faces = kIcoFaces;
+    const int* twins = IcoTwins().data();
+    size_t faceEdges = 60;
+    int count = 12;
     for (int round = 0; round < rounds; ++round) {
-        next.resize(faces.size() * 4);
-        int* out = next.data();
-        for (size_t f = 0; f < faces.size(); f += 3) {
-            int p1 = faces[f], p2 = faces[f + 1], p3 = faces[f + 2];
-            int m12 = GetMidPntIdx(p1, p2, vs, dic, radius);
-            int m23 = GetMidPntIdx(p2, p3, vs, dic, radius);
-            int m31 = GetMidPntIdx(p3, p1, vs, dic, radius);
+        const bool last = round + 1 == rounds;
+        std::vector<int>& nextFaces = scratch.faces[round % 2];
+        std::vector<int>& nextTwins = scratch.twins[round % 2];
+        if (!last) {
+            nextFaces.resize(faceEdges * 4);
+            nextTwins.resize(faceEdges * 4);
+        }
+        scratch.mids.resize(faceEdges);
+        scratch.ends.resize(faceEdges);
+        int* mids = scratch.mids.data();
+        int* ends = scratch.ends.data(); // the face-edge each new midpoint halves, in creation order
+        const int first = count;
+        // Without branches: which of a pair comes first follows no pattern a predictor could learn.
+        for (size_t i = 0; i < faceEdges; ++i) {
+            const size_t twin = size_t(twins[i]);
+            const bool creates = twin > i;
+            ends[count - first] = int(i); // kept only when it creates
+            mids[i] = creates ? count : mids[twin];
+            count += int(creates);
+        }
+        scratch.halves.resize(size_t(count - first));
+        Vec3* halves = scratch.halves.data();
+        for (int v = first; v < count; ++v) {
+            const size_t i = size_t(ends[v - first]);
+            const int p = faces[i], q = faces[i - i % 3 + (i + 1) % 3];
+            halves[v - first] = (vs[p] + vs[q]) * 0.5f;
+        }
+        UnitsOrZero(halves, vs + first, size_t(count - first), radius);
+        int* out = last ? lists.ts.data() : nextFaces.data();
+        for (size_t f = 0; f < faceEdges; f += 3) {
+            const int p1 = faces[f], p2 = faces[f + 1], p3 = faces[f + 2];
+            const int m12 = mids[f], m23 = mids[f + 1], m31 = mids[f + 2];
             out = Put3(out, p1, m12, m31);
             out = Put3(out, p2, m23, m12);
             out = Put3(out, p3, m31, m23);
             out = Put3(out, m12, m23, m31);
         }
-        faces.swap(next);
+        if (!last) {
+            // Children of face f, in the order written above: c0 = (p1, m12, m31), c1 = (p2, m23,
+            // m12), c2 = (p3, m31, m23), c3 = (m12, m23, m31). Parent edge k is halved into edge 0
+            // of child k and edge 2 of child k + 1; the inner edges pair with the middle child.
+            int* t = nextTwins.data();
+            for (size_t f = 0; f < faceEdges / 3; ++f) {
+                auto edge = [](size_t face, size_t child, size_t k) {
+                    return int(3 * (4 * face + child) + k);
+                };
+                t[edge(f, 0, 1)] = edge(f, 3, 2);
+                t[edge(f, 3, 2)] = edge(f, 0, 1);
+                t[edge(f, 1, 1)] = edge(f, 3, 0);
+                t[edge(f, 3, 0)] = edge(f, 1, 1);
+                t[edge(f, 2, 1)] = edge(f, 3, 1);
+                t[edge(f, 3, 1)] = edge(f, 2, 1);
+                for (size_t k = 0; k < 3; ++k) {
+                    const size_t twin = size_t(twins[3 * f + k]), g = twin / 3, j = twin % 3;
+                    t[edge(f, k, 0)] = edge(g, (j + 1) % 3, 2);
+                    t[edge(f, (k + 1) % 3, 2)] = edge(g, j, 0);
+                }
+            }
+            faces = nextFaces.data();
+            twins = nextTwins.data();
+        }
+        faceEdges *= 4;
     }
-    std::vector<Vec3> ns(vs.size());
-    for (size_t i = 0; i < vs.size(); ++i)
-        ns[i] = UnitOrZero(vs[i]);
-    VsTsNs(mesh, std::move(vs), std::move(faces), std::move(ns));
+    UnitsOrZero(vs, lists.ns.data(), finalVertices, 1.0f);
+    mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
 }
 
 void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,

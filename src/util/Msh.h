@@ -43,8 +43,9 @@ namespace nb {
 
 class SceneObject;
 
-// The icosphere's midpoint cache: edge key (smaller index * 2^32 + larger index) -> vertex
-// index, in a flat open-addressed table so subdividing does no allocation per edge.
+// GetMidPntIdx's midpoint cache: edge key (smaller index * 2^32 + larger index) -> vertex
+// index, in a flat open-addressed table so that no edge allocates. (IcoSphere itself pairs
+// the faces' edges directly and needs no cache.)
 class MidPntCache {
   public:
     void Reserve(size_t entries);

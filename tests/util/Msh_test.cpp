@@ -219,6 +219,22 @@ TEST(Msh, GeneratorsWriteExactlyThePinnedValues) {
     }
 }
 
+TEST(Msh, MidpointIndexIsCachedPerEdgeInEitherOrder) {
+    std::vector<Vec3> vs = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
+    MidPntCache dic;
+    const int first = Msh::GetMidPntIdx(0, 1, vs, dic, 2);
+    EXPECT_EQ(first, 3);
+    EXPECT_NEAR(vs[3].x, std::sqrt(2.0f), 1e-6f);
+    EXPECT_NEAR(vs[3].magnitude(), 2, 1e-6f);
+    EXPECT_EQ(Msh::GetMidPntIdx(1, 0, vs, dic, 2), first);
+    EXPECT_EQ(Msh::GetMidPntIdx(1, 2, vs, dic, 2), 4);
+    EXPECT_EQ(vs.size(), 5u);
+    for (int i = 0; i < 200; ++i) // growing the table keeps every entry
+        Msh::GetMidPntIdx(i % 3, 3 + i, vs, dic, 1);
+    EXPECT_EQ(Msh::GetMidPntIdx(0, 1, vs, dic, 2), first);
+    EXPECT_EQ(dic.size(), 202u);
+}
+
 TEST(Msh, RebuildingAtTheSameSizeRefillsTheSameMemory) {
     Mesh m;
     Msh::UvSphere(&m, 16, 8, 1, true);
