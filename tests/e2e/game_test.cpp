@@ -18,8 +18,14 @@ std::shared_ptr<std::vector<Turn>> RecordTurns(std::vector<Connection>& keep) {
 }
 
 TEST_F(GameTest, AnExchangeOfBlowsFiresThePowerReachedAtTheSettle) {
-    Step(2);
+    Step(1);
     ASSERT_EQ(GameController::State, GameState::Starting);
+    // First runs in order: the controller placed the bots, the turns listed them, and then the
+    // player took the nearest as its target.
+    ASSERT_EQ(TurnManager::Instance()->bots().size(), 6u);
+    ASSERT_NE(target(), nullptr);
+    EXPECT_FLOAT_EQ(target()->transform()->position().z, 30);
+    Step();
     CanvasController* screens = A::CC();
     EXPECT_TRUE(screens->menu->activeInHierarchy());
     EXPECT_FALSE(screens->hud->activeInHierarchy());
