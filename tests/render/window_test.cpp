@@ -89,5 +89,21 @@ TEST_F(WindowEvents, TextAndEditingKeysAreTypedInOrderAndCloseIsHeard) {
     EXPECT_TRUE(window->closeRequested());
 }
 
+TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    window->HandleEvent(f11);
+    EXPECT_TRUE(window->fullscreen());
+    f11.key.repeat = 1; // a held key toggles once
+    window->HandleEvent(f11);
+    EXPECT_TRUE(window->fullscreen());
+    f11.key.repeat = 0;
+    window->HandleEvent(f11);
+    EXPECT_FALSE(window->fullscreen());
+    Input::Poll();
+    EXPECT_TRUE(Input::typed().empty());
+}
+
 } // namespace
 } // namespace nb
