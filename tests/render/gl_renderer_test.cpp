@@ -1,4 +1,5 @@
 #include "platform/render/basic_meshes.h"
+#include "platform/render/material.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
 
@@ -84,6 +85,31 @@ TEST_F(GlRendererTest, FadeBlendsOverWhatIsBehindWhateverTheSubmissionOrder) {
     EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
     Render({Cube({0, 0, 3}, Color::red, 3), Cube({0, 0, 0}, Color::green)});
     EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+}
+
+TEST_F(GlRendererTest, EachRenderModeTreatsAlphaItsOwnWay) {
+    struct Case {
+        RenderMode mode;
+        float alpha;
+        float red, blue; // at the centre, a blue front cube over a red backdrop
+    };
+    const Case cases[] = {
+        {RenderMode::Opaque, 0.3f, 0, 1},            // alpha ignored
+        {RenderMode::Cutout, 0.3f, 1, 0},            // below the cut-off: not drawn at all
+        {RenderMode::Cutout, 0.8f, 0, 1},            // above it: drawn solid, no blending
+        {RenderMode::Fade, 0.25f, 0.75f, 0.25f},     // blended by alpha
+        {RenderMode::Transparent, 0.5f, 0.5f, 0.5f}, // premultiplied, then blended
+    };
+    for (const Case& c : cases) {
+        Material material("Standard");
+        material.SetRenderMode(c.mode);
+        DrawCall front = Cube({0, 0, 0}, Color(0, 0, 1, c.alpha));
+        front.blend = material.blendState();
+        front.queue = material.renderQueue();
+        Render({front, Cube({0, 0, 3}, Color::red, 3)});
+        EXPECT_NEAR(At(32, 32).r, c.red, 0.03f) << "mode " << int(c.mode) << " alpha " << c.alpha;
+        EXPECT_NEAR(At(32, 32).b, c.blue, 0.03f) << "mode " << int(c.mode) << " alpha " << c.alpha;
+    }
 }
 
 TEST_F(GlRendererTest, LightingShadesFacesByTheirAngleToTheLight) {
