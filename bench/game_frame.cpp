@@ -8,8 +8,9 @@
 // badge copies, particles and popups.
 //
 // Stages are measured from outside the engine: probe components with the lowest and highest
-// execution orders mark the edges of the per-frame callbacks and of the routines, and a
-// physics hook after the world's own marks the end of each physics step.
+// execution orders mark the edges of the per-frame callbacks and of the routines, a physics
+// hook after the world's own marks the end of each physics step, and hooks first and last in
+// their stages time input, animation and the GUI pass.
 #include <benchmark/benchmark.h>
 
 #include "app/autoplay.h"
@@ -55,6 +56,9 @@ double CpuNow() {
 struct Marks {
     double physicsStart = 0, physics = 0; // summed over the frame's physics steps
     double callbacksStart = 0, callbacksEnd = 0, routinesEnd = 0;
+    double inputStart = 0, input = 0;         // input polling and the UI's pointer routing
+    double animationStart = 0, animation = 0; // the animators with their IK pass
+    double guiStart = 0, gui = 0;             // render hooks and the GUI pass
 };
 Marks g_marks;
 
@@ -71,7 +75,7 @@ class LastProbe : public Behaviour {
 };
 
 struct Sample {
-    double total, physics, callbacks, routines;
+    double total, physics, callbacks, routines, input, animation, gui;
 };
 
 class Fight {
@@ -93,6 +97,19 @@ class Fight {
         probe->AddComponent<LastProbe>();
         engine_->AddHook(
             FrameStage::Physics, [] { g_marks.physics += CpuNow() - g_marks.physicsStart; }, 1'000'000);
+        // Each stage between a first and a last hook of its own.
+        auto edges = [this](FrameStage stage, double Marks::*start, double Marks::*spent) {
+            engine_->AddHook(
+                stage, [start] { g_marks.*start = CpuNow(); }, -1'000'000);
+            engine_->AddHook(
+                stage, [start, spent] { g_marks.*spent += CpuNow() - g_marks.*start; }, 1'000'000);
+        };
+        edges(FrameStage::Input, &Marks::inputStart, &Marks::input);
+        edges(FrameStage::Animation, &Marks::animationStart, &Marks::animation);
+        engine_->AddHook(
+            FrameStage::Render, [] { g_marks.guiStart = CpuNow(); }, -1'000'000);
+        engine_->AddHook(
+            FrameStage::GuiEnd, [] { g_marks.gui += CpuNow() - g_marks.guiStart; }, 1'000'000);
         engine_->RunFrames(2, kDt);
         for (Button* b : FindObjectsOfType<Button>())
             if (b->sceneObject()->name == "Play")
@@ -120,8 +137,13 @@ class Fight {
         double start = CpuNow();
         engine_->Step(kDt);
         double total = CpuNow() - start;
-        return {total, g_marks.physics, g_marks.callbacksEnd - g_marks.callbacksStart,
-                g_marks.routinesEnd - g_marks.callbacksEnd};
+        return {total,
+                g_marks.physics,
+                g_marks.callbacksEnd - g_marks.callbacksStart,
+                g_marks.routinesEnd - g_marks.callbacksEnd,
+                g_marks.input,
+                g_marks.animation,
+                g_marks.gui};
     }
 
   private:
@@ -181,7 +203,7 @@ void BM_GameFrameDuringAFight(benchmark::State& state) {
         state.SkipWithError("the fight never started");
         return;
     }
-    std::vector<double> total, physics, callbacks, routines;
+    std::vector<double> total, physics, callbacks, routines, input, animation, gui, other;
     for (auto _ : state) {
         Sample s = fight.Frame();
         state.SetIterationTime(s.total);
@@ -189,6 +211,10 @@ void BM_GameFrameDuringAFight(benchmark::State& state) {
         physics.push_back(s.physics);
         callbacks.push_back(s.callbacks);
         routines.push_back(s.routines);
+        input.push_back(s.input);
+        animation.push_back(s.animation);
+        gui.push_back(s.gui);
+        other.push_back(s.total - s.physics - s.callbacks - s.routines - s.input - s.animation - s.gui);
     }
     const double ms = 1e3;
     state.counters["median_ms"] = Median(total) * ms;
@@ -197,15 +223,14 @@ void BM_GameFrameDuringAFight(benchmark::State& state) {
     state.counters["routines_ms"] = Median(routines) * ms;
     std::vector<double> sorted = total;
     std::sort(sorted.begin(), sorted.end());
-    std::vector<double> other;
-    for (size_t i = 0; i < total.size(); ++i)
-        other.push_back(total[i] - physics[i] - callbacks[i] - routines[i]);
     std::printf("game frame during a fight, %zu frames, %d player actions: median %.4f ms (goal < 0.2 ms), "
                 "p99 %.4f ms\n"
-                "  medians by stage: physics %.4f ms, per-frame callbacks %.4f ms, routines %.4f ms, "
-                "the rest (input, first runs, after-frame, animation, GUI pass, destroys) %.4f ms\n",
+                "  medians by stage: physics %.4f ms, per-frame callbacks %.4f ms, routines %.4f ms,\n"
+                "  input and UI %.4f ms, animation %.4f ms, GUI pass %.4f ms, the rest (first runs, "
+                "after-frame callbacks, destroys) %.4f ms\n",
                 sorted.size(), fight.actions, Median(total) * ms, sorted[sorted.size() * 99 / 100] * ms,
-                Median(physics) * ms, Median(callbacks) * ms, Median(routines) * ms, Median(other) * ms);
+                Median(physics) * ms, Median(callbacks) * ms, Median(routines) * ms, Median(input) * ms,
+                Median(animation) * ms, Median(gui) * ms, Median(other) * ms);
 }
 BENCHMARK(BM_GameFrameDuringAFight)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
