@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace nb {
 namespace {
@@ -87,6 +88,26 @@ TEST_F(WindowEvents, TextAndEditingKeysAreTypedInOrderAndCloseIsHeard) {
     quit.type = SDL_QUIT;
     window->HandleEvent(quit);
     EXPECT_TRUE(window->closeRequested());
+}
+
+TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
+        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}, {SDLK_a, Key::None}};
+    for (auto [sdl, expected] : keys) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sdl;
+        window->HandleEvent(key);
+        Input::Poll();
+        if (expected == Key::None) {
+            EXPECT_TRUE(Input::typed().empty()) << "letters arrive as text, not keys";
+        } else {
+            ASSERT_EQ(Input::typed().size(), 1u) << SDL_GetKeyName(sdl);
+            EXPECT_EQ(Input::typed()[0].key, expected) << SDL_GetKeyName(sdl);
+        }
+    }
 }
 
 TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {

@@ -7,7 +7,25 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 namespace nb {
+
+namespace {
+
+// The keys an input field edits with; held keys repeat as the system repeats them.
+Key EditingKey(SDL_Keycode code) {
+    static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
+        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+    };
+    for (auto [sdl, key] : kKeys)
+        if (sdl == code) return key;
+    return Key::None;
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touches are read as touches; SDL's mouse events made from them would count twice.
@@ -148,34 +166,10 @@ void Window::HandleEvent(const SDL_Event& e) {
         Input::FeedText(e.text.text);
         break;
     case SDL_KEYDOWN:
-        switch (e.key.keysym.sym) {
-        case SDLK_F11:
+        if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
-            break;
-        case SDLK_BACKSPACE:
-            Input::FeedKey(Key::Backspace);
-            break;
-        case SDLK_DELETE:
-            Input::FeedKey(Key::Delete);
-            break;
-        case SDLK_LEFT:
-            Input::FeedKey(Key::Left);
-            break;
-        case SDLK_RIGHT:
-            Input::FeedKey(Key::Right);
-            break;
-        case SDLK_HOME:
-            Input::FeedKey(Key::Home);
-            break;
-        case SDLK_END:
-            Input::FeedKey(Key::End);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            Input::FeedKey(Key::Enter);
-            break;
-        default:
-            break;
+        } else if (Key key = EditingKey(e.key.keysym.sym); key != Key::None) {
+            Input::FeedKey(key);
         }
         break;
     default:
