@@ -153,6 +153,30 @@ void UnitsOrZero(const Vec3* in, Vec3* out, size_t n, float scale) {
         out[i] = UnitOrZero(in[i]) * scale;
 }
 
+#if defined(__SSE2__)
+// Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
+inline void Store4(Vec3* out, __m128 x, __m128 y, __m128 z) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const __m128 xyLow = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
+    const __m128 r0 =
+        _mm_shuffle_ps(xyLow, _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0)), _MM_SHUFFLE(2, 0, 1, 0));
+    const __m128 r1 =
+        _mm_shuffle_ps(_mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1)), xyHigh, _MM_SHUFFLE(1, 0, 2, 0));
+    const __m128 r2 = _mm_shuffle_ps(_mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2)),
+                                     _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+    float* f = &out[0].x;
+    _mm_storeu_ps(f, r0);
+    _mm_storeu_ps(f + 4, r1);
+    _mm_storeu_ps(f + 8, r2);
+}
+// Four texture coordinates (u[k], v[k]) with two stores.
+inline void Store4(Vec2* out, __m128 u, __m128 v) {
+    float* f = &out[0].x;
+    _mm_storeu_ps(f, _mm_unpacklo_ps(u, v));
+    _mm_storeu_ps(f + 4, _mm_unpackhi_ps(u, v));
+}
+#endif
+
 // The mesh's own lists, taken out and sized for a rebuild: a shape rebuilt at the same size
 // (a component regenerating every frame) refills the same memory, with no allocation and no
 // clearing before the writes.
@@ -192,7 +216,16 @@ template <class FirstRow> void PutRows(int* out, int rows, int cells, int stride
     for (int r = 1; r < rows; ++r) {
         const int* prev = out + size_t(r - 1) * perRow;
         int* row = out + size_t(r) * perRow;
-        for (size_t k = 0; k < perRow; ++k)
+        size_t k = 0;
+#if defined(__SSE2__)
+        // Written out: without it, an -O2 build leaves this copy, most of a sphere's indices, scalar.
+        const __m128i step = _mm_set1_epi32(stride);
+        for (; k + 4 <= perRow; k += 4) {
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm_add_epi32(before, step));
+        }
+#endif
+        for (; k < perRow; ++k)
             row[k] = prev[k] + stride;
     }
 }
@@ -408,7 +441,20 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     Vec2* t = lists.uv.data();
     for (int k = 1; k < R; ++k) {
         const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)], tv = float(k) / float(R);
-        for (int i = 0; i <= S; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // The scalar loop below four at a time, the same products in the same order.
+        const __m128 cps = _mm_set1_ps(cp), radii = _mm_set1_ps(radius), signs = _mm_set1_ps(sign);
+        const __m128 vy = _mm_set1_ps(sp * radius), ny = _mm_set1_ps(sp * sign), tvs = _mm_set1_ps(tv);
+        for (; i + 4 <= row; i += 4) {
+            const __m128 ux = _mm_mul_ps(cps, _mm_loadu_ps(cosines + i));
+            const __m128 uz = _mm_mul_ps(cps, _mm_loadu_ps(sines + i));
+            Store4(v + i, _mm_mul_ps(ux, radii), vy, _mm_mul_ps(uz, radii));
+            Store4(n + i, _mm_mul_ps(ux, signs), ny, _mm_mul_ps(uz, signs));
+            Store4(t + i, _mm_loadu_ps(us + i), tvs);
+        }
+#endif
+        for (; i <= S; ++i) {
             Vec3 unit(cp * cosines[i], sp, cp * sines[i]);
             v[i] = unit * radius;
             n[i] = unit * sign;
@@ -592,7 +638,23 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     for (int i = 0; i <= M; ++i) {
         const float ct = major.cosines[size_t(i)], st = major.sines[size_t(i)], u = float(i) / float(M);
         const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
-        for (int j = 0; j <= m; ++j) {
+        int j = 0;
+#if defined(__SSE2__)
+        // The scalar loop below four at a time; the centre's zero y is still added, which turns a
+        // negative zero into a positive one as the scalar sum does.
+        const __m128 cts = _mm_set1_ps(ct), sts = _mm_set1_ps(st), tube = _mm_set1_ps(minorRadius);
+        const __m128 cx = _mm_set1_ps(centre.x), cy = _mm_set1_ps(centre.y), cz = _mm_set1_ps(centre.z);
+        const __m128 units = _mm_set1_ps(toUnit), us = _mm_set1_ps(u);
+        for (; j + 4 <= row; j += 4) {
+            const __m128 c = _mm_loadu_ps(minorCos + j), uy = _mm_loadu_ps(minorSin + j);
+            const __m128 ux = _mm_mul_ps(c, cts), uz = _mm_mul_ps(c, sts);
+            Store4(v + j, _mm_add_ps(cx, _mm_mul_ps(ux, tube)), _mm_add_ps(cy, _mm_mul_ps(uy, tube)),
+                   _mm_add_ps(cz, _mm_mul_ps(uz, tube)));
+            Store4(n + j, _mm_mul_ps(ux, units), _mm_mul_ps(uy, units), _mm_mul_ps(uz, units));
+            Store4(t + j, us, _mm_loadu_ps(vRows + j));
+        }
+#endif
+        for (; j <= m; ++j) {
             Vec3 unit(minorCos[j] * ct, minorSin[j], minorCos[j] * st);
             v[j] = centre + unit * minorRadius;
             n[j] = unit * toUnit;
