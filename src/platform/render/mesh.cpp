@@ -191,48 +191,45 @@ void Mesh::RecalculateBounds() {
         bounds_ = BoundsInOrder(vertices_);
         return;
     }
-    // Four vertices at a time as twelve independent lanes in three vectors. Strict
-    // comparisons keep the first of equal values, so the visiting order could only show in the
-    // sign of a zero bound or in a NaN caught by a lane; those cases take the one-by-one loop,
-    // so the result is always that of visiting the vertices in order.
+    // Eight vertices at a time as 24 independent lanes in six vectors (two sets of three, so
+    // that the minimum and maximum chains overlap). Strict comparisons keep the first of equal
+    // values, so the visiting order could only show in the sign of a zero bound or in a NaN
+    // caught by a lane; those cases take the one-by-one loop, so the result is always that of
+    // visiting the vertices in order.
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     typedef float Lanes __attribute__((vector_size(16)));
+    constexpr size_t kBlock = 8, kVectors = kBlock * 3 / 4;
     const float* f = &vertices_[0].x;
     auto load = [](const float* at) {
         Lanes lanes;
         std::memcpy(&lanes, at, sizeof lanes);
         return lanes;
     };
-    Lanes lo0 = load(f), lo1 = load(f + 4), lo2 = load(f + 8);
-    Lanes hi0 = lo0, hi1 = lo1, hi2 = lo2;
-    const size_t blocks = n / 4;
+    Lanes lo[kVectors], hi[kVectors];
+    for (size_t q = 0; q < kVectors; ++q)
+        lo[q] = hi[q] = load(f + 4 * q);
+    const size_t blocks = n / kBlock;
     for (size_t b = 1; b < blocks; ++b) {
-        const float* at = f + 12 * b;
-        const Lanes a0 = load(at), a1 = load(at + 4), a2 = load(at + 8);
-        lo0 = a0 < lo0 ? a0 : lo0;
-        lo1 = a1 < lo1 ? a1 : lo1;
-        lo2 = a2 < lo2 ? a2 : lo2;
-        hi0 = hi0 < a0 ? a0 : hi0;
-        hi1 = hi1 < a1 ? a1 : hi1;
-        hi2 = hi2 < a2 ? a2 : hi2;
+        const float* at = f + 3 * kBlock * b;
+        for (size_t q = 0; q < kVectors; ++q) {
+            const Lanes a = load(at + 4 * q);
+            lo[q] = a < lo[q] ? a : lo[q];
+            hi[q] = hi[q] < a ? a : hi[q];
+        }
     }
-    float lo[12], hi[12];
-    std::memcpy(lo, &lo0, 16);
-    std::memcpy(lo + 4, &lo1, 16);
-    std::memcpy(lo + 8, &lo2, 16);
-    std::memcpy(hi, &hi0, 16);
-    std::memcpy(hi + 4, &hi1, 16);
-    std::memcpy(hi + 8, &hi2, 16);
+    float los[3 * kBlock], his[3 * kBlock];
+    std::memcpy(los, lo, sizeof los);
+    std::memcpy(his, hi, sizeof his);
     Vec3 low = vertices_[0], high = vertices_[0];
-    for (int k = 0; k < 12; ++k) {
-        if (IsNan(lo[k]) || IsNan(hi[k])) {
+    for (size_t k = 0; k < 3 * kBlock; ++k) {
+        if (IsNan(los[k]) || IsNan(his[k])) {
             bounds_ = BoundsInOrder(vertices_);
             return;
         }
-        low[k % 3] = std::min(low[k % 3], lo[k]);
-        high[k % 3] = std::max(high[k % 3], hi[k]);
+        low[int(k % 3)] = std::min(low[int(k % 3)], los[k]);
+        high[int(k % 3)] = std::max(high[int(k % 3)], his[k]);
     }
-    for (size_t i = blocks * 4; i < n; ++i) {
+    for (size_t i = blocks * kBlock; i < n; ++i) {
         low = Vec3::Min(low, vertices_[i]);
         high = Vec3::Max(high, vertices_[i]);
     }
