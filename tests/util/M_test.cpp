@@ -190,6 +190,13 @@ TEST(M, NumberTheory) {
     EXPECT_FALSE(M::IsPrime(9));
     EXPECT_FALSE(M::IsPrime(49));
     EXPECT_TRUE(M::IsPrime(2147483647));
+    EXPECT_FALSE(M::IsPrime(46337 * 46337)); // a prime's square: its only divisor is the last one tried
+    for (int n = -3; n < 3000; ++n) {        // the plain rule: no divisor among 2 .. n / 2
+        bool prime = n > 1;
+        for (int d = 2; prime && d <= n / 2; ++d)
+            prime = n % d != 0;
+        ASSERT_EQ(M::IsPrime(n), prime) << n;
+    }
     EXPECT_EQ(M::Factorial(0), 1);
     EXPECT_EQ(M::Factorial(12), 479001600);
     EXPECT_EQ(M::Factorial(13), int(6227020800LL % 4294967296LL)); // wraps
