@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nb {
@@ -96,10 +97,21 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
 
+    // The per-frame callbacks a type overrides (bits below); the engine's passes skip the rest.
+    enum CallbackBits : uint8_t {
+        kPhysicsStepCallback = 1,
+        kFrameCallback = 2,
+        kAfterFrameCallback = 4,
+        kGuiCallback = 8,
+        kAllCallbacks = 15,
+    };
+    template <class T> static constexpr uint8_t CallbacksOf();
+
   protected:
     Component() = default;
-    // A copy starts detached and fresh: owner, callback state and registration are not copied.
-    Component(const Component& other) : Object(other) {}
+    // A copy starts detached and fresh: owner, callback state and registration are not copied;
+    // the callbacks its type overrides are a property of the type and come along.
+    Component(const Component& other) : Object(other), callbacks_(other.callbacks_) {}
     Component& operator=(const Component&) { return *this; }
 
     virtual bool enabledSwitch() const { return true; }
@@ -114,6 +126,7 @@ class Component : public Object {
 
     SceneObject* object_ = nullptr;
     ComponentCloner cloner_ = nullptr;
+    uint8_t callbacks_ = kAllCallbacks; // AddComponent<T> narrows it to what T overrides
     uint64_t sequence_ = 0; // creation order, for ties in execution order
     int order_ = 0;
     bool registered_ = false; // in the engine's callback lists
@@ -122,6 +135,20 @@ class Component : public Object {
     bool started_ = false;    // OnStart ran
     bool destroying_ = false;
 };
+
+// A callback that T leaves at the empty default needs no call. An override that cannot be seen
+// from here (a private one) counts as present.
+template <class T> constexpr uint8_t Component::CallbacksOf() {
+    using Default = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Default>; })
+        bits |= kPhysicsStepCallback;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; }) bits |= kFrameCallback;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Default>; })
+        bits |= kAfterFrameCallback;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGui), Default>; }) bits |= kGuiCallback;
+    return bits;
+}
 
 class Behaviour : public Component {
   public:

@@ -100,19 +100,19 @@ void Engine::Step(float unscaledDeltaTime) {
 
     // 4. First runs of components created during the physics steps, then the frame callbacks.
     RunFirstRuns();
-    ForEachLive([](Component& c) { c.OnFrame(); });
+    ForEachLive(kFramePass, [](Component& c) { c.OnFrame(); });
 
     // 5. Routines and delayed calls whose wait is over.
     routines_->Tick(frameCount_, time_);
 
     // 6. After-frame callbacks, then animation (which runs the IK pass).
-    ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    ForEachLive(kAfterFramePass, [](Component& c) { c.OnAfterFrame(); });
     RunHooks(FrameStage::Animation);
 
     // 7. Render: 3D and UI canvas, then the immediate-mode GUI pass.
     RunHooks(FrameStage::Render);
     RunHooks(FrameStage::GuiBegin);
-    ForEachLive([](Component& c) { c.OnGui(); });
+    ForEachLive(kGuiPass, [](Component& c) { c.OnGui(); });
     RunHooks(FrameStage::GuiEnd);
 
     // 8. Deferred destroys last, so everything this frame saw its objects whole; then the
@@ -157,7 +157,8 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    ForEachEntry([](Component& c) {
+    SortAndCompactEntries();
+    ForEachEntry(entries_, [](Component& c) {
         if (c.live_) c.OnQuit();
     });
 }
@@ -172,6 +173,7 @@ void Engine::RunHooks(FrameStage stage) {
 }
 
 void Engine::SortAndCompactEntries() {
+    bool changed = false;
     if (orderVersion_ != g_executionOrderVersion) {
         orderVersion_ = g_executionOrderVersion;
         for (Entry& e : entries_)
@@ -180,6 +182,7 @@ void Engine::SortAndCompactEntries() {
         std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
+        changed = true;
     }
     if (staleEntries_ > 0) {
         std::erase_if(entries_, [](const Entry& e) {
@@ -187,16 +190,29 @@ void Engine::SortAndCompactEntries() {
             return !c || !c->registered_ || c->sequence_ != e.sequence;
         });
         staleEntries_ = 0;
+        changed = true;
+    }
+    if (changed) RebuildPassLists();
+}
+
+void Engine::RebuildPassLists() {
+    for (auto& list : passLists_)
+        list.clear();
+    notStarted_.clear();
+    for (const Entry& e : entries_) {
+        for (int pass = 0; pass < kPassCount; ++pass)
+            if (e.callbacks & (1u << pass)) passLists_[pass].push_back(e);
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        if (c && !c->started_) notStarted_.push_back(e);
     }
 }
 
-template <class Call> void Engine::ForEachEntry(Call call) {
-    SortAndCompactEntries();
+template <class Call> void Engine::ForEachEntry(const std::vector<Entry>& list, Call call) {
     // The outermost pass reuses one buffer; a pass started from inside a callback (Quit from a
     // button, say) takes its own copy.
     std::vector<Entry> nested;
     std::vector<Entry>& snapshot = passDepth_ == 0 ? snapshot_ : nested;
-    snapshot = entries_;
+    snapshot = list;
     struct Depth {
         int& depth;
         ~Depth() { --depth; }
@@ -207,18 +223,25 @@ template <class Call> void Engine::ForEachEntry(Call call) {
     }
 }
 
-template <class Call> void Engine::ForEachLive(Call call) {
-    ForEachEntry([&](Component& c) {
+template <class Call> void Engine::ForEachLive(Pass pass, Call call) {
+    SortAndCompactEntries();
+    ForEachEntry(passLists_[pass], [&](Component& c) {
         if (c.live_ && c.started_) call(c);
     });
 }
 
 void Engine::RunFirstRuns() {
-    ForEachEntry([](Component& c) {
+    SortAndCompactEntries();
+    ForEachEntry(notStarted_, [](Component& c) {
         if (c.live_ && !c.started_) {
             c.started_ = true;
             c.OnStart();
         }
+    });
+    // Components registered meanwhile have not started and stay for the next first-run pass.
+    std::erase_if(notStarted_, [](const Entry& e) {
+        auto* c = static_cast<Component*>(Object::Resolve(e.id));
+        return !c || c->sequence_ != e.sequence || c->started_;
     });
 }
 
@@ -228,7 +251,7 @@ void Engine::RunPhysicsSteps() {
         fixedAccumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inPhysicsStep_ = true;
-        ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+        ForEachLive(kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
         RunHooks(FrameStage::Physics);
         inPhysicsStep_ = false;
     }
@@ -264,10 +287,17 @@ void Engine::Register(Component* component) {
     component->registered_ = true;
     component->order_ = ExecutionOrder(typeid(*component));
     component->sequence_ = nextSequence_++;
-    Entry entry{component->order_, component->sequence_, component->id()};
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.order,
-                               [](int o, const Entry& e) { return o < e.order; });
-    entries_.insert(at, entry);
+    Entry entry{component->order_, component->sequence_, component->id(), component->callbacks_};
+    // The newest sequence goes last among its order, in the full list and in each subset.
+    auto insert = [&](std::vector<Entry>& list) {
+        auto at = std::upper_bound(list.begin(), list.end(), entry.order,
+                                   [](int o, const Entry& e) { return o < e.order; });
+        list.insert(at, entry);
+    };
+    insert(entries_);
+    for (int pass = 0; pass < kPassCount; ++pass)
+        if (entry.callbacks & (1u << pass)) insert(passLists_[pass]);
+    insert(notStarted_);
 }
 
 void Engine::Unregister(Component* component) {

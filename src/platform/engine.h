@@ -176,6 +176,7 @@ class Engine {
         int order;
         uint64_t sequence;
         ObjectId id;
+        uint8_t callbacks; // Component::CallbackBits
     };
     struct Hook {
         uint64_t id;
@@ -187,11 +188,15 @@ class Engine {
         double dueTime;
     };
 
+    // The per-frame passes, each over the components whose type overrides its callback.
+    enum Pass { kPhysicsStepPass, kFramePass, kAfterFramePass, kGuiPass, kPassCount };
+
     void RunHooks(FrameStage stage);
     void RunFirstRuns();
-    template <class Call> void ForEachEntry(Call call);
-    template <class Call> void ForEachLive(Call call);
+    template <class Call> void ForEachEntry(const std::vector<Entry>& list, Call call);
+    template <class Call> void ForEachLive(Pass pass, Call call);
     void SortAndCompactEntries();
+    void RebuildPassLists();
     void RunPhysicsSteps();
     void FlushDestroys();
     void DestroyNow(Object* target);
@@ -211,6 +216,10 @@ class Engine {
     double lastPacedFrameStart_ = -1;
 
     std::vector<Entry> entries_; // sorted by (order, sequence)
+    // Subsets of entries_ in the same order: per pass, and those that have not had their first
+    // run yet; so a frame visits only the components with work in each pass.
+    std::vector<Entry> passLists_[kPassCount];
+    std::vector<Entry> notStarted_;
     std::vector<Entry> snapshot_;
     int passDepth_ = 0;
     uint64_t nextSequence_ = 1;

@@ -114,6 +114,7 @@ template <class T, class... Args> T* SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* added = component.get();
     if constexpr (std::is_copy_constructible_v<T>) component->cloner_ = &CloneAs<T>;
+    component->callbacks_ = Component::CallbacksOf<T>();
     if constexpr (ReflectAccess::has<T>) Reflection::Ensure(typeid(T), &ReflectAccess::Fill<T>);
     Attach(std::move(component));
     return added;

@@ -1,4 +1,5 @@
 #include "platform/engine.h"
+#include "platform/resources.h"
 
 #include "recorder.h"
 
@@ -319,6 +320,47 @@ TEST(Engine, PacedFramesHoldTheTargetFrameRate) {
         }
         EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.frameTime) << "target " << c.targetFrameRate;
     }
+}
+
+// Each pass visits only the types that override its callback; overrides made in a base
+// class or kept private, and those of copies, must still be called.
+class FrameInBase : public Behaviour {
+  public:
+    Log* log = nullptr;
+    void OnFrame() override { log->push_back(name() + ":frame"); }
+};
+class FromBase final : public FrameInBase {};
+class PrivateCallbacks final : public Behaviour {
+  public:
+    Log* log = nullptr;
+
+  private:
+    void OnPhysicsStep() override { log->push_back(name() + ":physics"); }
+    void OnAfterFrame() override { log->push_back(name() + ":after"); }
+    void OnGui() override { log->push_back(name() + ":gui"); }
+};
+class Quiet final : public Behaviour {
+  public:
+    Log* log = nullptr;
+    void OnStart() override { log->push_back(name() + ":start"); }
+};
+
+TEST(Engine, PassesReachInheritedPrivateAndCopiedOverrides) {
+    Engine engine;
+    Log log;
+    SceneObject* a = SceneObject::Create("a");
+    a->AddComponent<FromBase>()->log = &log;
+    a->AddComponent<PrivateCallbacks>()->log = &log;
+    a->AddComponent<Quiet>()->log = &log;
+    engine.Step(0.02f);
+    EXPECT_EQ(log, (Log{"a:start", "a:physics", "a:frame", "a:after", "a:gui"}));
+
+    SceneObject* copy = Instantiate(a);
+    copy->name = "b";
+    log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(log, (Log{"b:start", "a:physics", "b:physics", "a:frame", "b:frame", "a:after", "b:after",
+                        "a:gui", "b:gui"}));
 }
 
 } // namespace

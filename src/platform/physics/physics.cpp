@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace nb {
 
@@ -33,6 +34,18 @@ template <class T> void Remove(std::vector<T*>& list, T* item) {
 }
 
 Transform* TransformOf(const Ref<SceneObject>& go) { return go ? go->transform() : nullptr; }
+
+// Whether a component hears contacts. Contacts are delivered on every step to every component
+// of both objects, and the cross cast is dear, so each dynamic type is asked once.
+bool IsReceiver(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, receives] : known)
+        if (t == type) return receives;
+    bool receives = dynamic_cast<const CollisionReceiver*>(&c) != nullptr;
+    known.emplace_back(type, receives);
+    return receives;
+}
 
 } // namespace
 
@@ -109,7 +122,8 @@ void Physics::DeliverContacts() {
         if (!self || !other) return;
         std::vector<Ref<Component>> receivers;
         for (const auto& c : self->sceneObject()->components())
-            if (dynamic_cast<CollisionReceiver*>(c.get())) receivers.emplace_back(c.get());
+            if (IsReceiver(*c)) receivers.emplace_back(c.get());
+        if (receivers.empty()) return;
         Collision collision{
             other, other->attachedRigidbody(), other->sceneObject(), p.point, normal, relativeVelocity};
         for (const Ref<Component>& ref : receivers) {

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -7,6 +9,53 @@
 #include <cmath>
 
 namespace nb {
+
+namespace {
+// The live canvases, so that the per-frame look-ups need no walk over the whole scene.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+// Where an object stands in the walk FindObjectsOfType makes: its scene's place among the
+// loaded scenes, then its sibling index at every level from the root down. Comparing these
+// paths orders objects as that walk meets them.
+std::vector<int> HierarchyPath(const Transform& t) {
+    std::vector<int> path;
+    for (const Transform* at = &t; at; at = at->parent())
+        path.push_back(at->GetSiblingIndex());
+    const Scene* scene = t.sceneObject()->scene();
+    std::vector<Scene*> scenes = Engine::Current().loadedScenes();
+    path.push_back(int(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The live canvases that pass `keep`, in hierarchy order.
+template <class Keep> std::vector<Canvas*> LiveInHierarchyOrder(Keep keep) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : LiveCanvases())
+        if (keep(*c)) canvases.push_back(c);
+    if (canvases.size() < 2) return canvases;
+    std::vector<std::pair<std::vector<int>, Canvas*>> placed;
+    for (Canvas* c : canvases)
+        placed.emplace_back(HierarchyPath(*c->transform()), c);
+    std::sort(placed.begin(), placed.end());
+    for (size_t i = 0; i < placed.size(); ++i)
+        canvases[i] = placed[i].second;
+    return canvases;
+}
+} // namespace
+
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
+
+void Canvas::OnEnable() {
+    if (std::find(LiveCanvases().begin(), LiveCanvases().end(), this) == LiveCanvases().end())
+        LiveCanvases().push_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
 
 RectTransform* Canvas::rectTransform() const {
     RectTransform* rt = GetComponent<RectTransform>();
@@ -45,9 +94,8 @@ void Canvas::UpdateLayout() {
 }
 
 std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) {
-        return !c->isActiveAndEnabled() || !c->isRootCanvas() || c->isWorldSpace();
+    std::vector<Canvas*> canvases = LiveInHierarchyOrder([](Canvas& c) {
+        return c.isActiveAndEnabled() && !c.isWorldSpace() && c.isRootCanvas();
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -55,11 +103,9 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 std::vector<Canvas*> Canvas::AllWorldSpace() {
-    std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) {
-        return !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->isWorldSpace();
+    return LiveInHierarchyOrder([](Canvas& c) {
+        return c.isActiveAndEnabled() && c.isWorldSpace() && c.isRootCanvas();
     });
-    return canvases;
 }
 
 } // namespace nb

@@ -50,8 +50,10 @@ class Canvas final : public Behaviour {
     // The live root world canvases, in hierarchy order.
     static std::vector<Canvas*> AllWorldSpace();
 
+    ~Canvas() override;
     void OnCreate() override;
-    void OnEnable() override { UpdateLayout(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace nb

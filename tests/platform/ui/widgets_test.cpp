@@ -300,5 +300,35 @@ TEST_F(WidgetsTest, DrawsListImagesTextsAndShadowsInOrder) {
     EXPECT_EQ(UiSystem::CollectDraws()[0].rect, Rect(150, 0, 50, 20));
 }
 
+// The canvas lists come from the live canvases, not a scene walk; they must still follow
+// sorting order, then the hierarchy (siblings as placed, the surviving scene last), and drop
+// canvases that are switched off, nested or of the other render mode.
+TEST_F(WidgetsTest, CanvasListsFollowSortingOrderThenHierarchy) {
+    SceneObject* kept = CreateUiObject("Kept");
+    auto* keptCanvas = kept->AddComponent<Canvas>();
+    DontDestroyOnLoad(kept);
+    SceneObject* late = CreateUiObject("Late");
+    auto* lateCanvas = late->AddComponent<Canvas>();
+    late->transform()->SetAsFirstSibling();
+    SceneObject* top = CreateUiObject("Top");
+    auto* topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder = 1;
+    CreateUiObject("Nested", late->transform())->AddComponent<Canvas>();
+    SceneObject* world = CreateUiObject("World");
+    auto* worldCanvas = world->AddComponent<Canvas>();
+    worldCanvas->renderMode = Canvas::RenderMode::WorldSpace;
+
+    EXPECT_EQ(Canvas::All(), (std::vector<Canvas*>{lateCanvas, canvas, keptCanvas, topCanvas}));
+    EXPECT_EQ(Canvas::AllWorldSpace(), (std::vector<Canvas*>{worldCanvas}));
+
+    lateCanvas->SetEnabled(false);
+    kept->SetActive(false);
+    EXPECT_EQ(Canvas::All(), (std::vector<Canvas*>{canvas, topCanvas}));
+    lateCanvas->SetEnabled(true);
+    Destroy(top);
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(Canvas::All(), (std::vector<Canvas*>{lateCanvas, canvas}));
+}
+
 } // namespace
 } // namespace nb
