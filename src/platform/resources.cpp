@@ -102,6 +102,7 @@ class ObjectCopier {
         to.localPosition_ = from.localPosition_;
         to.localRotation_ = from.localRotation_;
         to.localScale_ = from.localScale_;
+        to.Changed();
         remap_.copies[original.id().key()] = copy->id();
         remap_.copies[from.id().key()] = to.id();
         for (const Transform* child : from.children_) {

@@ -49,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
+    Changed();
     go->RefreshTree();
 }
 
@@ -127,10 +128,14 @@ Vec3 Transform::lossyScale() const {
     return {x.x, y.y, z.z};
 }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Changed();
+}
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * q : q).normalized();
+    Changed();
 }
 
 Mat4 Transform::localToWorldMatrix() const {

@@ -23,6 +23,7 @@
 #include "platform/component.h"
 #include "platform/values.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,10 +53,22 @@ class Transform final : public Component {
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        Changed();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Changed();
+    }
+    void SetLocalEulerAngles(Vec3 e) {
+        localRotation_ = Quat::Euler(e);
+        Changed();
+    }
 
     // --- world placement
     Vec3 position() const;
@@ -96,6 +109,16 @@ class Transform final : public Component {
     void LookAt(Vec3 target, Vec3 worldUp = Vec3::up);
     void LookAt(const Transform& target, Vec3 worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
 
+    // A stamp that moves on whenever this placement or one of its parents' changes (or the
+    // parent itself does): equal stamps mean the world placement reads exactly as before, so
+    // followers such as physics bodies can skip re-reading it.
+    uint64_t worldStamp() const {
+        uint64_t stamp = changed_;
+        for (const Transform* at = parent_; at; at = at->parent_)
+            stamp = at->changed_ > stamp ? at->changed_ : stamp;
+        return stamp;
+    }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -104,16 +127,21 @@ class Transform final : public Component {
     Transform() = default;
     Transform(const Transform& other)
         : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-          localScale_(other.localScale_) {}
+          localScale_(other.localScale_), changed_(++changeCount_) {}
 
     std::vector<Transform*>& siblingList() const;
     void Turn(Quat turn, Space space);
+    // Every change takes a new number from one process-wide count, so the largest along a chain
+    // of parents grows whenever any of them changes.
+    void Changed() { changed_ = ++changeCount_; }
+    static inline uint64_t changeCount_ = 0;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one;
+    uint64_t changed_ = ++changeCount_;
 };
 
 } // namespace nb

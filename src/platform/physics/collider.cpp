@@ -18,16 +18,22 @@ void BodyLink::Sync(const SceneObject& owner) {
     PhysicsWorld& world = Physics::world();
     if (!world.IsValid(id)) return;
     const Transform* t = owner.transform();
-    Vec3 p = t->position(), s = t->lossyScale();
-    Quat r = t->rotation();
-    if (!Same(s, scale)) {
-        world.SetScale(id, s);
-        scale = s;
-    }
-    if (!Same(p, position) || !Same(r, rotation)) {
-        world.SetPose(id, p, r);
-        position = p;
-        rotation = r;
+    // Reading a world placement walks the parents with matrices; skip it when nothing moved.
+    if (uint64_t now = t->worldStamp(); now != stamp) {
+        stamp = now;
+        Vec3 p = t->position(), s = t->lossyScale();
+        Quat r = t->rotation();
+        if (!Same(s, scale)) {
+            world.SetScale(id, s);
+            scale = s;
+            wroteBack = false;
+        }
+        if (!Same(p, position) || !Same(r, rotation)) {
+            world.SetPose(id, p, r);
+            position = p;
+            rotation = r;
+            wroteBack = false;
+        }
     }
     if (owner.layer() != layer) {
         world.SetLayer(id, owner.layer());
@@ -39,10 +45,17 @@ void BodyLink::WriteBack(SceneObject& owner) {
     PhysicsWorld& world = Physics::world();
     if (!world.IsValid(id)) return;
     Transform* t = owner.transform();
-    t->SetPositionAndRotation(world.GetPosition(id), world.GetRotation(id));
+    Vec3 p = world.GetPosition(id);
+    Quat r = world.GetRotation(id);
+    if (wroteBack && Same(p, bodyPosition) && Same(r, bodyRotation) && t->worldStamp() == stamp) return;
+    t->SetPositionAndRotation(p, r);
     // What the Transform holds after its own conversions, so the next sync sees no change.
     position = t->position();
     rotation = t->rotation();
+    stamp = t->worldStamp();
+    wroteBack = true;
+    bodyPosition = p;
+    bodyRotation = r;
 }
 
 Collider::~Collider() {

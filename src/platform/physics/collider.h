@@ -28,6 +28,12 @@ struct BodyLink {
     Quat rotation;
     Vec3 scale;
     int layer = -1;
+    uint64_t stamp = 0; // the object's Transform::worldStamp() when last compared; 0: never
+    // The body's pose as the last write-back took it; while the body stays there and nothing
+    // moved the object since, writing it back again would change nothing.
+    bool wroteBack = false;
+    Vec3 bodyPosition{};
+    Quat bodyRotation{};
 
     void Sync(const SceneObject& owner); // object -> body when anything changed
     void WriteBack(SceneObject& owner);  // body -> object
