@@ -7,7 +7,25 @@
 
 namespace nb {
 
+namespace {
+// The live cameras: game code asks for the main camera many times a frame, and a walk over
+// the scene's tags for each ask is dear.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 void Camera::OnCreate() { UiSystem::JoinFrame(); }
+
+void Camera::OnEnable() {
+    if (std::find(LiveCameras().begin(), LiveCameras().end(), this) == LiveCameras().end())
+        LiveCameras().push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
 
 int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }
@@ -25,6 +43,15 @@ CameraView Camera::view() const {
 }
 
 Camera* Camera::main() {
+    Camera* only = nullptr;
+    int tagged = 0;
+    for (Camera* cam : LiveCameras())
+        if (cam->isActiveAndEnabled() && cam->CompareTag("MainCamera")) {
+            only = cam;
+            ++tagged;
+        }
+    if (tagged <= 1) return only;
+    // Several candidates: the first in hierarchy order wins, as the tag search meets them.
     for (SceneObject* go : SceneObject::FindObjectsWithTag("MainCamera"))
         for (Camera* cam : go->GetComponents<Camera>())
             if (cam->isActiveAndEnabled()) return cam;

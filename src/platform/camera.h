@@ -49,7 +49,10 @@ class Camera final : public Behaviour {
     static void SetCurrent(Camera* camera) { current_ = camera; } // the renderer, around a draw
     static std::vector<Camera*> allCameras();
 
+    ~Camera() override;
     void OnCreate() override; // joins the input and GUI stages of the frame (ui_system.h)
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     static inline Ref<Camera> current_;

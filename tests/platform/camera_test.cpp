@@ -36,6 +36,15 @@ TEST(Camera, MainIsTheFirstLiveTaggedCamera) {
 
     on->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // The tag is read at each ask; of several candidates the first in the hierarchy wins.
+    untagged->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), untagged->GetComponent<Camera>());
+    on->SetActive(true);
+    on->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), cam);
+    DestroyImmediate(on);
+    EXPECT_EQ(Camera::main(), untagged->GetComponent<Camera>());
 }
 
 } // namespace
