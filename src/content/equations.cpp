@@ -56,44 +56,44 @@ SceneObject* Slot(SceneObject& holder) {
     return slot;
 }
 
-void BuildEquation(SceneObject& root, const EquationSpec& spec) {
+void BuildEquation(SceneObject& root, const EquationLine& line) {
     root.AddComponent<Tweening>();
     // The text ends where the slot begins, whatever its length.
-    Text(root, spec.printed + " =", {2.3f, 0, 0});
+    Text(root, line.printed + " =", {2.3f, 0, 0});
     SceneObject* holder = root.CreateChild("AnswerHolder");
     holder->transform()->SetLocalPosition({2.85f, 0, 0});
-    holder->AddComponent<Answer>()->answer = spec.answer;
+    holder->AddComponent<Answer>()->answer = line.answer;
     Slot(*holder);
 }
 
 } // namespace
 
-const std::vector<EquationSpec>& EquationSpecs() {
+const std::vector<EquationLine>& EquationLines() {
     // One operation first, then two; every digit is an answer among the first sixteen.
-    static const std::vector<EquationSpec> specs = {
+    static const std::vector<EquationLine> lines = {
         {"1 + 1", 2},      {"2 + 3", 5},      {"4 + 4", 8},       {"5 - 2", 3},        {"3 + 6", 9},
         {"9 - 5", 4},      {"8 - 1", 7},      {"7 - 7", 0},       {"2 × 3", 6},        {"10 - 9", 1},
         {"3 × 3", 9},      {"12 - 9", 3},     {"15 - 7", 8},      {"18 ÷ 3", 6},       {"14 ÷ 2", 7},
         {"16 - 11", 5},    {"2 + 3 × 2", 8},  {"4 × 2 - 3", 5},   {"20 ÷ 4 + 4", 9},   {"6 × 7 - 40", 2},
         {"9 × 9 - 80", 1}, {"36 ÷ 6 - 6", 0}, {"(7 + 8) ÷ 5", 3}, {"(13 - 5) ÷ 2", 4},
     };
-    return specs;
+    return lines;
 }
 
 void RegisterEquationTemplates() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
-    const std::vector<EquationSpec>& specs = EquationSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    const std::vector<EquationLine>& lines = EquationLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
         const std::string path = TemplatePath(i);
         if (Resources::IsRegistered(path)) continue;
-        Resources::Register(path, [spec = specs[i]](SceneObject& root) { BuildEquation(root, spec); });
+        Resources::Register(path, [line = lines[i]](SceneObject& root) { BuildEquation(root, line); });
     }
 }
 
 std::vector<Ref<SceneObject>> EquationTemplates() {
     RegisterEquationTemplates();
     std::vector<Ref<SceneObject>> templates;
-    for (size_t i = 0; i < EquationSpecs().size(); ++i)
+    for (size_t i = 0; i < EquationLines().size(); ++i)
         templates.emplace_back(Resources::Load(TemplatePath(i)));
     return templates;
 }

@@ -26,13 +26,13 @@ class SceneObject;
 inline constexpr int kAnswerLayer = 8; // named "Answer"
 inline constexpr const char* kEquationFolder = "Challenge";
 
-struct EquationSpec {
+struct EquationLine {
     std::string printed; // without the trailing " ="
     int answer;
 };
 
 // The designed equations, in the order they are offered on the first levels.
-const std::vector<EquationSpec>& EquationSpecs();
+const std::vector<EquationLine>& EquationLines();
 
 // Registers the templates (once) and names the answer layer.
 void RegisterEquationTemplates();
