@@ -6,7 +6,7 @@
 //   --screenshot FILE  save the last frame as a PNG (with --frames)
 //   --frames N         stop after N frames
 //   --data-dir DIR     where stored progress lives
-//   --size WxH         window size in points
+//   --size WxH         window size in points (1280x720 when not given)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --help
@@ -19,6 +19,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
 #include "platform/sdl/backend.h"
 
 #include <cstdio>
@@ -31,7 +32,15 @@
 
 namespace {
 
+// A desktop game: the canvas is laid out for a landscape window of this size.
+constexpr int kDefaultWindowWidth = 1280;
+constexpr int kDefaultWindowHeight = 720;
+
 struct Settings {
+    Settings() {
+        run.window.width = kDefaultWindowWidth;
+        run.window.height = kDefaultWindowHeight;
+    }
     bool headless = false;
     bool demo = false;
     int autoplayLevels = 0;
@@ -81,7 +90,7 @@ const std::vector<Option>& Options() {
              nb::DataDir::Set(v);
              return !v.empty();
          }},
-        {"--size", "WxH", "window size in points",
+        {"--size", "WxH", "window size in points (default 1280x720)",
          [](Settings& s, const std::string& v) {
              size_t x = v.find('x');
              return x != std::string::npos && ParseInt(v.substr(0, x), s.run.window.width) &&
@@ -151,6 +160,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (settings.seed) nb::Random::InitState(*settings.seed);
+    // Without a window the screen still has the window's size, so that a headless run lays
+    // out and plays the scene as a windowed one does.
+    if (settings.headless) nb::Screen::SetSize(settings.run.window.width, settings.run.window.height);
     int status = 0;
     {
         nb::Engine engine;

@@ -183,7 +183,8 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     if (mode == FollowType::None) return;
     hwp = GetComponent<HWP>();
     if (hwp) {
-        const float unit = Screen::width * 0.06f;
+        // From the shorter side, so that a landscape desktop window gets tags no larger than a phone's.
+        const float unit = float(std::min(Screen::width, Screen::height)) * 0.06f;
         hwp->info->arrow.size = unit;
         if (HWPManager* manager = HWPManager::instance()) {
             manager->TextStyle.fontSize = M::RoundInt(unit);

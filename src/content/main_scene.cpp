@@ -142,6 +142,8 @@ void BuildMainScene() {
     game->isStartButton = true;
     game->gameOverWaitTime = 1;
     game->levelCompletedWaitTime = 1;
+    // Tags over the fighters in view, edge pointers for the rest of the row.
+    game->followType = FollowType::HudPointer;
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
 

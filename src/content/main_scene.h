@@ -25,17 +25,19 @@ namespace nb {
 inline constexpr const char* kMainScene = "Main";
 // Where the dragging holds a block: ChoseController's dragHeight.
 inline constexpr float kDragHeight = 5.7f;
-// The camera rig: high enough behind the player that the fighters stand in the middle of a
-// portrait screen, between the equation above and the blocks below.
-inline constexpr Vec3 kMainRigPosition{0, 5.5f, -8};
-inline constexpr Vec3 kMainRigEuler{22, 0, 0};
+// The camera rig: above, behind and to the right of the player, looking down and a little
+// across, so that on a landscape screen the player and the bot it fights stand side by side
+// left of the centre, the bots waiting behind them in line.
+inline constexpr Vec3 kMainRigPosition{3.2f, 6.5f, -6.5f};
+inline constexpr Vec3 kMainRigEuler{30, -14, 0};
 // A placed equation's answer slot in the main camera's frame (right, up, forward): the upper
 // third of the screen, right of the centre, the printed equation running to its left.
 inline constexpr Vec3 kSlotInCamera{1.2f, 1.6f, kDragHeight};
 // The number blocks' parent in the main camera's frame and its scale: the heap (local x
-// -1.6..2.6, y 0.6..2.8, z 0.5) fills the bottom quarter of the screen.
-inline constexpr Vec3 kBlocksInCamera{-0.375f, -3.75f, kDragHeight};
-inline constexpr float kBlocksScale = 0.75f;
+// -1.6..2.6, y 0.6..2.8, z 0.5) lies to the right, below the slot and clear of the fighters
+// and of the counters along the bottom of the screen.
+inline constexpr Vec3 kBlocksInCamera{2.6f, -2.2f, kDragHeight};
+inline constexpr float kBlocksScale = 0.7f;
 
 void RegisterMainScene();
 void BuildMainScene();

@@ -65,10 +65,18 @@ TEST_F(CharacterNameTest, TheTagTakesTheNameColourAndScreenSizes) {
     EXPECT_EQ(Tag().text, "ANN");
     EXPECT_EQ(Tag().color, row.col);
     EXPECT_EQ(Tag().character.get(), fighter);
-    EXPECT_FLOAT_EQ(Tag().arrow.size, 60);
-    EXPECT_EQ(manager->TextStyle.fontSize, 60);
-    EXPECT_FLOAT_EQ(manager->TextStyle.contentOffset.y, -96);
     EXPECT_EQ(FollowName(), nullptr) << "no world-space name in the HUD modes";
+    // Sized from the shorter screen side, portrait or landscape.
+    struct Case {
+        int width, height, unit;
+    };
+    for (Case c : {Case{1000, 1600, 60}, Case{1280, 720, 43}, Case{720, 1280, 43}}) {
+        Screen::SetSize(c.width, c.height);
+        fighter->CreateName(row);
+        EXPECT_NEAR(Tag().arrow.size, float(c.unit), 0.5f) << c.width << "x" << c.height;
+        EXPECT_EQ(manager->TextStyle.fontSize, c.unit) << c.width << "x" << c.height;
+        EXPECT_NEAR(manager->TextStyle.contentOffset.y, -1.6f * Tag().arrow.size, 1e-3f);
+    }
 
     fighter->RemoveName();
     EXPECT_EQ(Tag().text, "");

@@ -52,7 +52,7 @@ class GameTest : public ::testing::Test {
         DataDir::Set(dir_);
         Input::Reset();
         UiSystem::Reset();
-        Screen::SetSize(720, 1280);
+        Screen::SetSize(1280, 720); // the default window
         Random::InitState(11);
         engine_ = std::make_unique<Engine>();
         RegisterMainScene();
