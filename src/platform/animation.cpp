@@ -81,6 +81,7 @@ SceneObject* FindPart(const std::string& name, SceneObject& root, PartCache& cac
 
 void ApplyPose(const Pose& pose, SceneObject& root, PartCache& cache) {
     for (const PartPose& part : pose.parts) {
+        if (!part.localPosition && !part.localRotation && !part.localScale) continue;
         SceneObject* target = FindPart(part.part, root, cache);
         if (!target) continue;
         Transform* t = target->transform();
@@ -121,7 +122,10 @@ void Animator::SetIKChain(AvatarIKGoal goal, Ref<SceneObject> upper, Ref<SceneOb
 
 void Animator::Animate(float dt) {
     std::vector<std::string> events = machine_.Update(dt * speed_);
-    if (machine_.controller()) ApplyPose(machine_.Sample(), *sceneObject(), parts_);
+    if (machine_.controller()) {
+        machine_.Sample(pose_, fadePose_);
+        ApplyPose(pose_, *sceneObject(), parts_);
+    }
 
     std::vector<Ref<Component>> components = ComponentsOf(*sceneObject());
     for (const std::string& name : events)

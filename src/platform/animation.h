@@ -120,6 +120,7 @@ class Animator final : public Behaviour {
     float speed_ = 1;
     std::array<IkGoal, 4> goals_;
     std::vector<std::pair<std::string, Ref<SceneObject>>> parts_; // pose part name -> rig object
+    Pose pose_, fadePose_; // sampled into every frame; kept so their part lists are reused
 };
 
 // Plays clips on its object, one at a time: a one-shot clip plays once and holds its last

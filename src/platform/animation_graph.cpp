@@ -60,6 +60,31 @@ const PartPose* Pose::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Pose::BlendInto(Pose& a, const Pose& b, float t) {
+    t = Clamp01(t);
+    size_t own = a.parts.size();
+    for (size_t i = 0; i < own; ++i) {
+        PartPose& p = a.parts[i];
+        if (const PartPose* other = b.Find(p.part)) {
+            p.localPosition = BlendValue(p.localPosition, other->localPosition, t);
+            p.localRotation = BlendValue(p.localRotation, other->localRotation, t);
+            p.localScale = BlendValue(p.localScale, other->localScale, t);
+        }
+    }
+    for (const PartPose& p : b.parts)
+        if (std::none_of(a.parts.begin(), a.parts.begin() + std::ptrdiff_t(own),
+                         [&](const PartPose& q) { return q.part == p.part; }))
+            a.parts.push_back(p);
+}
+
+void Pose::ClearValues() {
+    for (PartPose& p : parts) {
+        p.localPosition.reset();
+        p.localRotation.reset();
+        p.localScale.reset();
+    }
+}
+
 Pose Pose::Blend(const Pose& a, const Pose& b, float t) {
     t = Clamp01(t);
     Pose out = a;
@@ -315,6 +340,15 @@ Pose AnimationStateMachine::Sample() const {
     Pose b;
     SampleInto(next_, b);
     return Pose::Blend(a, b, blendDuration_ > 0 ? blendElapsed_ / blendDuration_ : 1);
+}
+
+void AnimationStateMachine::Sample(Pose& out, Pose& scratch) const {
+    out.ClearValues();
+    SampleInto(current_, out);
+    if (!next_.def) return;
+    scratch.ClearValues();
+    SampleInto(next_, scratch);
+    Pose::BlendInto(out, scratch, blendDuration_ > 0 ? blendElapsed_ / blendDuration_ : 1);
 }
 
 AnimatorStateInfo AnimationStateMachine::Info(const Playing& p) {

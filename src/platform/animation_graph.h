@@ -53,6 +53,11 @@ struct Pose {
 
     // From a towards b by t in 0..1; a value only one side sets is taken from that side.
     static Pose Blend(const Pose& a, const Pose& b, float t);
+    // The same blend, made in a.
+    static void BlendInto(Pose& a, const Pose& b, float t);
+    // Unsets every value but keeps the parts listed, so a pose sampled each frame into the same
+    // Pose does not allocate its part names again.
+    void ClearValues();
 };
 
 struct ClipEvent {
@@ -150,6 +155,9 @@ class AnimationStateMachine {
     std::vector<std::string> Update(float dt);
     // The pose of the current state, blended with the one being faded into.
     Pose Sample() const;
+    // The same into `out` after its values are cleared (see Pose::ClearValues); `scratch` takes
+    // the pose of the state being faded into.
+    void Sample(Pose& out, Pose& scratch) const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
     AnimatorStateInfo GetNextAnimatorStateInfo() const; // empty name unless in transition

@@ -224,5 +224,51 @@ TEST(Pose, BlendTakesOneSidedValuesAsTheyAre) {
     EXPECT_TRUE(*m.Find("leg")->localRotation == Quat::Euler(0, 90, 0));
 }
 
+// Sampling every frame into the same Pose keeps the parts of earlier frames listed with no
+// values; the values must still be exactly those of a fresh sample, fades included, and a part
+// only an earlier frame set must read unset.
+TEST(AnimationStateMachine, SamplingIntoAReusedPoseMatchesAFreshSample) {
+    AnimationClip arm = Recording("arm", 1, 1, true);
+    arm.sample = [](float t, Pose& pose) {
+        pose.SetPosition("", {1, t, 0});
+        if (t < 0.3f) pose.SetEuler("arm", {0, 90 * t, 0});
+    };
+    AnimationClip leg = Recording("leg", 2, 1, true);
+    leg.sample = [](float t, Pose& pose) {
+        pose.SetScale("leg", {t, 1, 1});
+        pose.SetPosition("", {2, t, 0});
+    };
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->Parameter("go", AnimatorParameterType::Trigger).State("Arm", arm).State("Leg", leg);
+    ctl->Transition({"Arm", "Leg", {If("go")}, {}, 0.3f});
+    AnimationStateMachine m(ctl);
+    Pose reused, scratch;
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame == 4) m.SetTrigger("go");
+        m.Update(0.1f);
+        Pose fresh = m.Sample();
+        m.Sample(reused, scratch);
+        for (const char* part : {"", "arm", "leg"}) {
+            const PartPose* want = fresh.Find(part);
+            const PartPose* got = reused.Find(part);
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", part \"" << part << "\"");
+            ASSERT_EQ(got && (got->localPosition || got->localRotation || got->localScale), want != nullptr);
+            if (!want) continue;
+            EXPECT_EQ(got->localPosition.has_value(), want->localPosition.has_value());
+            if (want->localPosition) {
+                EXPECT_TRUE(*got->localPosition == *want->localPosition);
+            }
+            EXPECT_EQ(got->localRotation.has_value(), want->localRotation.has_value());
+            if (want->localRotation) {
+                EXPECT_TRUE(*got->localRotation == *want->localRotation);
+            }
+            EXPECT_EQ(got->localScale.has_value(), want->localScale.has_value());
+            if (want->localScale) {
+                EXPECT_TRUE(*got->localScale == *want->localScale);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace nb

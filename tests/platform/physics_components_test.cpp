@@ -185,45 +185,6 @@ TEST_F(PhysicsTest, PlacementSetByCodeReachesTheWorldByTheNextFrame) {
     EXPECT_TRUE(rb->transform()->rotation() == Quat::Euler(0, 90, 0));
 }
 
-// Bodies re-read their object's placement only when it or a parent changed, and write back
-// only when the body moved: moves made through parents, reparenting, and moves of a body that
-// had been resting must all still reach the world by the next step and the next frame's ray.
-TEST_F(PhysicsTest, MovesThroughParentsAndOfRestingBodiesReachTheWorld) {
-    SceneObject* holder = SceneObject::Create("holder");
-    SceneObject* child = Box("child", {0, 0, 5});
-    child->transform()->SetParent(holder->transform());
-    SceneObject* resting = Box("resting", {0, -6, 5});
-    Rigidbody* rb = resting->AddComponent<Rigidbody>();
-    rb->SetIsKinematic(true);
-    engine.RunFrames(3, 0.02f);
-    RaycastHit hit;
-    auto hitAt = [&](Vec3 origin) {
-        return Physics::Raycast(origin, Vec3::forward, hit) ? hit.sceneObject.get() : nullptr;
-    };
-
-    holder->transform()->SetPosition({0, 3, 0});
-    engine.Step(0.02f);
-    EXPECT_EQ(hitAt({0, 3, 0}), child);
-    EXPECT_EQ(hitAt({0, 0, 0}), nullptr);
-
-    holder->transform()->SetLocalScale({1, 1, 4}); // the child moves to z 20 and reaches from 18 to 22
-    engine.Step(0.02f);
-    ASSERT_EQ(hitAt({0, 3, 0}), child);
-    EXPECT_NEAR(hit.distance, 18, 1e-3f);
-
-    SceneObject* other = SceneObject::Create("other");
-    other->transform()->SetPosition({0, 9, 0});
-    child->transform()->SetParent(other->transform(), false);
-    engine.Step(0.02f);
-    EXPECT_EQ(hitAt({0, 9, 0}), child);
-
-    resting->transform()->SetPosition({0, -3, 5});
-    engine.Step(0.02f);
-    EXPECT_EQ(hitAt({0, -3, 0}), resting);
-    ExpectNear(resting->transform()->position(), {0, -3, 5}); // not put back where the body rested
-    ExpectNear(rb->position(), {0, -3, 5});
-}
-
 TEST_F(PhysicsTest, InactiveObjectsAndDisabledCollidersAreNotHit) {
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* block = Box("block", {0, 0, 5});
@@ -354,6 +315,45 @@ TEST_F(PhysicsTest, ContactsReachReceiversOnBothObjects) {
     engine.Step(0.02f);
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"ball:exit:ground", "ball:trigger:zone", "ground:exit:ball"}));
+}
+
+// Bodies re-read their object's placement only when it or a parent changed, and write back
+// only when the body moved: moves made through parents, reparenting, and moves of a body that
+// had been resting must all still reach the world by the next step and the next frame's ray.
+TEST_F(PhysicsTest, MovesThroughParentsAndOfRestingBodiesReachTheWorld) {
+    SceneObject* holder = SceneObject::Create("holder");
+    SceneObject* child = Box("child", {0, 0, 5});
+    child->transform()->SetParent(holder->transform());
+    SceneObject* resting = Box("resting", {0, -6, 5});
+    Rigidbody* rb = resting->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    engine.RunFrames(3, 0.02f);
+    RaycastHit hit;
+    auto hitAt = [&](Vec3 origin) {
+        return Physics::Raycast(origin, Vec3::forward, hit) ? hit.sceneObject.get() : nullptr;
+    };
+
+    holder->transform()->SetPosition({0, 3, 0});
+    engine.Step(0.02f);
+    EXPECT_EQ(hitAt({0, 3, 0}), child);
+    EXPECT_EQ(hitAt({0, 0, 0}), nullptr);
+
+    holder->transform()->SetLocalScale({1, 1, 4}); // the child moves to z 20 and reaches from 18 to 22
+    engine.Step(0.02f);
+    ASSERT_EQ(hitAt({0, 3, 0}), child);
+    EXPECT_NEAR(hit.distance, 18, 1e-3f);
+
+    SceneObject* other = SceneObject::Create("other");
+    other->transform()->SetPosition({0, 9, 0});
+    child->transform()->SetParent(other->transform(), false);
+    engine.Step(0.02f);
+    EXPECT_EQ(hitAt({0, 9, 0}), child);
+
+    resting->transform()->SetPosition({0, -3, 5});
+    engine.Step(0.02f);
+    EXPECT_EQ(hitAt({0, -3, 0}), resting);
+    ExpectNear(resting->transform()->position(), {0, -3, 5}); // not put back where the body rested
+    ExpectNear(rb->position(), {0, -3, 5});
 }
 
 } // namespace
