@@ -127,7 +127,7 @@ class Component : public Object {
     SceneObject* object_ = nullptr;
     ComponentCloner cloner_ = nullptr;
     uint8_t callbacks_ = kAllCallbacks; // AddComponent<T> narrows it to what T overrides
-    uint64_t sequence_ = 0; // creation order, for ties in execution order
+    uint64_t sequence_ = 0;             // creation order, for ties in execution order
     int order_ = 0;
     bool registered_ = false; // in the engine's callback lists
     bool created_ = false;    // OnCreate ran
@@ -143,7 +143,8 @@ template <class T> constexpr uint8_t Component::CallbacksOf() {
     uint8_t bits = 0;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Default>; })
         bits |= kPhysicsStepCallback;
-    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; }) bits |= kFrameCallback;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; })
+        bits |= kFrameCallback;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Default>; })
         bits |= kAfterFrameCallback;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGui), Default>; }) bits |= kGuiCallback;

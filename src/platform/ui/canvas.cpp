@@ -94,18 +94,16 @@ void Canvas::UpdateLayout() {
 }
 
 std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> canvases = LiveInHierarchyOrder([](Canvas& c) {
-        return c.isActiveAndEnabled() && !c.isWorldSpace() && c.isRootCanvas();
-    });
+    std::vector<Canvas*> canvases = LiveInHierarchyOrder(
+        [](Canvas& c) { return c.isActiveAndEnabled() && !c.isWorldSpace() && c.isRootCanvas(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
 std::vector<Canvas*> Canvas::AllWorldSpace() {
-    return LiveInHierarchyOrder([](Canvas& c) {
-        return c.isActiveAndEnabled() && c.isWorldSpace() && c.isRootCanvas();
-    });
+    return LiveInHierarchyOrder(
+        [](Canvas& c) { return c.isActiveAndEnabled() && c.isWorldSpace() && c.isRootCanvas(); });
 }
 
 } // namespace nb
