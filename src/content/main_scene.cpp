@@ -39,6 +39,8 @@ namespace {
 // Where MathCompiler puts an equation relative to its cameraTf (world space).
 constexpr Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
 constexpr int kDesignedLevels = 10;
+// From the player to a tag above a bot: about 4 at the fight, over 12 for the next in the row.
+constexpr float kBotTagRange = 9;
 const Color kSky{0.55f, 0.75f, 0.95f, 1};
 const Color kGroundColor{0.42f, 0.62f, 0.38f, 1};
 const Color kRoadColor{0.78f, 0.72f, 0.6f, 1};
@@ -106,7 +108,14 @@ void BuildChallengeView(Camera& mainCamera) {
 void BuildFighters(const GameController& settings) {
     auto* spawner = SceneObject::Create("LevelSpawner")->AddComponent<LevelSpawner>();
     spawner->levels.resize(kDesignedLevels);
-    spawner->Bots = {Resources::Load<Bot>("Main/Bot")};
+    Bot* bot = Resources::Load<Bot>("Main/Bot");
+    // Only the bot the player fights or walks up to carries its tag, and only its name: the row
+    // waiting behind it would pile its tags up along the road and over the top counters.
+    if (HWP* tag = bot ? bot->GetComponent<HWP>() : nullptr) {
+        tag->info->HideOnLargeDistance = kBotTagRange;
+        tag->info->ShowDistance = false;
+    }
+    spawner->Bots = {bot};
     SceneObject* player = BuildFighter(nullptr, true, settings.playerCol);
 
     // The fighters' name tags register with it when they first run.

@@ -28,8 +28,8 @@ inline constexpr float kDragHeight = 5.7f;
 // The camera rig: above, behind and to the right of the player, looking down and a little
 // across, so that on a landscape screen the player and the bot it fights stand side by side
 // left of the centre, the bots waiting behind them in line.
-inline constexpr Vec3 kMainRigPosition{3.2f, 6.5f, -6.5f};
-inline constexpr Vec3 kMainRigEuler{30, -14, 0};
+inline constexpr Vec3 kMainRigPosition{5, 6.5f, -6.5f};
+inline constexpr Vec3 kMainRigEuler{28, -10, 0};
 // A placed equation's answer slot in the main camera's frame (right, up, forward): the upper
 // third of the screen, right of the centre, the printed equation running to its left.
 inline constexpr Vec3 kSlotInCamera{1.2f, 1.6f, kDragHeight};
