@@ -532,7 +532,10 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         badge->SetPrivateSettings(bodol, count);
     }
 
-    // The root's components, after the parts they look up when enabled.
+    // The root's components, after the parts they look up when enabled. The body and its capsule
+    // sit on "Ignore Raycast": a press aimed at the blocks, and the fighters' own ground and
+    // front probes, must pass through fighters.
+    root.SetLayer(kIgnoreRaycastLayer);
     auto* body_ = root.AddComponent<Rigidbody>();
     body_->SetIsKinematic(true);
     body_->SetUseGravity(false);

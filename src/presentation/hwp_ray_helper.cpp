@@ -7,7 +7,8 @@ namespace nb {
 
 void HWPRayHelper::OnFrame() {
     RaycastHit hit;
-    if (Physics::Raycast(tf()->position(), tf()->forward(), hit, DistanceCheck)) {
+    // Fighters sit on "Ignore Raycast", which default rays pass through.
+    if (Physics::Raycast(tf()->position(), tf()->forward(), hit, DistanceCheck, Physics::AllLayers)) {
         HWP* hud = hit.sceneObject ? hit.sceneObject->GetComponent<HWP>() : nullptr;
         if (hud && hud->info->ShowDynamically) {
             cacheHud = hud;

@@ -104,6 +104,22 @@ TEST_F(ChoseControllerTest, PickingEmptySpaceOrABodilessColliderSelectsNothing) 
     EXPECT_FALSE(chose->selectedObject);
 }
 
+TEST_F(ChoseControllerTest, APressPassesThroughAFighterToTheBlockBehindIt) {
+    const Vec3 blockAt{1.5f, -1, kDepth};
+    SceneObject* fighter = SceneObject::Create("Player");
+    fighter->SetLayer(kIgnoreRaycastLayer);
+    fighter->transform()->SetPosition(blockAt * ((kDepth - 2) / kDepth)); // on the press's ray
+    fighter->AddComponent<CapsuleCollider>();
+    fighter->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    DragTo(blockAt, {1, 1, kDepth}, 2);
+    EXPECT_FALSE(chose->selectedObject);
+    ReleaseAt({1, 1, kDepth});
+
+    SceneObject* block = Block(3, blockAt);
+    DragTo(blockAt, {1, 1, kDepth}, 2);
+    EXPECT_EQ(chose->selectedObject.get(), block->GetComponent<Rigidbody>());
+}
+
 TEST_F(ChoseControllerTest, ACorrectBlockGlidesAtFiveAndFiresWithThePowerAtSettleTime) {
     std::vector<int> fired;
     Connection c = board->OnblockDestroyed +=

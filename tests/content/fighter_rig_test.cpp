@@ -57,6 +57,7 @@ TEST_F(FighterRigTest, TheRigCarriesEveryPartTheFighterUses) {
     EXPECT_TRUE(bot->animationController->rightHandObj);
     EXPECT_EQ(bot->go()->GetComponentInChildren<SkinnedMeshRenderer>()->sharedMesh->blendShapeCount(), 2);
     EXPECT_NE(bot->GetComponent<HWP>(), nullptr);
+    EXPECT_EQ(bot->go()->layer(), kIgnoreRaycastLayer) << "presses aimed at blocks pass through fighters";
 
     ASSERT_TRUE(bot->af);
     EXPECT_EQ(ChildNames(bot->af->go()), (std::vector<std::string>{"Model", "Icon", "Bodol", "Count"}));

@@ -66,6 +66,20 @@ TEST_F(PhysicsTest, RaycastHitsOnlyMaskedLayersAndReportsTheObject) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, Vec3::forward), hit, 4.0f));
 }
 
+TEST_F(PhysicsTest, DefaultRaysPassThroughIgnoreRaycastUnlessTheMaskNamesIt) {
+    SceneObject* screen = Box("screen", {0, 0, 5}, kIgnoreRaycastLayer);
+    SceneObject* wall = Box("wall", {0, 0, 10}, 0);
+    engine.Step(0.02f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit));
+    EXPECT_EQ(hit.sceneObject.get(), wall);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, Vec3::forward).size(), 1u);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, hit, kInfinity,
+                                 LayerMask::GetMask("Ignore Raycast", "Default")));
+    EXPECT_EQ(hit.sceneObject.get(), screen);
+}
+
 TEST_F(PhysicsTest, RaycastAllComesNearestFirst) {
     Box("c", {0, 0, 9});
     Box("a", {0, 0, 3});

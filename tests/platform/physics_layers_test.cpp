@@ -11,6 +11,7 @@ TEST(LayerMask, NamesAndMasks) {
     LayerMask::SetLayerName(8, "Answer");
     LayerMask::SetLayerName(9, "Blocks");
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), kIgnoreRaycastLayer);
     EXPECT_EQ(LayerMask::NameToLayer("Answer"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Nothing"), -1);
     EXPECT_EQ(LayerMask::NameToLayer(""), -1); // unnamed layers are not found by the empty name

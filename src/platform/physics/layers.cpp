@@ -11,6 +11,7 @@ std::array<std::string, kLayerCount>& Names() {
     static std::array<std::string, kLayerCount> names = [] {
         std::array<std::string, kLayerCount> n;
         n[0] = "Default";
+        n[kIgnoreRaycastLayer] = "Ignore Raycast";
         return n;
     }();
     return names;

@@ -1,8 +1,10 @@
 // Layers: the 32 layers every scene object sits on, their names, masks over them, and which
 // pairs of layers collide.
 //
-//  - Layer 0 is named "Default"; the others are unnamed until content names them
-//    (`LayerMask::SetLayerName`). Names are what scene code looks layers up by.
+//  - Layer 0 is named "Default" and layer 2 "Ignore Raycast" (left out of the default ray-cast
+//    mask, for objects that rays aimed at the scene must pass through); the others are unnamed
+//    until content names them (`LayerMask::SetLayerName`). Names are what scene code looks
+//    layers up by.
 //  - A `LayerMask` is a 32-bit set, bit n standing for layer n; it converts from and to int so
 //    masks read as plain numbers where callers want them.
 //  - The collision matrix starts with every pair colliding. Changing it bumps `Version()` so
@@ -19,6 +21,7 @@
 namespace nb {
 
 constexpr int kLayerCount = 32;
+constexpr int kIgnoreRaycastLayer = 2;
 
 struct LayerMask {
     int value = 0;

@@ -76,7 +76,8 @@ class CollisionReceiver {
 class Physics {
   public:
     static constexpr int AllLayers = ~0;
-    static constexpr int DefaultRaycastLayers = ~0;
+    // Every layer but "Ignore Raycast".
+    static constexpr int DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                         LayerMask layerMask = DefaultRaycastLayers);
