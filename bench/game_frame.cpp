@@ -85,7 +85,7 @@ class Fight {
         std::filesystem::remove_all(dir_);
         DataDir::Set(dir_);
         Log::SetEchoToStderr(false);
-        Screen::SetSize(720, 1280);
+        Screen::SetSize(1280, 720); // the window the game opens
         Random::InitState(5);
         Engine::SetExecutionOrder<FirstProbe>(-1'000'000);
         Engine::SetExecutionOrder<LastProbe>(1'000'000);
