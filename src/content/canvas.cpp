@@ -135,22 +135,23 @@ InputField* TextInput(const char* name, Transform* parent, Vec2 anchor, Vec2 pos
     return input;
 }
 
-// A result-screen leaderboard of `places` rows, each a background image with its name text as
-// child 0, stacked down from the board's top edge (the board shrinks from the bottom).
-LeaderBoard* Board(Transform* parent, Vec2 anchor, Vec2 position, Vec2 rowSize, int places) {
+// A leaderboard of `places` rows, each a background image with its name text as child 0,
+// stacked down from the board's top edge (result mode shrinks the board from the bottom).
+LeaderBoard* Board(Transform* parent, Vec2 anchor, Vec2 position, Vec2 rowSize, int places, bool isHud) {
     const float pitch = rowSize.y + 4;
     SceneObject* go = Node("LeaderBoard", parent, anchor, position, {rowSize.x, pitch * places}, {0.5f, 1});
     for (int i = 0; i < places; ++i) {
         SceneObject* row = Node("Row", go->transform(), kTop, {0, -pitch * i}, rowSize, {0.5f, 1});
         Paint(row, ink::panel, false);
-        Text* name =
-            Write(Stretch("Name", row->transform(), {12, 0}), "", 24, ink::text, TextAnchor::MiddleLeft);
+        Text* name = Write(Stretch("Name", row->transform(), {12, 0}), "", isHud ? 20 : 24, ink::text,
+                           TextAnchor::MiddleLeft);
         // Rival colours can be dark; the outline keeps them readable on any background.
         name->sceneObject()->AddComponent<Shadow>()->effectDistance = {1, -1};
     }
     LeaderBoard* board = go->AddComponent<LeaderBoard>();
+    board->isHud = isHud;
     board->nameChild = "0";
-    board->nameFormat = "(name)"; // the row's position is its rank
+    board->nameFormat = isHud ? "(place). (name)" : "(name)";
     return board;
 }
 
@@ -227,8 +228,7 @@ LevelBar* BuildLevelBar(Transform* hud) {
 void BuildHud(Transform* root, CanvasController& cc) {
     SceneObject* hud = Stretch("Hud", root);
     cc.hud = hud;
-    // No HUD ranking: every row's score stays 0 and a death leaves its row live, so the board
-    // would only repeat the hand-out order. The result screens list the rows.
+    cc.hudLeaderBoard = Board(hud->transform(), kTopLeft, {154, -24}, {260, 34}, 4, true);
     cc.hudLevelBar = BuildLevelBar(hud->transform());
 
     Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(120), 28, ink::text);
@@ -264,7 +264,7 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
                   "<b>SCORE</b> (data)", 0);
     screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -212}, {500, 34}, "", 26, ink::gold),
                              "BEST (data)", 0);
-    screen->leaderBoard = Board(card->transform(), kTop, {0, -246}, {420, 34}, 5);
+    screen->leaderBoard = Board(card->transform(), kTop, {0, -246}, {420, 34}, 5, false);
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  ink::accent, 30);
     return screen;
@@ -290,7 +290,7 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     screen->level =
         Formatted(Label("Level", card->transform(), kTop, {0, -124}, {500, 50}, "", 36, ink::text),
                   "<b>LEVEL</b> (data)", 1);
-    screen->leaderBoard = Board(card->transform(), kTop, {0, -176}, {420, 34}, 5);
+    screen->leaderBoard = Board(card->transform(), kTop, {0, -176}, {420, 34}, 5, false);
     // Long enough to read the ranking before the next level loads.
     screen->time = 3;
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "CONTINUE", UIButtonType::Replay,
