@@ -29,6 +29,8 @@ class GameLinks {
     virtual void HudDiamond(int /*diamond*/) {}
     virtual void HudKills(int /*kills*/) {}
     virtual void HudLife(int /*life*/) {}
+    // The fighters' rows, shown on the HUD once names are handed out.
+    virtual void HudLeaderBoard(const LeaderBoardList& /*datas*/) {}
     virtual void HudLevelBar(int /*level*/, float /*progressScore*/, float /*progressBest*/,
                              const std::string& /*progressText*/, int /*stage*/) {}
     virtual void ShowHud() {}

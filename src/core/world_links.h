@@ -6,7 +6,8 @@
 //   GameController::SetLinks(std::make_shared<WorldLinks>());     // without screens (tests)
 //
 // InstantiateBots goes to A::LS(); GetDatas, SetDatas and RemoveNames to LeaderBoardData's
-// static operations. Everything else is Base's.
+// static operations; SetDatas then hands the rows to Base's HudLeaderBoard. Everything else is
+// Base's.
 //
 // Depends on: core/game_links.h, core/a.h, core/level_spawner.h, ui/leader_board_data.h.
 #pragma once
@@ -29,7 +30,11 @@ template <class Base = GameLinks> class WithWorldLinks : public Base {
 
     void InstantiateBots(int count) override { A::LS()->InstantiateBots(count); }
     LeaderBoardList GetDatas() override { return LeaderBoardData::GetDatas(); }
-    void SetDatas() override { LeaderBoardData::SetDatas(); }
+    // Once every fighter has its row, the HUD lists the rival names beside the player's.
+    void SetDatas() override {
+        LeaderBoardData::SetDatas();
+        this->HudLeaderBoard(LeaderBoardData::GetDatas());
+    }
     void RemoveNames() override { LeaderBoardData::RemoveNames(); }
 };
 

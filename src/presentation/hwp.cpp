@@ -133,7 +133,11 @@ void HWPManager::Palpating(HWPInfo& hud) {
     }
 }
 
-bool HWPManager::Alive(const HWPInfo& hud) { return hud.character && hud.character->data.isLive; }
+// A fighter whose health is gone keeps its live row until it is destroyed 2 s later; its tag must
+// not linger over the result screens meanwhile.
+bool HWPManager::Alive(const HWPInfo& hud) {
+    return hud.character && hud.character->data.isLive && hud.character->Health() > 0;
+}
 
 // ---------------------------------------------------------------------------- drawing
 void HWPManager::OnFrame() {

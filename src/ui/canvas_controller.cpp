@@ -178,6 +178,9 @@ void CanvasLinks::HudCoin(int coin) { CanvasController::Instance()->HudCoin(coin
 void CanvasLinks::HudDiamond(int diamond) { CanvasController::Instance()->HudDiamond(diamond); }
 void CanvasLinks::HudKills(int kills) { CanvasController::Instance()->HudKills(kills); }
 void CanvasLinks::HudLife(int life) { CanvasController::Instance()->HudLife(life); }
+void CanvasLinks::HudLeaderBoard(const LeaderBoardList& datas) {
+    CanvasController::Instance()->HudLeaderBoard(datas);
+}
 void CanvasLinks::HudLevelBar(int level, float progressScore, float progressBest,
                               const std::string& progressText, int stage) {
     CanvasController::Instance()->HudLevelBar(level, progressScore, progressBest, progressText, stage);

@@ -116,6 +116,7 @@ class CanvasLinks : public GameLinks {
     void HudDiamond(int diamond) override;
     void HudKills(int kills) override;
     void HudLife(int life) override;
+    void HudLeaderBoard(const LeaderBoardList& datas) override;
     void HudLevelBar(int level, float progressScore, float progressBest, const std::string& progressText,
                      int stage) override;
     void ShowHud() override;

@@ -1,4 +1,5 @@
 #include "e2e/game_fixture.h"
+#include "ui/leader_board.h"
 
 #include <cmath>
 #include <vector>
@@ -32,6 +33,13 @@ TEST_F(GameTest, AnExchangeOfBlowsFiresThePowerReachedAtTheSettle) {
     TapButton("Play");
     ASSERT_EQ(GameController::State, GameState::Playing);
     EXPECT_TRUE(screens->hud->activeInHierarchy());
+    // The HUD lists the fighters' names that the first run handed out.
+    ASSERT_TRUE(screens->hudLeaderBoard);
+    int named = 0;
+    for (const LeaderBoardUIData& place : screens->hudLeaderBoard->places)
+        if (place.nameTxt && place.nameTxt->sceneObject()->activeInHierarchy() && !place.nameTxt->text.empty())
+            ++named;
+    EXPECT_EQ(named, int(screens->hudLeaderBoard->places.size()));
 
     Answer* answer = WaitForEquation();
     ASSERT_NE(answer, nullptr) << "the player never reached the first bot";

@@ -144,6 +144,12 @@ TEST_F(HWPTest, TagsBehindTheLocalPlayerOrOfFallenFightersAreNotDrawn) {
     seen->data.isLive = false;
     Step();
     EXPECT_EQ(IconsAt(Projected(seen->tf()->position() + Tag(seen).Offset)), 0u);
+    seen->data.isLive = true;
+    Step();
+    ASSERT_EQ(IconsAt(Projected(seen->tf()->position() + Tag(seen).Offset)), 1u);
+    seen->SetHealth(0); // killed, not yet destroyed
+    Step();
+    EXPECT_EQ(IconsAt(Projected(seen->tf()->position() + Tag(seen).Offset)), 0u);
 }
 
 TEST_F(HWPTest, WithoutAPointerATagBeyondTheEdgeIsClampedInside) {
