@@ -92,14 +92,7 @@ SceneObject* Limb(SceneObject& parent, const char* name, Vec3 at, Vec3 size, Col
 
 // Texts are read from their -z side; `turned` turns them for a fighter that faces the camera.
 TextMesh* Label(SceneObject& parent, const char* name, Vec3 at, float height, Color color, bool turned) {
-    SceneObject* node = Node(parent, name, at, {0, turned ? 180.0f : 0.0f, 0});
-    auto* text = node->AddComponent<TextMesh>();
-    text->fontSize = 64;
-    text->characterSize = height * 10 / 64;
-    text->anchor = TextAnchor::MiddleCenter;
-    text->alignment = TextAlign::Center;
-    text->color = color;
-    return text;
+    return AddFighterText(*Node(parent, name, at, {0, turned ? 180.0f : 0.0f, 0}), height, color);
 }
 
 // A one-shot burst (rate 0) or, with a rate, a short stream; started by the fighter.
@@ -579,6 +572,16 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
 SceneObject* BuildFighter(Transform* parent, bool isPlayer, Color color) {
     SceneObject* root = SceneObject::Create(isPlayer ? "Player" : "Bot", parent);
     return &BuildFighterInto(*root, isPlayer, color);
+}
+
+TextMesh* AddFighterText(SceneObject& node, float height, Color color) {
+    auto* text = node.AddComponent<TextMesh>();
+    text->fontSize = 64;
+    text->characterSize = height * 10 / 64;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlign::Center;
+    text->color = color;
+    return text;
 }
 
 } // namespace nb

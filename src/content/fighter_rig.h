@@ -38,11 +38,16 @@
 
 namespace nb {
 
+class TextMesh;
+
 std::shared_ptr<const AnimatorController> FighterAnimatorController();
 
 // Fills `root` (named "Player" or "Bot") with the whole rig and returns it.
 SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color);
 // A new fighter under `parent` (the active scene's root when null).
 SceneObject* BuildFighter(Transform* parent, bool isPlayer, Color color);
+
+// The fighters' centred 3D text on `node`, `height` world units tall.
+TextMesh* AddFighterText(SceneObject& node, float height, Color color);
 
 } // namespace nb

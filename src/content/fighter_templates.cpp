@@ -12,14 +12,7 @@ namespace nb {
 namespace {
 
 TextMesh* FloatingText(SceneObject& root, float height, Color color) {
-    SceneObject* holder = root.CreateChild("Text");
-    auto* text = holder->AddComponent<TextMesh>();
-    text->fontSize = 64;
-    text->characterSize = height * 10 / 64;
-    text->anchor = TextAnchor::MiddleCenter;
-    text->alignment = TextAlign::Center;
-    text->color = color;
-    return text;
+    return AddFighterText(*root.CreateChild("Text"), height, color);
 }
 
 void BotTemplate(SceneObject& root) {
