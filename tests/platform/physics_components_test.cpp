@@ -323,7 +323,9 @@ TEST_F(PhysicsTest, ContactsReachReceiversOnBothObjects) {
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
 
     engine.RunFrames(20, 0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"ground:enter:ball", "ball:enter:ground"}));
+    // Which side of a pair hears first is not promised; both must, once.
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"ball:enter:ground", "ground:enter:ball"}));
     log.clear();
     ball->transform()->SetPosition({0, 5, 0});
     engine.Step(0.02f);
