@@ -160,17 +160,28 @@ void HWPManager::OnGui() {
     }
 }
 
-bool HWPManager::OnScreen(int i) {
-    HWPInfo* entry = Entry(i);
-    if (!entry) return true;
-    HWPInfo& hud = *entry;
-    Transform* target = TargetOf(hud);
-    if (!target) {
+HWPManager::TagView HWPManager::View(int i) {
+    TagView view;
+    view.hud = Entry(i);
+    if (!view.hud) return view;
+    view.target = TargetOf(*view.hud);
+    if (!view.target) {
         RemoveHud(i);
-        return false;
+        view = TagView{};
+        view.removed = true;
+        return view;
     }
-    Camera* cam = HWPUtility::mCamera();
-    if (!cam || !LocalPlayer) return true;
+    if (LocalPlayer) view.cam = HWPUtility::mCamera();
+    return view;
+}
+
+bool HWPManager::OnScreen(int i) {
+    const TagView view = View(i);
+    if (view.removed) return false;
+    if (!view.hud || !view.cam) return true;
+    HWPInfo& hud = *view.hud;
+    Transform* target = view.target;
+    Camera* cam = view.cam;
     const bool playing = GameController::State == GameState::Playing;
     const bool draw =
         (!hud.character && playing && HWPUtility::isOnScreen(HWPUtility::ScreenPosition(target), target)) ||
@@ -212,16 +223,12 @@ bool HWPManager::OnScreen(int i) {
 }
 
 bool HWPManager::OffScreen(int i) {
-    HWPInfo* entry = Entry(i);
-    if (!entry) return true;
-    HWPInfo& hud = *entry;
-    Transform* target = TargetOf(hud);
-    if (!target) {
-        RemoveHud(i);
-        return false;
-    }
-    Camera* cam = HWPUtility::mCamera();
-    if (!cam || !LocalPlayer) return true;
+    const TagView view = View(i);
+    if (view.removed) return false;
+    if (!view.hud || !view.cam) return true;
+    HWPInfo& hud = *view.hud;
+    Transform* target = view.target;
+    Camera* cam = view.cam;
     const FollowType mode = A::FollowType();
     const bool playing = GameController::State == GameState::Playing;
     const bool enoughFallen = GameController::Kills + A::GC()->showFollowLive >= int(A::Characters().size());

@@ -33,6 +33,7 @@
 
 namespace nb {
 
+class Camera;
 class Character;
 
 // How the on-screen icon is scaled with distance.
@@ -113,6 +114,15 @@ class HWPManager : public MB {
 
   private:
     HWPInfo* Entry(int i) const;
+    // The tag at i with its target and the camera it is drawn through (none without a local
+    // player). A tag whose target is gone is removed, and `removed` says so.
+    struct TagView {
+        HWPInfo* hud = nullptr;
+        Transform* target = nullptr;
+        Camera* cam = nullptr;
+        bool removed = false;
+    };
+    TagView View(int i);
     static bool Alive(const HWPInfo& hud);
 
     static inline Ref<HWPManager> _instance;
