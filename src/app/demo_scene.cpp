@@ -195,6 +195,19 @@ Text* TextOn(SceneObject* go, const std::string& text, int size, Color color, Te
     return t;
 }
 
+// A dark frame with a horizontally filled image and a centred label over it.
+void FilledBar(SceneObject* frame, Color fillColor, float fillAmount, const std::string& label, int labelSize) {
+    ImageOn(frame, Color(0.1f, 0.1f, 0.1f, 0.8f));
+    SceneObject* fill = CreateUiObject("Fill", frame->transform());
+    Stretch(fill);
+    Image* fillImage = ImageOn(fill, fillColor);
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillAmount = fillAmount;
+    SceneObject* caption = CreateUiObject("Label", frame->transform());
+    Stretch(caption);
+    TextOn(caption, label, labelSize, Color::white, TextAnchor::MiddleCenter);
+}
+
 void BuildCanvas() {
     SceneObject* root = CreateUiObject("Canvas");
     auto* canvas = root->AddComponent<Canvas>();
@@ -210,15 +223,7 @@ void BuildCanvas() {
     // A health bar: a dark frame with a filled green image at 65 %.
     SceneObject* bar = CreateUiObject("HealthBar", root->transform());
     Place(bar, {0.5f, 1}, {0, -100}, {360, 28});
-    ImageOn(bar, Color(0.1f, 0.1f, 0.1f, 0.8f));
-    SceneObject* fill = CreateUiObject("Fill", bar->transform());
-    Stretch(fill);
-    Image* fillImage = ImageOn(fill, Color(0.2f, 0.85f, 0.3f));
-    fillImage->type = Image::Type::Filled;
-    fillImage->fillAmount = 0.65f;
-    SceneObject* barLabel = CreateUiObject("Label", bar->transform());
-    Stretch(barLabel);
-    TextOn(barLabel, "fill 0.65", 18, Color::white, TextAnchor::MiddleCenter);
+    FilledBar(bar, Color(0.2f, 0.85f, 0.3f), 0.65f, "fill 0.65", 18);
 
     // A toggle: a box with a check mark.
     SceneObject* toggleGo = CreateUiObject("Toggle", root->transform());
@@ -357,15 +362,7 @@ void BuildDemoScene() {
     worldUi->transform()->SetPosition({-0.9f, -1.35f, -1.2f});
     worldUi->transform()->SetLocalScale(Vec3::one * 0.01f);
     worldUi->GetComponent<RectTransform>()->SetSizeDelta({150, 40});
-    ImageOn(worldUi, Color(0.1f, 0.1f, 0.1f, 0.8f));
-    SceneObject* worldFill = CreateUiObject("Fill", worldUi->transform());
-    Stretch(worldFill);
-    Image* worldFillImage = ImageOn(worldFill, Color(0.95f, 0.3f, 0.25f));
-    worldFillImage->type = Image::Type::Filled;
-    worldFillImage->fillAmount = 0.4f;
-    SceneObject* worldLabel = CreateUiObject("Label", worldUi->transform());
-    Stretch(worldLabel);
-    TextOn(worldLabel, "world canvas", 22, Color::white, TextAnchor::MiddleCenter);
+    FilledBar(worldUi, Color(0.95f, 0.3f, 0.25f), 0.4f, "world canvas", 22);
 
     SceneObject* gui = SceneObject::Create("GUI");
     gui->AddComponent<GuiPassDemo>()->texture = Badge(64, Color(0.3f, 0.8f, 1), Color(0.1f, 0.3f, 0.9f));
