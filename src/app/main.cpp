@@ -6,7 +6,7 @@
 //   --screenshot FILE  save the last frame as a PNG (with --frames)
 //   --frames N         stop after N frames
 //   --data-dir DIR     where stored progress lives
-//   --size WxH         window size in points (1280x720 when not given)
+//   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --help
@@ -35,6 +35,9 @@ namespace {
 // A desktop game: the canvas is laid out for a landscape window of this size.
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 720;
+// The demo scene is laid out for a portrait window.
+constexpr int kDemoWindowWidth = 540;
+constexpr int kDemoWindowHeight = 960;
 
 struct Settings {
     Settings() {
@@ -43,6 +46,7 @@ struct Settings {
     }
     bool headless = false;
     bool demo = false;
+    bool sizeGiven = false;
     int autoplayLevels = 0;
     std::optional<uint64_t> seed;
     nb::RunOptions run;
@@ -92,6 +96,7 @@ const std::vector<Option>& Options() {
          }},
         {"--size", "WxH", "window size in points (default 1280x720)",
          [](Settings& s, const std::string& v) {
+             s.sizeGiven = true;
              size_t x = v.find('x');
              return x != std::string::npos && ParseInt(v.substr(0, x), s.run.window.width) &&
                     ParseInt(v.substr(x + 1), s.run.window.height) && s.run.window.width > 0 &&
@@ -158,6 +163,10 @@ int main(int argc, char** argv) {
     if (settings.autoplayLevels > 0 && settings.demo) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game, not the demo\n");
         return 2;
+    }
+    if (settings.demo && !settings.sizeGiven) {
+        settings.run.window.width = kDemoWindowWidth;
+        settings.run.window.height = kDemoWindowHeight;
     }
     if (settings.seed) nb::Random::InitState(*settings.seed);
     // Without a window the screen still has the window's size, so that a headless run lays
