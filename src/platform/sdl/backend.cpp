@@ -22,8 +22,7 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 class ScopedHooks {
   public:
     explicit ScopedHooks(Engine& engine) : engine_(engine) {
-        // Input polling, the UI's pointer routing and the GUI pass's start join the frame
-        // through the UI system, once per engine.
+        // The UI's pointer routing joins the frame, once per engine.
         UiSystem::JoinFrame();
     }
     ~ScopedHooks() {
