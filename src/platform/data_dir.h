@@ -6,7 +6,7 @@
 // Without Set, the folder is the platform's per-user data folder for numbrawl; when the
 // platform gives none, the working directory (with one log line).
 //
-// Depends on: SDL2 (the per-user folder), the log.
+// Depends on: platform/user_folder.h (the per-user folder), the log.
 #pragma once
 
 #include <cstdint>

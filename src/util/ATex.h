@@ -16,7 +16,7 @@
 //   Screenshot(folder, name)                 folder + "/" + name + ".png"; path separators in
 //                                            name become '_' so the file stays in the folder
 //
-// Depends on: platform/render (Texture2D, Sprite), platform/sdl/screenshot.h, util/Rgx.h.
+// Depends on: platform/render (Texture2D, Sprite), platform/render/screenshot.h, util/Rgx.h.
 #pragma once
 
 #include "platform/render/sprite.h"

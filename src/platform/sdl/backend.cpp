@@ -3,13 +3,13 @@
 #include "platform/engine.h"
 #include "platform/gui.h"
 #include "platform/render/debug_draw.h"
-#include "platform/render/frame_collector.h"
 #include "platform/render/renderer.h"
 #include "platform/render/report.h"
 #include "platform/render/screen_draw.h"
+#include "platform/render/screenshot.h"
 #include "platform/screen.h"
 #include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/ui/frame_collector.h"
 #include "platform/ui/ui_system.h"
 
 namespace nb {
