@@ -1,9 +1,9 @@
 #include "combat/character.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/follow.h"
 #include "behaviours/movement_zephyr.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
 #include "combat/bot_spawner.h"
 #include "core/a.h"
 #include "core/game_controller.h"

@@ -18,11 +18,11 @@
 // Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
 // checks its Ref, so a missing piece of equipment is skipped. Routines run on scaled time.
 //
-// Depends on: core/mb.h, combat/gem_match_event_args.h, combat/animation_controller.h,
+// Depends on: core/mb.h, core/gem_match_event_args.h, behaviours/animation_controller.h,
 // ui/leader_board_data.h; the locomotion, name tags, follow and render components it drives.
 #pragma once
 
-#include "combat/gem_match_event_args.h"
+#include "core/gem_match_event_args.h"
 #include "core/mb.h"
 #include "platform/event.h"
 #include "platform/reflection.h"

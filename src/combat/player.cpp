@@ -1,12 +1,11 @@
 #include "combat/player.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/movement_zephyr.h"
-#include "challenge/math_compiler.h"
-#include "combat/animation_controller.h"
-#include "combat/board.h"
 #include "combat/bot.h"
-#include "combat/turn_manager.h"
 #include "core/a.h"
+#include "core/board.h"
+#include "core/turn_manager.h"
 #include "platform/engine.h"
 #include "presentation/camera_controller.h"
 
@@ -24,7 +23,7 @@ constexpr float kArrivalDistance = 0.5f;
 
 void Player::OnEnable() {
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
-    TurnChangeAction = [] { TurnManager::Instance()->SetTurn(TurnManager::Turn::EnemyTurn); };
+    TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
 }
 
 void Player::OnDisable() { GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay); }
@@ -54,7 +53,7 @@ void Player::FindTarget() {
 }
 
 void Player::GotoTarget() {
-    if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->isStop = false;
+    Board::PauseChallenge();
     if (!target || !movement) return;
     movement->GoToPosition(target->tf()->position() + kStandOff, kArrivalDistance, 1, [this] { Arrived(); });
 }
@@ -65,7 +64,7 @@ void Player::Arrived() {
     if (Bot* bot = dynamic_cast<Bot*>(target.get())) bot->SubscribeTurn();
     target->OnDeath.Subscribe(this, &Player::OnTargetDeath);
     A::CM()->UnFollow();
-    TurnManager::Instance()->SetTurn(TurnManager::Turn::playerTurn);
+    TurnManager::Instance()->PlayerArrived();
 }
 
 void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {

@@ -1,8 +1,8 @@
 #include "content/fighter_rig.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/movement_zephyr.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
 #include "combat/bot.h"
 #include "combat/player.h"
 #include "platform/animation.h"

@@ -1,11 +1,11 @@
 #include "combat/player.h"
 
+#include "behaviours/animation_controller.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
-#include "combat/board.h"
 #include "combat/fighter_fixture.h"
-#include "combat/turn_manager.h"
 #include "core/a.h"
+#include "core/board.h"
+#include "core/turn_manager.h"
 #include "presentation/camera_controller.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 // Every call goes to the Animator of the same scene object, taken when the controller is
 // enabled; without one the calls do nothing. Weights above 1 are the Animator's to clamp.
 //
-// Depends on: core/mb.h, combat/gem_match_event_args.h (EventArgs), platform/animation.h,
+// Depends on: core/mb.h, core/gem_match_event_args.h (EventArgs), platform/animation.h,
 // platform/event.h.
 #pragma once
 
-#include "combat/gem_match_event_args.h"
+#include "core/gem_match_event_args.h"
 #include "core/mb.h"
 #include "platform/animation.h"
 #include "platform/event.h"
