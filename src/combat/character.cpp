@@ -15,7 +15,6 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/ui/graphic.h"
-#include "presentation/hwp.h"
 #include "util/M.h"
 
 #include <algorithm>
@@ -35,7 +34,7 @@ bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode =
 } // namespace
 
 Character::Character(const Character& other)
-    : MB(other), animationController(other.animationController), healParticle(other.healParticle),
+    : TagOwner(other), animationController(other.animationController), healParticle(other.healParticle),
       BloodParticle(other.BloodParticle), shield(other.shield), Sword(other.Sword), Beelii(other.Beelii),
       Gutal(other.Gutal), HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af),
       data(other.data), meshRenderer(other.meshRenderer), bamParticle(other.bamParticle),
@@ -181,18 +180,11 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     data = lbd;
     const FollowType mode = A::FollowType();
     if (mode == FollowType::None) return;
-    hwp = GetComponent<HWP>();
+    hwp = GetComponent<NameTag>();
     if (hwp) {
         // From the shorter side, so that a landscape desktop window gets tags no larger than a phone's.
         const float unit = float(std::min(Screen::width, Screen::height)) * 0.06f;
-        hwp->info->arrow.size = unit;
-        if (HWPManager* manager = HWPManager::instance()) {
-            manager->TextStyle.fontSize = M::RoundInt(unit);
-            manager->TextStyle.contentOffset = Vec2(0, -1.6f * unit);
-        }
-        hwp->info->text = TagName();
-        hwp->info->color = data.col;
-        hwp->info->character = this;
+        hwp->Label(TagName(), data.col, this, unit);
     }
     if (!IsFollowMode(mode)) return;
     SceneObject* original = Resources::Load("Main/FollowName");
@@ -210,10 +202,7 @@ void Character::CreateName(const LeaderBoardData& lbd) {
 void Character::RemoveName() {
     const FollowType mode = A::FollowType();
     if (mode == FollowType::None) return;
-    if (hwp) {
-        hwp->info->text = "";
-        hwp->info->arrow.size = 0;
-    }
+    if (hwp) hwp->Unlabel();
     if (IsFollowMode(mode) && followTmp) followTmp->text = "";
 }
 

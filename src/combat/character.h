@@ -8,7 +8,8 @@
 //   fighter->Fight(e)                      the action e.GemType with power e.Count:
 //                                          Punch/Kick/Chappa/Sword walk in and hit `target`
 //                                          (×4 / ×5 / ×5 / ×6), Heal and Protect act at once
-//   fighter->CreateName(row), RemoveName() the name tag (HWP) and the floating name object
+//   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
+//                                          floating name object
 //
 // Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
 // change after clamping. A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
@@ -18,16 +19,20 @@
 // Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
 // checks its Ref, so a missing piece of equipment is skipped. Routines run on scaled time.
 //
-// Depends on: core/mb.h, core/gem_match_event_args.h, behaviours/animation_controller.h,
-// ui/leader_board_data.h; the locomotion, name tags, follow and render components it drives.
+// A fighter is the TagOwner of its name tag (combat/name_tag.h): the tag is drawn while the
+// fighter is in play, with a live row and health above 0.
+//
+// Depends on: combat/name_tag.h, core/gem_match_event_args.h, behaviours/animation_controller.h,
+// combat/leader_board_data.h; the locomotion, follow and render components it drives.
 #pragma once
 
+#include "combat/leader_board_data.h"
+#include "combat/name_tag.h"
 #include "core/gem_match_event_args.h"
 #include "core/mb.h"
 #include "platform/event.h"
 #include "platform/reflection.h"
 #include "platform/routine.h"
-#include "ui/leader_board_data.h"
 
 #include <functional>
 #include <string>
@@ -36,7 +41,6 @@ namespace nb {
 
 class AnimationController;
 class AfGem;
-class HWP;
 class Image;
 class LegacyAnimation;
 class MovementZephyr;
@@ -44,7 +48,7 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class TextMesh;
 
-class Character : public MB {
+class Character : public TagOwner {
   public:
     using Action = std::function<void()>;
     using PlainEvent = Event<Character*, const EventArgs&>;
@@ -123,6 +127,8 @@ class Character : public MB {
     void addValueToShiel(int count);
     void SetOneTimeAction(Action _oneTIme, float wait);
 
+    bool InPlay() const override { return data.isLive && Health() > 0; }
+
     void OnFrame() override;
     // The fighter list keeps the row of a fighter that leaves play.
     void OnDestroy() override;
@@ -144,7 +150,7 @@ class Character : public MB {
     Ref<SkinnedMeshRenderer> meshRenderer;
     Ref<ParticleSystem> bamParticle;
     std::string afterText;
-    Ref<HWP> hwp;
+    Ref<NameTag> hwp;
     Ref<TextMesh> followTmp;
     int _health = 0;
     int _protectAm = 0;

@@ -1,17 +1,24 @@
 #include "combat/player.h"
 
 #include "behaviours/animation_controller.h"
+#include "behaviours/camera_controller.h"
 #include "behaviours/movement_zephyr.h"
 #include "combat/bot.h"
 #include "core/a.h"
 #include "core/board.h"
 #include "core/turn_manager.h"
 #include "platform/engine.h"
-#include "presentation/camera_controller.h"
 
 #include <cmath>
 
 namespace nb {
+
+nb::Player* A::Player() {
+    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
+    static Ref<nb::Player> _Player;
+    if (!_Player) _Player = FindObjectOfType<nb::Player>();
+    return _Player.get();
+}
 
 namespace {
 const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);

@@ -1,11 +1,13 @@
 #include "content/main_scene.h"
 
+#include "behaviours/camera_controller.h"
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
 #include "challenge/ins_numbers.h"
 #include "challenge/math_compiler.h"
 #include "combat/bot.h"
 #include "combat/bot_spawner.h"
+#include "combat/level_spawner.h"
 #include "combat/player.h"
 #include "content/camera_rig.h"
 #include "content/canvas.h"
@@ -16,7 +18,6 @@
 #include "content/number_blocks.h"
 #include "core/board.h"
 #include "core/game_controller.h"
-#include "core/level_spawner.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -26,7 +27,6 @@
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
-#include "presentation/camera_controller.h"
 #include "presentation/hwp.h"
 
 #include <memory>
