@@ -32,6 +32,8 @@ class AnimationController : public MB {
     void Sword() { Trigger("sword"); }
     void Block() { Trigger("block"); }
     void Damage() { Trigger("damage"); }
+    // Any trigger of the graph by name (an action's record names its own, core/gem_type.h).
+    void Trigger(const char* name);
     void Die();
     void SetSpeed(float value);
     void HandChannel(bool value);
@@ -50,8 +52,6 @@ class AnimationController : public MB {
     void OnIk(int layer) override;
 
   private:
-    void Trigger(const char* name);
-
     Ref<Animator> animator_;
     bool ikActive = false;
     float handTvalue = 0;

@@ -45,21 +45,10 @@ void MathCompiler::StopAdded() {
 
 void MathCompiler::AssignGem() {
     for (;;) {
-        switch (Rnd::Rng(0, 4)) {
-        case 0:
-            curGem = GemType::Punch;
-            return;
-        case 1:
-            curGem = GemType::Kick;
-            return;
-        case 3:
-            curGem = GemType::Sword;
-            return;
-        default:
-            if (curGem == GemType::Protect) continue;
-            curGem = GemType::Protect;
-            return;
-        }
+        const GemAction& offer = GemAction::Offered(Rnd::Rng(0, GemAction::OfferWeights()));
+        if (!offer.offeredTwice && offer.type == curGem) continue;
+        curGem = offer.type;
+        return;
     }
 }
 

@@ -8,8 +8,9 @@
 //
 // While `isStop` is true the power drains by the scaled frame time down to 2 and is announced
 // every frame through the scene's Board as its whole part (truncated): 14 during the first
-// second, reaching 2 after 12 s. The action drawn is Punch, Kick, Protect or Sword, each 1/4,
-// except that Protect never comes twice in a row.
+// second, reaching 2 after 12 s. The action is drawn by the weights of the action records
+// (core/gem_type.h): Punch, Kick, Protect or Sword, each 1/4, except that Protect, which may not
+// be offered twice in a row, is drawn again after Protect.
 //
 // Equations: on levels 1 and 2 (the stored Data::Level) the templates come in order from
 // `curLevel` up to 14, then at random among 0..15; from level 3 on each one is drawn from all

@@ -16,7 +16,9 @@ constexpr float kRemoveDelay = 2.0f;
 
 const bool kHooked = (Bot::InstallTurnHooks(), true);
 
-bool HasNoAction(GemType type, int count) { return type == GemType::Any || count <= 0; }
+bool HasNoAction(GemType type, int count) {
+    return GemAction::Of(type).kind == ActionKind::None || count <= 0;
+}
 } // namespace
 
 void Bot::InstallTurnHooks() {

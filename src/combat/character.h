@@ -5,9 +5,10 @@
 //   fighter->SetProtectionAmount(v)        0..50; reaching 0 breaks the shield with a burst
 //   target->TakeDamage(e, 4)               protection absorbs first, the rest reaches health
 //   fighter->Heal(10)                      +30 health, heal effect, OnAttackFinished
-//   fighter->Fight(e)                      the action e.GemType with power e.Count:
-//                                          Punch/Kick/Chappa/Sword walk in and hit `target`
-//                                          (×4 / ×5 / ×5 / ×6), Heal and Protect act at once
+//   fighter->Fight(e)                      the action e.GemType with power e.Count, as its record
+//                                          says (core/gem_type.h): the strikes walk in and hit
+//                                          `target` (Punch ×4, Kick ×5, Chappa ×5, Sword ×6),
+//                                          Heal and Protect act at once
 //   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
 //                                          floating name object
 //
@@ -103,12 +104,13 @@ class Character : public TagOwner {
 
     // ---- actions
     virtual void Fight(GemMatchEventArgs e);
-    void Punch(GemMatchEventArgs e);
-    void Kick(GemMatchEventArgs e);
-    void Chappa(GemMatchEventArgs e);
-    void SwordAtk(GemMatchEventArgs e);
-    void Protect(GemMatchEventArgs e);
-    void Heal(GemMatchEventArgs e);
+    // The single actions: each acts as its own record says, whatever e.GemType holds.
+    void Punch(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Punch)); }
+    void Kick(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Kick)); }
+    void Chappa(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Chappa)); }
+    void SwordAtk(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Sword)); }
+    void Protect(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Protect)); }
+    void Heal(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Heal)); }
     void GotoTarget(Action action, Action damageAction);
     Vec3 GetGoPos(GemType e) const;
     virtual Action GetAfterAction(GemType gemType);
@@ -127,6 +129,12 @@ class Character : public TagOwner {
     void addValueToShiel(int count);
     void SetOneTimeAction(Action _oneTIme, float wait);
 
+    // ---- the equipment by kind (Equipment::None: nothing)
+    void ShowEquipment(Equipment equipment, bool value);
+    void ChargeEquipment(Equipment equipment);  // the glove or boot grows by 0.3
+    void RelaxEquipment(Equipment equipment);   // the glove or boot eases back over 1 s
+    SceneObject* EquipmentModel(Equipment equipment) const;
+
     bool InPlay() const override { return data.isLive && Health() > 0; }
 
     void OnFrame() override;
@@ -141,7 +149,10 @@ class Character : public TagOwner {
     Routine ShakeRoutine();
     Routine BounceRoutine(Ref<SceneObject> bounced, float toScaleF);
     Routine GotoTargetRoutine(Action action, Action damageAction);
-    Routine SwordShowRoutine();
+    void Act(const GemMatchEventArgs& e, const GemAction& action);
+    void Strike(const GemMatchEventArgs& e, const GemAction& action);
+    void Land(const GemMatchEventArgs& e, const GemAction& action);
+    Routine HideLaterRoutine(Equipment equipment);
     Routine RelaxRoutine(int blendShape, Ref<SceneObject> equipment);
     Routine ShieldChargeRoutine(int count);
     void SetAnimationSpeed(float value);

@@ -74,10 +74,13 @@ void Player::Arrived() {
     TurnManager::Instance()->PlayerArrived();
 }
 
+// The charge shows on the action's equipment: the glove or boot grows with the power (and the
+// hand or kick channel follows it), the shield or the sword appears.
 void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
     const float p = float(e.Count);
-    switch (e.GemType) {
-    case GemType::Punch:
+    const Equipment equipment = GemAction::Of(e.GemType).equipment;
+    switch (equipment) {
+    case Equipment::Glove:
         SetWeightToHand(p);
         ShowBeelii(true);
         if (animationController) {
@@ -85,7 +88,7 @@ void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
             animationController->HandChannelValue(p);
         }
         break;
-    case GemType::Kick:
+    case Equipment::Boot:
         SetWeightToLeg(p);
         ShowGutal(true);
         if (animationController) {
@@ -93,13 +96,11 @@ void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
             animationController->KickChannelValue(p);
         }
         break;
-    case GemType::Protect:
-        ShowShield(true);
+    case Equipment::Shield:
+    case Equipment::Sword:
+        ShowEquipment(equipment, true);
         break;
-    case GemType::Sword:
-        ShowSword(true);
-        break;
-    default:
+    case Equipment::None:
         break;
     }
 }
