@@ -63,6 +63,7 @@ class TurnManager : public Singleton<TurnManager> {
     void PlayerActed() { SetTurn(Turn::EnemyTurn); }
     void BotActed() { SetTurn(Turn::playerTurn); }
     void BotLeft() { SetTurn(Turn::playerTurn); }
+
     // The first listed bot (C is the caller's view of it, Character by default); nullptr when
     // none is left.
     template <class C = Character> C* GetFirstTarget() const {
