@@ -157,6 +157,8 @@ TEST(ATex, ScreenshotStaysInsideItsFolder) {
     };
     for (const auto& [name, expected] : names)
         EXPECT_EQ(ATex::ScreenshotPath("shots", name), expected);
+    EXPECT_EQ(ATex::ScreenshotPath("", "shot"), "shot.png") << "no folder is the working folder, not /";
+    EXPECT_EQ(ATex::ScreenshotPath("", "/etc/shot"), "_etc_shot.png");
 
     TempDir dir;
     const std::string folder = (dir.path / "deep" / "shots").string();
@@ -167,6 +169,11 @@ TEST(ATex, ScreenshotStaysInsideItsFolder) {
     SetScreenCaptureAvailable(false);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(requested, std::vector<std::string>{folder + "/.._level 1.png"});
+
+    SetScreenCaptureAvailable(true);
+    ATex::Screenshot("", "here");
+    EXPECT_EQ(TakeScreenshotRequests(), std::vector<std::string>{"here.png"});
+    SetScreenCaptureAvailable(false);
 }
 
 } // namespace
