@@ -21,7 +21,8 @@
 // first runs must follow it in that order, take orders between it and 0.
 //
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
-// platform/reflection.h; the persisted data through core/extension_data.h.
+// platform/reflection.h; the persisted data through core/extension_data.h, and
+// core/level_number.h.
 #pragma once
 
 #include "core/data.h"
