@@ -155,8 +155,8 @@ void AppendReplacement(std::string& out, std::string_view replacement,
 } // namespace
 
 bool Rgx::IsMatch(std::string_view input, std::string_view pattern) {
-    const RE2& re = Compiled(pattern);
-    return re.Match(re2::StringPiece(input.data(), input.size()), 0, input.size(), RE2::UNANCHORED, nullptr, 0);
+    const re2::StringPiece text(input.data(), input.size());
+    return Compiled(pattern).Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0);
 }
 
 std::string Rgx::Replace(std::string_view input, std::string_view pattern, std::string_view replacement) {

@@ -12,8 +12,9 @@
 // "\S", "\d", "\D", "\w", "\W", "\b", classes, quantifiers (greedy and lazy), alternation,
 // groups, "^" and "$" at the ends of the input; "." is any character but "\n" and "\r", and
 // "\s" includes the vertical tab. Where the grammar differs from ECMAScript:
-//  - backreferences ("\1"), lookahead and lookbehind ("(?=", "(?!", "(?<="), "\cX" and "\uXXXX"
-//    are not accepted (a pattern that uses them is invalid);
+//  - backreferences ("\1"), lookahead and lookbehind ("(?=", "(?!", "(?<="), named groups
+//    written "(?<name>" (RE2 spells them "(?P<name>"), "\cX" and "\uXXXX" are not accepted (a
+//    pattern that uses them is invalid);
 //  - a counted repeat may not exceed 1000 ("a{1001}" is invalid);
 //  - "[]" and "[^]" are not the empty and the full class: a "]" right after "[" or "[^" is a
 //    literal member;
@@ -25,8 +26,8 @@
 //
 // An invalid pattern throws std::regex_error, with the closest of its error codes. Compiled
 // patterns are cached per thread (at most 64), so the helpers that run a fixed pattern over
-// every element of a list stay cheap. The helpers are pure functions of their arguments and
-// never fail on any input.
+// every element of a list stay cheap. Beyond an invalid pattern the helpers never fail,
+// whatever the input text, and depend on nothing but their arguments.
 //
 // Depends on: RE2 (libre2), in the source only.
 #pragma once

@@ -37,9 +37,14 @@ TEST(ArgNumbers, IntTakesZeroToOneBillion) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"0", true, 0},        {"600", true, 600}, {"1000000000", true, 1'000'000'000},
-                          {"1000000001", false, -1}, {"-1", false, -1},  {"3.5", false, -1},
-                          {"", false, -1},           {"9999999999999999999999", false, -1}};
+    const Case cases[] = {{"0", true, 0},
+                          {"600", true, 600},
+                          {"1000000000", true, 1'000'000'000},
+                          {"1000000001", false, -1},
+                          {"-1", false, -1},
+                          {"3.5", false, -1},
+                          {"", false, -1},
+                          {"9999999999999999999999", false, -1}};
     for (const Case& c : cases) {
         int value = -1;
         EXPECT_EQ(ParseInt(c.text, value), c.ok) << c.text;

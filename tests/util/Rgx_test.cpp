@@ -65,7 +65,8 @@ TEST(Rgx, ReplacementFormsFollowTheStandardEngine) {
         {"baaac", "a*", "-", "-b--c-"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rgx::Replace(c.input, c.pattern, c.replacement), c.result) << c.pattern << " " << c.replacement;
+        EXPECT_EQ(Rgx::Replace(c.input, c.pattern, c.replacement), c.result)
+            << c.pattern << " " << c.replacement;
 }
 
 // The meanings the game's patterns rely on, where the engine's own defaults would differ, and
