@@ -18,8 +18,8 @@
 //  - a counted repeat may not exceed 1000 ("a{1001}" is invalid);
 //  - "[]" and "[^]" are not the empty and the full class: a "]" right after "[" or "[^" is a
 //    literal member;
-//  - a "{" that does not start a valid count is a literal, and RE2's own forms ("(?i)", "\pL",
-//    "[[:alpha:]]", "\Q...\E", "\A", "\z") are accepted;
+//  - a "{" that does not start a valid count is a literal, a repeated anchor ("^*", "\b+") is
+//    accepted, and so are RE2's own forms ("(?i)", "\pL", "[[:alpha:]]", "\Q...\E", "\A", "\z");
 //  - after an empty match the search moves on one character (as a global replace does in
 //    ECMAScript), so a lazy or empty-first pattern ("a*?", "|a") finds no longer match at the
 //    same place.
