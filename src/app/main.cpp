@@ -11,6 +11,7 @@
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --help
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
+#include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "content/main_scene.h"
@@ -59,22 +60,8 @@ struct Option {
     std::function<bool(Settings&, const std::string&)> apply; // false: a bad value
 };
 
-bool ParseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0 || v > 1'000'000'000) return false;
-    out = int(v);
-    return true;
-}
-
-bool ParseSeed(const std::string& text, std::optional<uint64_t>& out) {
-    char* end = nullptr;
-    if (text.empty() || text[0] == '-') return false;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    out = uint64_t(v);
-    return true;
-}
+using nb::ParseInt;
+using nb::ParseSeed;
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
