@@ -2,7 +2,8 @@
 //
 //   (no option)        the game in a window
 //   --headless         no video device: fixed 1/60 s frames, nothing drawn
-//   --demo             the rendering demo scene instead of the game
+//   --scene NAME       open another registered scene ("Main", the game, by default)
+//   --demo             the rendering demo scene (--scene Demo)
 //   --screenshot FILE  save the last frame as a PNG (with --frames)
 //   --frames N         stop after N frames
 //   --data-dir DIR     where stored progress lives
@@ -14,7 +15,9 @@
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "content/heat_map_scene.h"
 #include "content/main_scene.h"
+#include "content/prototypes_scene.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 720;
 // The demo scene is laid out for a portrait window.
+constexpr const char* kDemoScene = "Demo";
 constexpr int kDemoWindowWidth = 540;
 constexpr int kDemoWindowHeight = 960;
 
@@ -46,7 +50,7 @@ struct Settings {
         run.window.height = kDefaultWindowHeight;
     }
     bool headless = false;
-    bool demo = false;
+    std::string scene = nb::kMainScene;
     bool sizeGiven = false;
     int autoplayLevels = 0;
     std::optional<uint64_t> seed;
@@ -67,8 +71,21 @@ const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--headless", nullptr, "run without a window (fixed 1/60 s frames)",
          [](Settings& s, const std::string&) { return s.headless = true; }},
-        {"--demo", nullptr, "show the rendering demo scene",
-         [](Settings& s, const std::string&) { return s.demo = true; }},
+        {"--scene", "NAME", "open the named scene (default Main; the list is below)",
+         [](Settings& s, const std::string& v) {
+             s.scene = v;
+             if (nb::SceneManager::IsRegistered(v)) return true;
+             std::string names;
+             for (const std::string& name : nb::SceneManager::Names())
+                 names += (names.empty() ? "" : ", ") + name;
+             std::fprintf(stderr, "numbrawl: no scene '%s'; the scenes are %s\n", v.c_str(), names.c_str());
+             return false;
+         }},
+        {"--demo", nullptr, "show the rendering demo scene (--scene Demo)",
+         [](Settings& s, const std::string&) {
+             s.scene = kDemoScene;
+             return true;
+         }},
         {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames)",
          [](Settings& s, const std::string& v) {
              s.run.screenshot = v;
@@ -105,6 +122,18 @@ void PrintHelp() {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-20s %s\n", left.c_str(), o.help);
     }
+    std::puts("scenes:");
+    for (const std::string& name : nb::SceneManager::Names())
+        std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
+}
+
+// Every scene --scene can open; registered before the command line is read, so that it can
+// name them.
+void RegisterScenes() {
+    nb::RegisterMainScene();
+    nb::RegisterDemoScene();
+    nb::RegisterHeatMapScene();
+    nb::RegisterPrototypesScene();
 }
 
 // false (after printing why) when the command line cannot be used.
@@ -145,13 +174,14 @@ bool Parse(int argc, char** argv, Settings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
-    if (settings.autoplayLevels > 0 && settings.demo) {
-        std::fprintf(stderr, "numbrawl: --autoplay plays the game, not the demo\n");
+    if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
+        std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
         return 2;
     }
-    if (settings.demo && !settings.sizeGiven) {
+    if (settings.scene == kDemoScene && !settings.sizeGiven) {
         settings.run.window.width = kDemoWindowWidth;
         settings.run.window.height = kDemoWindowHeight;
     }
@@ -162,9 +192,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         nb::Engine engine;
-        nb::RegisterDemoScene();
-        nb::RegisterMainScene();
-        engine.LoadSceneNow(settings.demo ? "Demo" : nb::kMainScene);
+        engine.LoadSceneNow(settings.scene);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(engine,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nb {
 namespace {
 
@@ -73,6 +75,14 @@ TEST_F(SceneManagerTest, ObjectsMarkedToSurviveMoveAlong) {
     EXPECT_EQ(kept->scene(), &engine.survivingScene());
     EXPECT_EQ(FindObjectOfType<Keeper>(), kept->GetComponent<Keeper>());
     EXPECT_EQ(SceneObject::Find("Keeper/Child"), keptChild);
+}
+
+TEST_F(SceneManagerTest, NamesListsEveryRegisteredSceneInOrder) {
+    SceneManager::Register("AnotherTestLevel", [](Scene&) {});
+    std::vector<std::string> names = SceneManager::Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TestLevel"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AnotherTestLevel"), 1);
 }
 
 } // namespace
