@@ -20,11 +20,10 @@ size_t CodePoints(std::string_view text) {
 }
 
 TextMetrics BuiltInMetrics() {
-    return {
-        [](std::string_view text, int fontSize, bool, const std::string&) {
-            return float(CodePoints(text)) * fontSize * 0.6f;
-        },
-        [](int fontSize, const std::string&) { return fontSize * 1.2f; }};
+    return {[](std::string_view text, int fontSize, bool, const std::string&) {
+                return float(CodePoints(text)) * fontSize * 0.6f;
+            },
+            [](int fontSize, const std::string&) { return fontSize * 1.2f; }};
 }
 
 TextMetrics& Metrics() {

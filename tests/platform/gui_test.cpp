@@ -133,8 +133,9 @@ TEST(GUI, DrawListRecordsTintMatrixAndLayout) {
 }
 
 TEST(GUI, TextMetricsCanBeReplaced) {
-    GUI::SetTextMetrics({[](std::string_view text, int, bool, const std::string&) { return float(text.size()); },
-                         [](int size, const std::string&) { return float(size); }});
+    GUI::SetTextMetrics(
+        {[](std::string_view text, int, bool, const std::string&) { return float(text.size()); },
+         [](int size, const std::string&) { return float(size); }});
     EXPECT_EQ(Sized(10).CalcSize(GUIContent("abcd")), Vec2(4, 10));
     // The style's font reaches the metric, run by run.
     GUI::SetTextMetrics(

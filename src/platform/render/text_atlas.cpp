@@ -14,9 +14,9 @@ namespace nb {
 
 namespace {
 
-const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                    "/usr/share/fonts/dejavu",          "/usr/local/share/fonts",
-                                    "/Library/Fonts",                   "C:/Windows/Fonts"};
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+    "/usr/local/share/fonts",           "/Library/Fonts",       "C:/Windows/Fonts"};
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
@@ -41,7 +41,8 @@ std::string FindDefaultFont() {
 std::string FindFont(const std::string& name) {
     if (name.empty()) return FindDefaultFont();
     static std::map<std::string, std::string> found;
-    if (auto it = found.find(name); it != found.end()) return it->second.empty() ? FindDefaultFont() : it->second;
+    if (auto it = found.find(name); it != found.end())
+        return it->second.empty() ? FindDefaultFont() : it->second;
     std::vector<std::string> candidates;
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
         candidates.push_back(name);
