@@ -65,7 +65,6 @@ enum class Ink {
     White,     // untinted: textures that carry their own colours
     Knob,      // the colour picker's knobs
     Clear,     // invisible, catching the pointer
-    Warning,   // the picker's sample before it is set
 };
 enum class Face {
     Body,   // everything written
@@ -443,7 +442,7 @@ SceneObject* SettingsColorPicker(Transform* card) {
     widget("Alpha", {0, 0}, {170, 26}, {8, 34}, {0, 13});
     SceneObject* frame = Node("Result", go->transform(), kBottomLeft, {190, 0}, {70, 26}, {0, 0});
     Paint(frame, Ink::Track, false);
-    Paint(Stretch("Result", frame->transform(), {3, 3}), Ink::Warning, false);
+    Paint(Stretch("Result", frame->transform(), {3, 3}), Ink::White, false); // the picker colours it
     go->AddComponent<ColorPicker>();
     return go;
 }
@@ -552,7 +551,6 @@ std::shared_ptr<const FlexibleUIData> MainSkin() {
             {Ink::White, {1, 1, 1, 1}},
             {Ink::Knob, {1, 1, 1, 0.9f}},
             {Ink::Clear, {0, 0, 0, 0}},
-            {Ink::Warning, {1, 0, 0, 1}},
         };
         const std::pair<Face, const char*> faces[] = {{Face::Body, "DejaVuSans"},
                                                       {Face::Digits, "DejaVuSansMono"}};
