@@ -266,6 +266,34 @@ TEST(Screenshot, IsAPngOfTheWindowSize) {
     std::filesystem::remove(path);
 }
 
+TEST(Screenshot, IsOpaqueAsTheScreenShowsItUnderTranslucentUi) {
+    auto path = std::filesystem::temp_directory_path() / "numbrawl_shot_alpha_test.png";
+    std::filesystem::remove(path);
+    Engine engine;
+    SceneObject* root = CreateUiObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* veil = CreateUiObject("Veil", root->transform());
+    veil->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    veil->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    veil->AddComponent<Image>()->color = {0, 0, 1, 0.4f};
+    RunOptions options;
+    options.frames = 2;
+    options.screenshot = path.string();
+    options.window = {"shot", 16, 16};
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_GT(rgba[2], 80) << "the veil is drawn";
+    int translucent = 0;
+    for (int i = 0; i < w * h; ++i)
+        translucent += rgba[i * 4 + 3] != 255;
+    EXPECT_EQ(translucent, 0);
+    stbi_image_free(rgba);
+    std::filesystem::remove(path);
+    UiSystem::Reset();
+}
+
 // Asks the window to close during its third frame, as the window manager's close button does.
 class ClosesTheWindow : public Behaviour {
   public:
