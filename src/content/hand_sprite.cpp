@@ -52,9 +52,8 @@ Color Over(Color top, Color under) {
 Color Shape(float d, Color fill) {
     const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
     const float inFill = std::clamp(-(d + kOutline) + 0.5f, 0.0f, 1.0f);
-    Color c{kInk.r + (fill.r - kInk.r) * inFill, kInk.g + (fill.g - kInk.g) * inFill,
+    return {kInk.r + (fill.r - kInk.r) * inFill, kInk.g + (fill.g - kInk.g) * inFill,
             kInk.b + (fill.b - kInk.b) * inFill, inside};
-    return c;
 }
 
 } // namespace

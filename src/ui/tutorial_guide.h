@@ -32,8 +32,6 @@ class TutorialGuide : public MB {
     Ref<TutorialHand> hand;
     float delay = 0.6f; // seconds after the equation appears (its pop-in takes 0.5 s)
 
-    bool finished() const { return finished_; }
-
     void OnStart() override;
     void OnFrame() override;
 

@@ -95,7 +95,8 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
         while (bytes < value.size() && (static_cast<unsigned char>(value[bytes]) & 0xC0) == 0x80)
             ++bytes;
     }
-    float x = lineStart.x + metrics.lineWidth(std::string_view(value).substr(0, bytes), size, false, style.font);
+    float x =
+        lineStart.x + metrics.lineWidth(std::string_view(value).substr(0, bytes), size, false, style.font);
     const Mat4 toScreen = text->rectTransform()->localToScreen();
     PointMap map = TextMap(text->rectTransform()->rect(), toScreen);
     Vec2 top = map({x, lineStart.y}), bottom = map({x, lineStart.y + lineHeight});

@@ -68,8 +68,8 @@ void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Co
             float sx = (map(run.position + Vec2(1, 0)) - origin).magnitude();
             float sy = (map(run.position + Vec2(0, 1)) - origin).magnitude();
             float onScreen = float(size) * std::sqrt(sx * sy);
-            TextAtlas* atlas = TextAtlas::Get(int(std::lround(onScreen > 0 ? onScreen : float(size))), run.bold,
-                                              run.italic, run.font);
+            TextAtlas* atlas = TextAtlas::Get(int(std::lround(onScreen > 0 ? onScreen : float(size))),
+                                              run.bold, run.italic, run.font);
             if (!atlas || run.text.empty()) continue;
             float scale = float(size) / float(atlas->pixelSize());
             TextLayout layout = atlas->Layout(run.text, TextAlign::Left);

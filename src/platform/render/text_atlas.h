@@ -44,7 +44,8 @@ class TextAtlas {
   public:
     // The atlas of the font (empty: the default one) at that pixel size (clamped to 4..128) and
     // style (bold and italic are drawn by slanting and thickening the font); null without a font.
-    static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false, const std::string& font = {});
+    static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false,
+                          const std::string& font = {});
     static inline std::string fontPath;
 
     ~TextAtlas();
