@@ -10,6 +10,7 @@
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
+//   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --help
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
 #include "app/arg_numbers.h"
@@ -18,6 +19,7 @@
 #include "content/heat_map_scene.h"
 #include "content/main_scene.h"
 #include "content/prototypes_scene.h"
+#include "core/dev_build.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -112,6 +114,8 @@ const std::vector<Option>& Options() {
          }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
+        {"--dev", nullptr, "development build: error overlay, F6 recolour and F7 font tools",
+         [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
     };
     return options;
 }

@@ -24,6 +24,8 @@ std::string DataName(Data key) {
         return "PlayerSkinIdx";
     case Data::LevelIdx:
         return "LevelIdx";
+    case Data::IsTutorialShown:
+        return "IsTutorialShown";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -40,6 +42,7 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsVibration, true},
         {Data::PlayerSkinIdx, 0},
         {Data::LevelIdx, -1},
+        {Data::IsTutorialShown, false},
     };
     return registry;
 }

@@ -126,6 +126,8 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
         case Key::Enter:
             DeactivateInputField();
             break;
+        default: // function keys belong to the game, not to the text
+            break;
         }
     }
 }
