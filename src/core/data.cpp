@@ -24,6 +24,10 @@ std::string DataName(Data key) {
         return "PlayerSkinIdx";
     case Data::LevelIdx:
         return "LevelIdx";
+    case Data::IsSound:
+        return "IsSound";
+    case Data::IsMusic:
+        return "IsMusic";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -40,6 +44,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsVibration, true},
         {Data::PlayerSkinIdx, 0},
         {Data::LevelIdx, -1},
+        {Data::IsSound, true},
+        {Data::IsMusic, false},
     };
     return registry;
 }

@@ -26,6 +26,8 @@ enum class Data : int32_t {
     IsVibration = 7,
     PlayerSkinIdx = 8,
     LevelIdx = 9,
+    IsSound = 10, // the player's sound switch: on means sounds play
+    IsMusic = 11, // the music switch
 };
 
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.

@@ -28,7 +28,8 @@
 
 namespace nb {
 
-enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter };
+// The editing keys, and M, the sound switch's shortcut (input fields take its letter as text).
+enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, M };
 
 // One entry of typed input: either a key (key != None) or UTF-8 text.
 struct TypedInput {

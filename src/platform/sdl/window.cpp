@@ -168,6 +168,8 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
+        } else if (e.key.keysym.sym == SDLK_m) {
+            if (!e.key.repeat) Input::FeedKey(Key::M);
         } else if (Key key = EditingKey(e.key.keysym.sym); key != Key::None) {
             Input::FeedKey(key);
         }

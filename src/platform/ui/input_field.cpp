@@ -126,6 +126,8 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
         case Key::Enter:
             DeactivateInputField();
             break;
+        case Key::M: // a shortcut, not an edit: the letter arrives as text
+            break;
         }
     }
 }
