@@ -19,8 +19,8 @@
 // Mixing: up to kMaxVoices effects at once (a new one beyond that takes the place of the voice
 // closest to its end) plus one music voice. A voice's pitch other than 1 resamples its clip
 // linearly. Bus and master volumes and the mute glide over one block of kBlock frames, so that
-// changing them never clicks; the sum is held inside ±1 by a soft knee above kKnee, never a
-// hard clip. Output is interleaved stereo float (both channels alike: the clips are mono).
+// changing them never clicks; the sum is held within ±1 by a soft knee above kKnee rather than
+// cut off hard. Output is interleaved stereo float (both channels alike: the clips are mono).
 //
 // Depends on: the standard library (atomics).
 #pragma once

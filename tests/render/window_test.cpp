@@ -94,7 +94,8 @@ TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
     const std::pair<SDL_Keycode, Key> keys[] = {
         {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
         {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
-        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}, {SDLK_a, Key::None}};
+        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}, {SDLK_m, Key::M},
+        {SDLK_a, Key::None}};
     for (auto [sdl, expected] : keys) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
