@@ -52,7 +52,7 @@ float Oscillator(Wave wave, float phase, float dt, float duty) {
     }
     case Wave::Saw:
         return 2 * phase - 1 - Blep(phase, dt);
-    case Wave::Noise:
+    case Wave::Noise: // held values, drawn by the caller
         break;
     }
     return 0;
@@ -111,17 +111,12 @@ void RenderPlay(const SynthLayer& layer, float semitones, int rate, NoiseSource&
         if (layer.vibrato != 0)
             f *= std::exp2(layer.vibrato / 12 * std::sin(kTwoPi * layer.vibratoHz * float(i) / float(rate)));
         const float dt = std::min(f / float(rate), 0.5f);
-        float sample;
-        if (layer.wave == Wave::Noise) {
-            sample = noiseValue;
-        } else {
-            sample = Oscillator(layer.wave, phase, dt, layer.duty);
-        }
+        const float sample = layer.wave == Wave::Noise ? noiseValue : Oscillator(layer.wave, phase, dt, layer.duty);
         dry[start + i] += sample * level;
         phase += f / float(rate);
         if (phase >= 1) {
             phase -= std::floor(phase);
-            noiseValue = noise.Next();
+            if (layer.wave == Wave::Noise) noiseValue = noise.Next();
         }
         if (i < slideSamples) hz *= slideRatio;
     }
