@@ -215,7 +215,10 @@ class SynthCuePlayer final : public CuePlayer {
     void SetMusic(bool on) override {
         if (on == musicOn_) return;
         musicOn_ = on;
-        if (!on) return mixer_.StopMusic();
+        if (!on) {
+            mixer_.StopMusic();
+            return;
+        }
         if (music_ == kNoClip) music_ = mixer_.AddClip(Synth::Render(MusicLoop(), Mixer::kSampleRate));
         mixer_.SetVolume(AudioBus::Music, kMusicVolume);
         mixer_.PlayMusic(music_);

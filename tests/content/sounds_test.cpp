@@ -101,5 +101,44 @@ TEST(CueSoundsTest, TheMusicLoopsSeamlesslyUnderTheEffects) {
     EXPECT_LT(m.loudest * kMusicVolume, 0.1f) << "light, beneath the effects";
 }
 
+// Frames until the mixer falls quiet, in steps of 64.
+int FramesPlaying(Mixer& mixer) {
+    std::vector<float> out(64 * Mixer::kChannels);
+    int frames = 0;
+    do {
+        mixer.Mix(out.data(), 64);
+        frames += 64;
+    } while (mixer.activeVoices() > 0 && frames < 10 * Mixer::kSampleRate);
+    return frames;
+}
+
+TEST(CuePlayerTest, RepeatedBlowsVaryInPitchAndTheMusicIsMadeOnce) {
+    Mixer mixer;
+    InstallSounds(mixer);
+    std::vector<int> lengths;
+    for (int i = 0; i < 3; ++i) {
+        Sound::Play(Cue::Punch);
+        lengths.push_back(FramesPlaying(mixer));
+    }
+    const int clip = int(Synth::Render(CueSounds()[size_t(Cue::Punch)].sound).size());
+    EXPECT_NEAR(lengths[0], clip, 64) << "the first play is the clip as made";
+    EXPECT_LT(lengths[1], lengths[0]) << "pitched up";
+    EXPECT_GT(lengths[2], lengths[0]) << "pitched down";
+
+    const int clips = mixer.clipCount();
+    Sound::SetMusic(true);
+    Sound::SetMusic(true);
+    EXPECT_EQ(mixer.clipCount(), clips + 1);
+    std::vector<float> out(size_t(Mixer::kBlock) * Mixer::kChannels);
+    mixer.Mix(out.data(), Mixer::kBlock);
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    EXPECT_EQ(mixer.volume(AudioBus::Music), kMusicVolume);
+    Sound::SetMusic(false);
+    EXPECT_LT(FramesPlaying(mixer), int(Mixer::kMusicFade * Mixer::kSampleRate) + 2 * Mixer::kBlock);
+    Sound::SetMusic(true);
+    EXPECT_EQ(mixer.clipCount(), clips + 1) << "made the first time only";
+    Sound::Install(nullptr);
+}
+
 } // namespace
 } // namespace nb

@@ -10,6 +10,8 @@
 // into nothing, "disk" writes the mixed stream to the file SDL_DISKAUDIOFILE names (raw
 // 32-bit float, 2 channels, 48000 frames a second).
 // The device must be closed before its mixer goes away.
+// SDL's own audio serves: the sounds are made in memory, so a mixing library's file decoders
+// would go unused, and our own mixer keeps the device thread free of locks and measurable.
 //
 // Depends on: SDL2 (audio), platform/audio.h, platform/log.h.
 #pragma once
