@@ -207,5 +207,39 @@ TEST(MixerTest, MixingAllocatesNothing) {
     EXPECT_EQ(seen, 0);
 }
 
+// The main thread's calls against a device thread that keeps mixing (run it under
+// ThreadSanitizer to see that they meet only through atomics).
+TEST(MixerTest, TheMainThreadPlaysWhileTheDeviceMixes) {
+    Mixer mixer;
+    ClipId first = mixer.AddClip(Constant(kBlock, 0.2f));
+    std::atomic<bool> stop{false};
+    bool finite = true;
+    std::thread device([&] {
+        std::vector<float> out(size_t(kBlock) * Mixer::kChannels);
+        while (!stop.load()) {
+            mixer.Mix(out.data(), kBlock);
+            for (float x : out)
+                finite = finite && std::isfinite(x) && std::abs(x) <= 1;
+        }
+    });
+    std::vector<ClipId> clips = {first};
+    for (int i = 0; i < 2000; ++i) {
+        if (i % 100 == 0) clips.push_back(mixer.AddClip(Constant(size_t(kBlock + i), 0.3f)));
+        mixer.Play(clips[size_t(i) % clips.size()], {.gain = 0.5f, .pitch = 1 + float(i % 5) * 0.1f});
+        if (i % 50 == 0) mixer.PlayMusic(clips.back());
+        if (i % 70 == 0) mixer.StopMusic();
+        mixer.SetVolume(AudioBus::Effects, float(i % 10) / 10);
+        mixer.SetMuted(i % 300 > 280);
+        if (i % 20 == 0) std::this_thread::yield();
+    }
+    const uint64_t before = mixer.framesMixed();
+    while (mixer.framesMixed() < before + 4 * kBlock)
+        std::this_thread::yield();
+    stop = true;
+    device.join();
+    EXPECT_TRUE(finite);
+    EXPECT_LE(mixer.activeVoices(), Mixer::kMaxVoices + 1);
+}
+
 } // namespace
 } // namespace nb
