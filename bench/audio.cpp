@@ -7,7 +7,6 @@
 //   BM_InstallSounds  every cue's sound rendered into a fresh mixer (what the game does when it
 //                     starts); BM_RenderMusicLoop the music, made the first time it is turned on
 #include "content/sounds.h"
-#include "platform/audio.h"
 #include "platform/sdl/audio_device.h"
 
 #include <benchmark/benchmark.h>

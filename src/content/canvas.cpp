@@ -312,7 +312,8 @@ SceneObject* BuildPause(Transform* root) {
 // ------------------------------------------------------------------------------- settings
 // Column 0 is the left half of the card; column 1 the right, under the colour picker.
 Transform* SettingsRow(Transform* card, int row, const char* caption, int column = 0) {
-    SceneObject* go = Node("Row", card, kTopLeft, {40 + 560.0f * column, -130 - 66.0f * row}, {500, 52}, {0, 1});
+    SceneObject* go =
+        Node("Row", card, kTopLeft, {40 + 560.0f * column, -130 - 66.0f * row}, {500, 52}, {0, 1});
     Label("Label", go->transform(), kLeft, {0, 0}, {170, 52}, caption, 24, ink::muted, TextAnchor::MiddleLeft,
           {0, 0.5f});
     return go->transform();

@@ -79,8 +79,11 @@ void Mixer::Drain() {
 
 void Mixer::Start(Voice& voice, ClipId clip, PlayOptions options, bool loop) const {
     const std::vector<float>& samples = clips_[size_t(clip)];
-    voice = Voice{samples.data(), uint32_t(samples.size()), 0, std::max(options.pitch, 1e-3f),
-                  std::max(options.gain, 0.0f), 0, loop};
+    voice = Voice{.samples = samples.data(),
+                  .length = uint32_t(samples.size()),
+                  .step = std::max(options.pitch, 1e-3f),
+                  .gain = std::max(options.gain, 0.0f),
+                  .loop = loop};
 }
 
 Mixer::Voice& Mixer::FreeVoice() {

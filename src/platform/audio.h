@@ -49,8 +49,8 @@ class Mixer {
     static constexpr int kMaxVoices = 32;
     static constexpr int kMaxClips = 64;
     static constexpr int kQueueCapacity = 256;
-    static constexpr int kBlock = 256;       // frames mixed at a time; volume glides last this long
-    static constexpr float kKnee = 0.8f;     // above this the sum is softly held below 1
+    static constexpr int kBlock = 256;         // frames mixed at a time; volume glides last this long
+    static constexpr float kKnee = 0.8f;       // above this the sum is softly held below 1
     static constexpr float kMusicFade = 0.25f; // seconds StopMusic takes to fade out
 
     Mixer();

@@ -84,8 +84,8 @@ class Filter {
 };
 
 // One play of the layer, `semitones` above its pitch, added into `dry` from `start` on.
-void RenderPlay(const SynthLayer& layer, float semitones, int rate, NoiseSource& noise, std::vector<float>& dry,
-                size_t start) {
+void RenderPlay(const SynthLayer& layer, float semitones, int rate, NoiseSource& noise,
+                std::vector<float>& dry, size_t start) {
     const size_t attack = ToSamples(layer.attack, rate), hold = ToSamples(layer.hold, rate),
                  decay = ToSamples(layer.decay, rate);
     const size_t length = std::min(attack + hold + decay, dry.size() - std::min(start, dry.size()));
@@ -111,7 +111,8 @@ void RenderPlay(const SynthLayer& layer, float semitones, int rate, NoiseSource&
         if (layer.vibrato != 0)
             f *= std::exp2(layer.vibrato / 12 * std::sin(kTwoPi * layer.vibratoHz * float(i) / float(rate)));
         const float dt = std::min(f / float(rate), 0.5f);
-        const float sample = layer.wave == Wave::Noise ? noiseValue : Oscillator(layer.wave, phase, dt, layer.duty);
+        const float sample =
+            layer.wave == Wave::Noise ? noiseValue : Oscillator(layer.wave, phase, dt, layer.duty);
         dry[start + i] += sample * level;
         phase += f / float(rate);
         if (phase >= 1) {
@@ -156,7 +157,8 @@ std::vector<float> Synth::Render(const SynthSound& sound, int rate) {
         } else {
             for (size_t n = 0; n < layer.notes.size(); ++n) {
                 if (layer.notes[n] <= SynthLayer::kRest) continue;
-                RenderPlay(layer, layer.notes[n], rate, noise, dry, delay + ToSamples(float(n) * layer.step, rate));
+                RenderPlay(layer, layer.notes[n], rate, noise, dry,
+                           delay + ToSamples(float(n) * layer.step, rate));
             }
         }
         if (layer.lowpass > 0) {

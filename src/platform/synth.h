@@ -40,20 +40,20 @@ struct SynthLayer {
     static constexpr float kRest = -1000; // a note that plays nothing
 
     Wave wave = Wave::Sine;
-    float hz = 440;         // pitch (noise: new values per second)
-    float endHz = 0;        // where the pitch slides to (0: no slide)
-    float slide = 0;        // seconds the slide takes (0: the whole play)
-    float vibratoHz = 0;    // vibrato speed
-    float vibrato = 0;      // vibrato depth, semitones
-    float duty = 0.5f;      // square: the high share of a period, 0..1
-    float delay = 0;        // seconds from the sound's start to the first play
-    float attack = 0.004f;  // seconds
-    float hold = 0;         // seconds
-    float decay = 0.2f;     // seconds
-    float curve = 3;        // decay shape: 0 falls linearly, larger falls faster at first
-    float gain = 1;         // level in the sum of layers
-    float lowpass = 0;      // cut-off in Hz (0: none)
-    float highpass = 0;     // cut-off in Hz (0: none)
+    float hz = 440;             // pitch (noise: new values per second)
+    float endHz = 0;            // where the pitch slides to (0: no slide)
+    float slide = 0;            // seconds the slide takes (0: the whole play)
+    float vibratoHz = 0;        // vibrato speed
+    float vibrato = 0;          // vibrato depth, semitones
+    float duty = 0.5f;          // square: the high share of a period, 0..1
+    float delay = 0;            // seconds from the sound's start to the first play
+    float attack = 0.004f;      // seconds
+    float hold = 0;             // seconds
+    float decay = 0.2f;         // seconds
+    float curve = 3;            // decay shape: 0 falls linearly, larger falls faster at first
+    float gain = 1;             // level in the sum of layers
+    float lowpass = 0;          // cut-off in Hz (0: none)
+    float highpass = 0;         // cut-off in Hz (0: none)
     std::vector<float> notes{}; // semitones above hz, one play each (empty: one play at hz)
     float step = 0.1f;          // seconds between the starts of two notes
     uint32_t seed = 1;          // noise
@@ -61,9 +61,9 @@ struct SynthLayer {
 
 struct SynthSound {
     std::vector<SynthLayer> layers{};
-    float peak = 0.5f;  // the largest sample of the finished sound, 0..1
-    float drive = 0;    // > 0: soft saturation of the sum (denser, louder hits); 2 is a lot
-    float loop = 0;     // > 0: a seamless loop of this many seconds
+    float peak = 0.5f; // the largest sample of the finished sound, 0..1
+    float drive = 0;   // > 0: soft saturation of the sum (denser, louder hits); 2 is a lot
+    float loop = 0;    // > 0: a seamless loop of this many seconds
 };
 
 class Synth {

@@ -53,7 +53,9 @@ TEST(SynthTest, LengthCoversTheDelayEveryNoteAndTheEnvelope) {
         {"one play", {.layers = {{.attack = 0.01f, .hold = 0.1f, .decay = 0.2f}}}, 0.31f},
         {"delayed", {.layers = {{.delay = 0.05f, .attack = 0.01f, .decay = 0.1f}}}, 0.16f},
         {"notes", {.layers = {{.attack = 0.01f, .decay = 0.1f, .notes = {0, 4, 7}, .step = 0.2f}}}, 0.51f},
-        {"longest layer", {.layers = {{.decay = 0.1f}, {.delay = 0.3f, .attack = 0.01f, .decay = 0.2f}}}, 0.51f},
+        {"longest layer",
+         {.layers = {{.decay = 0.1f}, {.delay = 0.3f, .attack = 0.01f, .decay = 0.2f}}},
+         0.51f},
         {"loop", {.layers = {{.decay = 0.5f, .notes = {0, 0, 0, 0}, .step = 0.25f}}, .loop = 1.0f}, 1.0f},
     };
     for (const Case& c : cases) {
@@ -79,7 +81,8 @@ TEST(SynthTest, PitchSlidesAndNotesShiftBySemitones) {
 
 TEST(SynthTest, EveryWaveIsInsideThePeakAndStartsAndEndsSilent) {
     for (Wave wave : {Wave::Sine, Wave::Triangle, Wave::Square, Wave::Saw, Wave::Noise}) {
-        SynthSound sound{.layers = {{.wave = wave, .hz = 3000, .attack = 0.005f, .decay = 0.1f}}, .peak = 0.6f};
+        SynthSound sound{.layers = {{.wave = wave, .hz = 3000, .attack = 0.005f, .decay = 0.1f}},
+                         .peak = 0.6f};
         std::vector<float> s = Synth::Render(sound);
         const std::string name = "wave " + std::to_string(int(wave));
         EXPECT_FLOAT_EQ(Peak(s), 0.6f) << name;
@@ -90,7 +93,8 @@ TEST(SynthTest, EveryWaveIsInsideThePeakAndStartsAndEndsSilent) {
 }
 
 TEST(SynthTest, LayersThatAddUpPastOneAreScaledToThePeakAndSilenceStaysSilent) {
-    SynthLayer loud{.wave = Wave::Square, .hz = 110, .attack = 0.001f, .hold = 0.1f, .decay = 0.1f, .gain = 4};
+    SynthLayer loud{
+        .wave = Wave::Square, .hz = 110, .attack = 0.001f, .hold = 0.1f, .decay = 0.1f, .gain = 4};
     std::vector<float> s = Synth::Render({.layers = {loud, loud, loud}, .peak = 0.9f});
     EXPECT_FLOAT_EQ(Peak(s), 0.9f);
 
@@ -103,16 +107,19 @@ TEST(SynthTest, TheEnvelopeRisesHoldsAndFalls) {
     std::vector<float> s =
         Synth::Render({.layers = {{.hz = 2000, .attack = 0.05f, .hold = 0.1f, .decay = 0.1f}}, .peak = 1});
     const size_t ms = size_t(kRate / 1000);
-    EXPECT_LT(Peak(s, 0, 5 * ms), 0.12f);            // rising
+    EXPECT_LT(Peak(s, 0, 5 * ms), 0.12f);             // rising
     EXPECT_NEAR(Peak(s, 60 * ms, 140 * ms), 1, 1e-3); // held at the top
     EXPECT_LT(Peak(s, 200 * ms, 210 * ms), 0.35f);    // half way down the decay, curve 3
     EXPECT_LT(Peak(s, 245 * ms), 0.02f);
 }
 
 TEST(SynthTest, SquareDutyIsTheHighShareOfAPeriod) {
-    std::vector<float> s =
-        Synth::Render({.layers = {{.wave = Wave::Square, .hz = 100, .duty = 0.25f, .attack = 0.001f, .hold = 1,
-                                   .decay = 0.001f}}});
+    std::vector<float> s = Synth::Render({.layers = {{.wave = Wave::Square,
+                                                      .hz = 100,
+                                                      .duty = 0.25f,
+                                                      .attack = 0.001f,
+                                                      .hold = 1,
+                                                      .decay = 0.001f}}});
     const auto high = std::count_if(s.begin(), s.end(), [](float x) { return x > 0; });
     EXPECT_NEAR(double(high) / double(s.size()), 0.25, 0.01);
 }
@@ -146,8 +153,11 @@ TEST(SynthTest, FiltersDarkenAndThinTheSound) {
 }
 
 TEST(SynthTest, RestsPlayNothing) {
-    std::vector<float> s = Synth::Render(
-        {.layers = {{.hz = 500, .attack = 0.001f, .decay = 0.05f, .notes = {0, SynthLayer::kRest, 0}, .step = 0.1f}}});
+    std::vector<float> s = Synth::Render({.layers = {{.hz = 500,
+                                                      .attack = 0.001f,
+                                                      .decay = 0.05f,
+                                                      .notes = {0, SynthLayer::kRest, 0},
+                                                      .step = 0.1f}}});
     EXPECT_GT(Peak(s, 0, 4800), 0.1f);
     EXPECT_EQ(Peak(s, 4800, 9600), 0.0f);
     EXPECT_GT(Peak(s, 9600), 0.1f);

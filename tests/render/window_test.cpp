@@ -94,8 +94,7 @@ TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
     const std::pair<SDL_Keycode, Key> keys[] = {
         {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
         {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
-        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}, {SDLK_m, Key::M},
-        {SDLK_a, Key::None}};
+        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter}, {SDLK_a, Key::None}};
     for (auto [sdl, expected] : keys) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
@@ -109,6 +108,18 @@ TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
             EXPECT_EQ(Input::typed()[0].key, expected) << SDL_GetKeyName(sdl);
         }
     }
+}
+
+TEST_F(WindowEvents, MReachesTheSoundSwitchOncePerPress) {
+    SDL_Event m{};
+    m.type = SDL_KEYDOWN;
+    m.key.keysym.sym = SDLK_m;
+    window->HandleEvent(m);
+    m.key.repeat = 1;
+    window->HandleEvent(m);
+    Input::Poll();
+    ASSERT_EQ(Input::typed().size(), 1u);
+    EXPECT_EQ(Input::typed()[0].key, Key::M);
 }
 
 TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
