@@ -6,6 +6,8 @@
 #include "core/data.h"
 #include "core/dev_build.h"
 #include "core/game_settings.h"
+#include "core/sound.h"
+#include "core/sound_switch.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
@@ -367,8 +369,10 @@ SceneObject* BuildPause(Transform* root) {
 }
 
 // ------------------------------------------------------------------------------- settings
-Transform* SettingsRow(Transform* card, int row, const char* caption) {
-    SceneObject* go = Node("Row", card, kTopLeft, {40, -130 - 66.0f * row}, {500, 52}, {0, 1});
+// Column 0 is the left half of the card; column 1 the right, under the colour picker.
+Transform* SettingsRow(Transform* card, int row, const char* caption, int column = 0) {
+    SceneObject* go =
+        Node("Row", card, kTopLeft, {40 + 560.0f * column, -130 - 66.0f * row}, {500, 52}, {0, 1});
     Label("Label", go->transform(), kLeft, {0, 0}, {170, 52}, caption, 24, Ink::Muted, TextAnchor::MiddleLeft,
           {0, 0.5f});
     return go->transform();
@@ -383,6 +387,7 @@ SceneObject* SettingsToggle(Transform* row) {
     Toggle* toggle = go->AddComponent<Toggle>();
     toggle->targetGraphic = box;
     toggle->graphic = mark;
+    toggle->onClick.Subscribe(toggle, [] { Sound::Play(Cue::ButtonClick); });
     return go;
 }
 
@@ -465,6 +470,8 @@ void BuildSettings(Transform* root) {
     SceneObject* name = field(4, "Name", "Player", 16);
     SceneObject* score = SettingsSlider(SettingsRow(c, 5, "Score"));
     SettingsColorPicker(c);
+    SceneObject* sound = SettingsToggle(SettingsRow(c, 4, "Sound", 1));
+    SceneObject* music = SettingsToggle(SettingsRow(c, 5, "Music", 1));
 
     ActionButton("Save", c, kBottom, {-230, 60}, {200, 64}, "SAVE", UIButtonType::Save, Ink::Teal);
     ActionButton("Clear", c, kBottom, {0, 60}, {200, 64}, "CLEAR", UIButtonType::Clear, Ink::Red);
@@ -472,7 +479,9 @@ void BuildSettings(Transform* root) {
 
     GameSettings* settings = settingsGo->AddComponent<GameSettings>();
     settings->datas = {{Data::Coin, coin},          {Data::Diamond, diamond}, {Data::IsVibration, vibration},
-                       {Data::PlayerSkinIdx, skin}, {Data::PlayerName, name}, {Data::Score, score}};
+                       {Data::PlayerSkinIdx, skin}, {Data::PlayerName, name}, {Data::Score, score},
+                       {Data::IsSound, sound},      {Data::IsMusic, music}};
+    settingsGo->AddComponent<SoundSwitch>()->settings = settings;
 }
 
 // ------------------------------------------------------------------------------- helpers on top

@@ -21,15 +21,17 @@
 //   Pause           a dim layer with RESUME
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
-//                   PlayerName as an input field, Score as a slider), a colour picker, and
-//                   SAVE / DONE / CLEAR
+//                   PlayerName as an input field, Score as a slider, IsSound and IsMusic as
+//                   toggles), a colour picker, and SAVE / DONE / CLEAR; its toggles click when
+//                   pressed; the sound switch (core/sound_switch.h) sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew
 // The menu's field and buttons are meant for a game controller whose isStartButton is on:
 // otherwise the press that focuses the field or reaches a button already starts play.
 //
 // Depends on: ui (canvas controller, widgets, leaderboard, restyling, tutorial, diagnostics),
-// core/game_settings.h, core/color_picker.h, content/hand_sprite.h, platform/ui.
+// core/game_settings.h, core/color_picker.h, core/sound.h, core/sound_switch.h,
+// content/hand_sprite.h, platform/ui.
 #pragma once
 
 #include <memory>

@@ -26,6 +26,10 @@ std::string DataName(Data key) {
         return "LevelIdx";
     case Data::IsTutorialShown:
         return "IsTutorialShown";
+    case Data::IsSound:
+        return "IsSound";
+    case Data::IsMusic:
+        return "IsMusic";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -43,6 +47,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::PlayerSkinIdx, 0},
         {Data::LevelIdx, -1},
         {Data::IsTutorialShown, false},
+        {Data::IsSound, true},
+        {Data::IsMusic, false},
     };
     return registry;
 }

@@ -29,6 +29,8 @@ enum class Data : int32_t {
     PlayerSkinIdx = 8,
     LevelIdx = 9,
     IsTutorialShown = 10,
+    IsSound = 11, // the player's sound switch: on means sounds play
+    IsMusic = 12, // the music switch
 };
 
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.

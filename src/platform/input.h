@@ -28,7 +28,9 @@
 
 namespace nb {
 
-// Editing keys (input fields) and the function keys (tools and toggles; F11 is the window's).
+// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's) and
+// M, the sound switch's shortcut (input fields take its letter as text). Keys from F1 on are one
+// press each; the editing keys repeat.
 enum class Key {
     None,
     Backspace,
@@ -48,7 +50,8 @@ enum class Key {
     F8,
     F9,
     F10,
-    F12
+    F12,
+    M
 };
 
 // One entry of typed input: either a key (key != None) or UTF-8 text.

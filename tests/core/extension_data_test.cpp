@@ -60,6 +60,8 @@ TEST_F(ExtensionDataTest, EmptyStoreReadsTheRegisteredDefaults) {
     EXPECT_EQ(TC::I(Data::PlayerSkinIdx), 0);
     EXPECT_EQ(TC::I(Data::LevelIdx), -1);
     EXPECT_FALSE(TC::B(Data::IsTutorialShown));
+    EXPECT_TRUE(TC::B(Data::IsSound)) << "sound plays unless the player turns it off";
+    EXPECT_FALSE(TC::B(Data::IsMusic));
     EXPECT_EQ(TC::V3(kVec3Key), (Vec3{0, 0, 0})) << "parsed from the default's text";
     EXPECT_EQ(TC::Col(kColorKey), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(TC::V2I(kInt2Key), (Int2{3, -4}));

@@ -130,6 +130,18 @@ TEST_F(WindowEvents, FunctionKeysArriveOncePerPressWhileEditingKeysRepeat) {
     }
 }
 
+TEST_F(WindowEvents, MReachesTheSoundSwitchOncePerPress) {
+    SDL_Event m{};
+    m.type = SDL_KEYDOWN;
+    m.key.keysym.sym = SDLK_m;
+    window->HandleEvent(m);
+    m.key.repeat = 1;
+    window->HandleEvent(m);
+    Input::Poll();
+    ASSERT_EQ(Input::typed().size(), 1u);
+    EXPECT_EQ(Input::typed()[0].key, Key::M);
+}
+
 TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;

@@ -35,6 +35,7 @@ Key KeyOf(SDL_Keycode code) {
         {SDLK_F9, Key::F9},
         {SDLK_F10, Key::F10},
         {SDLK_F12, Key::F12},
+        {SDLK_m, Key::M},
     };
     for (auto [sdl, key] : kKeys)
         if (sdl == code) return key;
@@ -185,7 +186,7 @@ void Window::HandleEvent(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
         } else if (Key key = KeyOf(e.key.keysym.sym); key != Key::None) {
-            // Held editing keys repeat as the system repeats them; a function key is one press.
+            // Held editing keys repeat as the system repeats them; a function key or M is one press.
             if (!e.key.repeat || key < Key::F1) Input::FeedKey(key);
         }
         break;

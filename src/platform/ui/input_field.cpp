@@ -126,7 +126,7 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
         case Key::Enter:
             DeactivateInputField();
             break;
-        default: // function keys belong to the game, not to the text
+        default: // function keys and M belong to the game, not to the text (M arrives as text)
             break;
         }
     }
