@@ -4,9 +4,9 @@
 //
 // A file may include its own layer and the layers before it, always written from src/
 // ("core/mb.h"). Inside platform the folders follow platform/ → physics/ → render/ → ui/ → sdl/.
-// Only platform/sdl/ includes SDL or GL headers, only platform/ includes the other libraries
-// the platform wraps (Bullet, SQLite, stb), and only platform/sdl/ and app/ include the backend's
-// headers. Each broken rule is reported with its file and line.
+// Only platform/sdl/ includes SDL or GL headers, a wrapped library is included only by the layer
+// that wraps it (Bullet, SQLite and stb by platform/, RE2 by util/), and only platform/sdl/ and
+// app/ include the backend's headers. Each broken rule is reported with its file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,10 +57,13 @@ bool IsWindowingOrGl(const std::string& target) {
     return StartsWith(target, "SDL") || StartsWith(target, "epoxy/") || StartsWith(target, "GL/");
 }
 
-bool IsWrappedLibrary(const std::string& target) {
-    return StartsWith(target, "sqlite3") || StartsWith(target, "stb/") || StartsWith(target, "bt") ||
-           StartsWith(target, "bullet/") || StartsWith(target, "BulletCollision/") ||
-           StartsWith(target, "BulletDynamics/") || StartsWith(target, "LinearMath/");
+// The layer that wraps the library a header belongs to; empty for any other header.
+std::string WrappingLayer(const std::string& target) {
+    for (const char* prefix :
+         {"sqlite3", "stb/", "bt", "bullet/", "BulletCollision/", "BulletDynamics/", "LinearMath/"})
+        if (StartsWith(target, prefix)) return "platform";
+    if (StartsWith(target, "re2/")) return "util";
+    return {};
 }
 
 std::string Where(const Include& inc) { return "src/" + inc.file + ":" + std::to_string(inc.line) + ": "; }
@@ -84,9 +87,12 @@ std::vector<std::string> Violations(const std::vector<Include>& includes) {
         const bool inBackend = inPlatform && PlatformLayer(inc.file) == 4;
         if (inc.angled) {
             if (IsWindowingOrGl(inc.target) && !inBackend)
-                found.push_back(Where(inc) + "includes <" + inc.target + ">: only platform/sdl/ uses SDL or GL");
-            else if (IsWrappedLibrary(inc.target) && !inPlatform)
-                found.push_back(Where(inc) + "includes <" + inc.target + ">: only platform/ uses the libraries it wraps");
+                found.push_back(Where(inc) + "includes <" + inc.target +
+                                ">: only platform/sdl/ uses SDL or GL");
+            else if (const std::string wrapper = WrappingLayer(inc.target);
+                     !wrapper.empty() && wrapper != kChain[size_t(from)])
+                found.push_back(Where(inc) + "includes <" + inc.target + ">: only " + wrapper +
+                                "/ uses the library it wraps");
             continue;
         }
         const int to = Layer(inc.target);
@@ -95,8 +101,8 @@ std::vector<std::string> Violations(const std::vector<Include>& includes) {
             continue;
         }
         if (to > from) {
-            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + kChain[size_t(to)] + "): " +
-                            kChain[size_t(from)] + " may include only " + Allowed(from));
+            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + kChain[size_t(to)] +
+                            "): " + kChain[size_t(from)] + " may include only " + Allowed(from));
             continue;
         }
         if (kChain[size_t(to)] != "platform") continue;
@@ -152,11 +158,15 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
          "src/util/Crt.cpp:6: includes \"core/a.h\" (core): util may include only platform, util"},
         {{"core/mb.cpp", 3, "combat/turn_manager.h"}, "core may include only platform, util, core"},
         {{"platform/render/text_atlas.cpp", 5, "SDL2/SDL_ttf.h", true}, "only platform/sdl/ uses SDL or GL"},
-        {{"ui/canvas.cpp", 2, "sqlite3.h", true}, "only platform/ uses the libraries it wraps"},
-        {{"util/ATex.cpp", 4, "platform/sdl/screenshot.h"}, "only platform/sdl/ and app/ include the backend"},
+        {{"ui/canvas.cpp", 2, "sqlite3.h", true}, "only platform/ uses the library it wraps"},
+        {{"core/names.cpp", 3, "re2/re2.h", true}, "only util/ uses the library it wraps"},
+        {{"util/Rgx.cpp", 3, "re2/re2.h", true}, ""},
+        {{"util/ATex.cpp", 4, "platform/sdl/screenshot.h"},
+         "only platform/sdl/ and app/ include the backend"},
         {{"platform/camera.cpp", 4, "platform/ui/ui_system.h"}, "inside platform"},
         {{"platform/render/frame_collector.cpp", 9, "platform/ui/canvas.h"}, "inside platform"},
-        {{"audio/mixer.cpp", 1, "platform/log.h"}, "src/audio/mixer.cpp:1: the folder is not in the layer chain"},
+        {{"audio/mixer.cpp", 1, "platform/log.h"},
+         "src/audio/mixer.cpp:1: the folder is not in the layer chain"},
         {{"combat/bot.cpp", 1, "bot.h"}, "write includes from src/"},
         {{"ui/leader_board.cpp", 3, "combat/leader_board_data.h"}, ""},
         {{"platform/ui/frame_collector.cpp", 6, "platform/render/renderer.h"}, ""},
@@ -182,16 +192,18 @@ TEST(Layers, TheScanReadsEveryIncludeWithItsLine) {
     const fs::path root = fs::temp_directory_path() / "nb_layers_scan";
     fs::remove_all(root);
     fs::create_directories(root / "util");
-    std::ofstream(root / "util" / "Q.cpp") << "#include \"util/Q.h\"\n\n  #  include <cmath>\n// #include later\n"
-                                            << "#include \"core/a.h\" // a comment\n";
+    std::ofstream(root / "util" / "Q.cpp")
+        << "#include \"util/Q.h\"\n\n  #  include <cmath>\n// #include later\n"
+        << "#include \"core/a.h\" // a comment\n";
     std::vector<Include> found = Scan(root);
     fs::remove_all(root);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[1].line, 3);
     EXPECT_TRUE(found[1].angled);
     EXPECT_EQ(found[2].target, "core/a.h");
-    EXPECT_EQ(Joined(Violations(found)), "src/util/Q.cpp:5: includes \"core/a.h\" (core): util may include only "
-                                         "platform, util\n");
+    EXPECT_EQ(Joined(Violations(found)),
+              "src/util/Q.cpp:5: includes \"core/a.h\" (core): util may include only "
+              "platform, util\n");
 }
 
 } // namespace
