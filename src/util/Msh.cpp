@@ -4,8 +4,11 @@
 #include "platform/scene_object.h"
 #include "util/V3.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -71,12 +74,33 @@ enum class Sweep {
     Turn,         // count + 1 angles over a whole turn (the last closes it)
     SouthToNorth, // the sphere's ring latitudes -90 - k * 180 / count degrees, k = 0 .. count
 };
+
+// Where a run of values is least and greatest: a row of vertices that is monotone in one table
+// has its extremes there.
+struct Span {
+    size_t least = 0, greatest = 0;
+};
+Span SpanOf(const std::vector<float>& values) {
+    Span span;
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < values[span.least]) span.least = i;
+        if (values[span.greatest] < values[i]) span.greatest = i;
+    }
+    return span;
+}
+
 struct AngleTable {
     Sweep sweep = Sweep::Turn;
     int count = -1;
     unsigned lastUse = 0;
     std::vector<float> cosines, sines;
     std::vector<float> fractions; // i / count, the texture coordinate along the sweep
+    Span cosineSpan, sineSpan;
+    // The same values laid out as vertex rows, so that a row is one element-wise product (PutRow):
+    // (cos, 1, sin) round the y axis and (cos, sin, cos) round a tube; the fraction as a texture
+    // u (fraction, 0) or v (0, fraction).
+    std::vector<Vec3> aroundY, aroundTube;
+    std::vector<Vec2> asU, asV;
 };
 
 // The tables of the last few (sweep, count) pairs asked for: a shape rebuilt every frame asks
@@ -106,6 +130,19 @@ const AngleTable& Angles(Sweep sweep, int count) {
                                        : (-90.0f - float(i) * 180.0f / float(count)) * kDeg2Rad;
         table.cosines[size_t(i)] = std::cos(a);
         table.sines[size_t(i)] = std::sin(a);
+    }
+    table.cosineSpan = SpanOf(table.cosines);
+    table.sineSpan = SpanOf(table.sines);
+    table.aroundY.resize(size_t(count) + 1);
+    table.aroundTube.resize(size_t(count) + 1);
+    table.asU.resize(size_t(count) + 1);
+    table.asV.resize(size_t(count) + 1);
+    for (size_t i = 0; i <= size_t(count); ++i) {
+        const float c = table.cosines[i], s = table.sines[i], f = table.fractions[i];
+        table.aroundY[i] = Vec3(c, 1, s);
+        table.aroundTube[i] = Vec3(c, s, c);
+        table.asU[i] = Vec2(f, 0);
+        table.asV[i] = Vec2(0, f);
     }
     return table;
 }
@@ -153,29 +190,63 @@ void UnitsOrZero(const Vec3* in, Vec3* out, size_t n, float scale) {
         out[i] = UnitOrZero(in[i]) * scale;
 }
 
-#if defined(__SSE2__)
-// Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
-inline void Store4(Vec3* out, __m128 x, __m128 y, __m128 z) {
+// Four floats or ints as one value. Plain vector arithmetic: each target compiles it to its own
+// vector instructions (SSE2 on any x86-64), one correctly rounded operation per lane, so the
+// values are those of the scalar forms on every target.
+typedef float Floats __attribute__((vector_size(16)));
+typedef int Ints __attribute__((vector_size(16)));
+template <class Lanes> Lanes LoadLanes(const void* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+template <class Lanes> void StoreLanes(void* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
+// A row of vertices and their normals from a table laid out like them: unit = table ∘ mul,
+// vertex = unit * scale (+ offset with Offset; adding would turn a -0 into +0, so shapes centred
+// on the origin do not), normal = unit * normalScale. Four vertices are three whole vectors, in
+// which the repeating x, y, z take three rotations; no lane needs moving.
+template <bool Offset>
+void PutRow(const Vec3* table, size_t n, Vec3 mul, float scale, Vec3 offset, float normalScale, Vec3* vs,
+            Vec3* ns) {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
-    const __m128 xyLow = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
-    const __m128 r0 =
-        _mm_shuffle_ps(xyLow, _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0)), _MM_SHUFFLE(2, 0, 1, 0));
-    const __m128 r1 =
-        _mm_shuffle_ps(_mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1)), xyHigh, _MM_SHUFFLE(1, 0, 2, 0));
-    const __m128 r2 = _mm_shuffle_ps(_mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2)),
-                                     _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
-    float* f = &out[0].x;
-    _mm_storeu_ps(f, r0);
-    _mm_storeu_ps(f + 4, r1);
-    _mm_storeu_ps(f + 8, r2);
+    const Floats m0 = {mul.x, mul.y, mul.z, mul.x}, m1 = {mul.y, mul.z, mul.x, mul.y},
+                 m2 = {mul.z, mul.x, mul.y, mul.z};
+    const Floats o0 = {offset.x, offset.y, offset.z, offset.x}, o1 = {offset.y, offset.z, offset.x, offset.y},
+                 o2 = {offset.z, offset.x, offset.y, offset.z};
+    auto put = [&](size_t at, Floats muls, Floats offsets) {
+        const Floats unit = LoadLanes<Floats>(&table->x + at) * muls;
+        Floats vertex = unit * scale;
+        if constexpr (Offset) vertex = offsets + vertex;
+        StoreLanes(&vs->x + at, vertex);
+        StoreLanes(&ns->x + at, unit * normalScale);
+    };
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        put(3 * i, m0, o0);
+        put(3 * i + 4, m1, o1);
+        put(3 * i + 8, m2, o2);
+    }
+    for (; i < n; ++i) {
+        const Vec3 unit = Vec3::Scale(table[i], mul);
+        vs[i] = Offset ? offset + unit * scale : unit * scale;
+        ns[i] = unit * normalScale;
+    }
 }
-// Four texture coordinates (u[k], v[k]) with two stores.
-inline void Store4(Vec2* out, __m128 u, __m128 v) {
-    float* f = &out[0].x;
-    _mm_storeu_ps(f, _mm_unpacklo_ps(u, v));
-    _mm_storeu_ps(f + 4, _mm_unpackhi_ps(u, v));
+
+// A row of texture coordinates: the table's, with the zero component replaced by other's
+// (the bits put together, so nothing is rounded).
+void PutUvRow(const Vec2* table, size_t n, Vec2 other, Vec2* out) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float));
+    const Floats pair = {other.x, other.y, other.x, other.y};
+    const Ints pairBits = LoadLanes<Ints>(&pair);
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2)
+        StoreLanes(&out[i].x, LoadLanes<Ints>(&table[i].x) | pairBits);
+    auto join = [](float a, float b) { return std::bit_cast<float>(std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b)); };
+    for (; i < n; ++i)
+        out[i] = Vec2(join(table[i].x, other.x), join(table[i].y, other.y));
 }
-#endif
 
 // The mesh's own lists, taken out and sized for a rebuild: a shape rebuilt at the same size
 // (a component regenerating every frame) refills the same memory, with no allocation and no
@@ -198,36 +269,59 @@ Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices) {
     return ReuseLists(mesh, vertices, indices, vertices);
 }
 
-// Hands smooth lists back to the mesh; flat shading goes through the checked setters.
-void Finish(Mesh* mesh, Lists& lists, bool isVertexNormal) {
-    if (isVertexNormal)
+// Running bounds over the few vertices that can hold a shape's extremes. Exact() is what a pass
+// over every vertex in order gives, or nothing where the order could show: a zero bound (the
+// first of the equal zeros gives its sign) or a NaN.
+class Extremes {
+  public:
+    explicit Extremes(Vec3 first) : lo_(first), hi_(first) {}
+    void Add(Vec3 v) {
+        lo_ = Vec3::Min(lo_, v);
+        hi_ = Vec3::Max(hi_, v);
+    }
+    std::optional<Bounds> Exact() const {
+        for (int c = 0; c < 3; ++c)
+            if (!(lo_[c] < 0 || lo_[c] > 0) || !(hi_[c] < 0 || hi_[c] > 0)) return std::nullopt;
+        return Bounds::MinMax(lo_, hi_);
+    }
+
+  private:
+    Vec3 lo_, hi_;
+};
+
+// Hands smooth lists back to the mesh, with the bounds when the shape knows them; flat shading
+// goes through the checked setters.
+void Finish(Mesh* mesh, Lists& lists, bool isVertexNormal, const std::optional<Bounds>& bounds = {}) {
+    if (!isVertexNormal)
+        Msh::VsTsUvRn2(mesh, lists.vs, lists.ts, lists.uv);
+    else if (bounds)
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts),
+                           *bounds);
+    else
         mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv),
                            std::move(lists.ts));
-    else
-        Msh::VsTsUvRn2(mesh, lists.vs, lists.ts, lists.uv);
 }
 
-// A grid's triangles, `rows` rows of `cells` cells each: the first row's pattern is written by
-// `firstRow`, and each further row repeats it `stride` vertices on, a plain loop that vectorises.
-template <class FirstRow> void PutRows(int* out, int rows, int cells, int stride, FirstRow firstRow) {
-    const size_t perRow = size_t(cells) * 6;
-    if (rows < 1) return;
-    firstRow(out);
-    for (int r = 1; r < rows; ++r) {
-        const int* prev = out + size_t(r - 1) * perRow;
-        int* row = out + size_t(r) * perRow;
-        size_t k = 0;
-#if defined(__SSE2__)
-        // Written out: without it, an -O2 build leaves this copy, most of a sphere's indices, scalar.
-        const __m128i step = _mm_set1_epi32(stride);
-        for (; k + 4 <= perRow; k += 4) {
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm_add_epi32(before, step));
+// A grid's triangles, `rows` rows of `cells` cells each: the cell in row r and column c is the
+// six corners of `cell` moved on by r * stride + c. Two cells are three whole vectors, written
+// from registers.
+int* PutGrid(int* out, int rows, int cells, int stride, const std::array<int, 6>& cell) {
+    const Ints c0 = {cell[0], cell[1], cell[2], cell[3]}, c1 = {cell[4], cell[5], cell[0] + 1, cell[1] + 1},
+               c2 = {cell[2] + 1, cell[3] + 1, cell[4] + 1, cell[5] + 1};
+    for (int r = 0; r < rows; ++r) {
+        const int first = r * stride;
+        int c = 0;
+        for (; c + 2 <= cells; c += 2, out += 12) {
+            const Ints at = {first + c, first + c, first + c, first + c};
+            StoreLanes(out, c0 + at);
+            StoreLanes(out + 4, c1 + at);
+            StoreLanes(out + 8, c2 + at);
         }
-#endif
-        for (; k < perRow; ++k)
-            row[k] = prev[k] + stride;
+        for (; c < cells; ++c)
+            for (int k = 0; k < 6; ++k)
+                *out++ = cell[size_t(k)] + first + c;
     }
+    return out;
 }
 
 int* Put3(int* out, int a, int b, int c) {
@@ -235,12 +329,6 @@ int* Put3(int* out, int a, int b, int c) {
     out[1] = b;
     out[2] = c;
     return out + 3;
-}
-
-// The cell pattern for the cell whose lower corner is vertex c, the next row `stride` further on.
-int* PutCell(int* out, int c, int stride) {
-    out = Put3(out, c, c + stride, c + 1);
-    return Put3(out, c + 1, c + stride, c + stride + 1);
 }
 
 } // namespace
@@ -422,6 +510,23 @@ void Msh::Cone(Mesh* mesh, int vertices, float radius1, float radius2, float dep
         VsTsUvRn2(mesh, vs, ts, uv);
 }
 
+namespace {
+// Each ring row's x and z are monotone in the turn's cosine and sine, so its extremes lie at the
+// table's; the poles add the y extremes. Computed as the vertices are.
+std::optional<Bounds> UvSphereBounds(const AngleTable& turn, const AngleTable& rise, int R, float radius) {
+    if (!std::isfinite(radius)) return std::nullopt;
+    const Span c = turn.cosineSpan, s = turn.sineSpan;
+    Extremes extremes(Vec3(0, -radius, 0));
+    extremes.Add(Vec3(0, radius, 0));
+    for (int k = 1; k < R; ++k) {
+        const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)];
+        for (size_t i : {c.least, c.greatest, s.least, s.greatest})
+            extremes.Add(Vec3(cp * turn.cosines[i], sp, cp * turn.sines[i]) * radius);
+    }
+    return extremes.Exact();
+}
+} // namespace
+
 void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVertexNormal) {
     if (!mesh) return;
     if (segments < 1 || rings < 2) return VsTs(mesh, {}, {});
@@ -429,9 +534,6 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     const size_t count = size_t(row) * size_t(R - 1) + 2 * size_t(S);
     const AngleTable& turn = Angles(Sweep::Turn, S);
     const AngleTable& rise = Angles(Sweep::SouthToNorth, R);
-    const float* cosines = turn.cosines.data();
-    const float* sines = turn.sines.data();
-    const float* us = turn.fractions.data();
     const float sign = radius > 0 ? 1.0f : radius < 0 ? -1.0f : 0.0f;
 
     // Sized once and written in place: the sphere's arrays are the whole cost of the call.
@@ -441,25 +543,9 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     Vec2* t = lists.uv.data();
     for (int k = 1; k < R; ++k) {
         const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)], tv = float(k) / float(R);
-        int i = 0;
-#if defined(__SSE2__)
-        // The scalar loop below four at a time, the same products in the same order.
-        const __m128 cps = _mm_set1_ps(cp), radii = _mm_set1_ps(radius), signs = _mm_set1_ps(sign);
-        const __m128 vy = _mm_set1_ps(sp * radius), ny = _mm_set1_ps(sp * sign), tvs = _mm_set1_ps(tv);
-        for (; i + 4 <= row; i += 4) {
-            const __m128 ux = _mm_mul_ps(cps, _mm_loadu_ps(cosines + i));
-            const __m128 uz = _mm_mul_ps(cps, _mm_loadu_ps(sines + i));
-            Store4(v + i, _mm_mul_ps(ux, radii), vy, _mm_mul_ps(uz, radii));
-            Store4(n + i, _mm_mul_ps(ux, signs), ny, _mm_mul_ps(uz, signs));
-            Store4(t + i, _mm_loadu_ps(us + i), tvs);
-        }
-#endif
-        for (; i <= S; ++i) {
-            Vec3 unit(cp * cosines[i], sp, cp * sines[i]);
-            v[i] = unit * radius;
-            n[i] = unit * sign;
-            t[i] = Vec2(us[i], tv);
-        }
+        // unit = (cp cos, sp, cp sin); vertex = unit * radius; normal = unit * sign.
+        PutRow<false>(turn.aroundY.data(), size_t(row), Vec3(cp, sp, cp), radius, {}, sign, v, n);
+        PutUvRow(turn.asU.data(), size_t(row), Vec2(0, tv), t);
         v += row;
         n += row;
         t += row;
@@ -475,16 +561,13 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
         *t++ = Vec2(u, 1);
     }
     int* out = lists.ts.data();
-    PutRows(out, R - 2, S, row, [S, row](int* first) {
-        for (int c = 0; c < S; ++c)
-            first = PutCell(first, c, row);
-    });
-    out += size_t(R - 2) * size_t(S) * 6;
+    // The cell pattern: (r, c) (r + 1, c) (r, c + 1) and (r, c + 1) (r + 1, c) (r + 1, c + 1).
+    out = PutGrid(out, R - 2, S, row, {0, row, 1, 1, row, row + 1});
     for (int i = 0; i < S; ++i) {
         out = Put3(out, B + 2 * i, i, i + 1);
         out = Put3(out, B + 2 * i + 1, T + i + 1, T + i);
     }
-    Finish(mesh, lists, isVertexNormal);
+    Finish(mesh, lists, isVertexNormal, isVertexNormal ? UvSphereBounds(turn, rise, R, radius) : std::nullopt);
 }
 
 int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, float r) {
@@ -616,6 +699,29 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
     mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
 }
 
+namespace {
+// Along one ring of the tube x and z are monotone in the tube's cosine, so each ring's extremes
+// in x and z lie at the table's; y is the tube's sine times r on every ring. Computed as the
+// vertices are.
+std::optional<Bounds> TorusBounds(const AngleTable& major, const AngleTable& minor, float majorRadius,
+                                  float minorRadius) {
+    if (!std::isfinite(majorRadius) || !std::isfinite(minorRadius)) return std::nullopt;
+    const Span c = minor.cosineSpan, s = minor.sineSpan;
+    auto vertex = [&](size_t i, size_t j) {
+        const float ct = major.cosines[i], st = major.sines[i];
+        const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
+        return centre + Vec3(minor.cosines[j] * ct, minor.sines[j], minor.cosines[j] * st) * minorRadius;
+    };
+    Extremes extremes(vertex(0, s.least));
+    extremes.Add(vertex(0, s.greatest));
+    for (size_t i = 0; i < major.cosines.size(); ++i) {
+        extremes.Add(vertex(i, c.least));
+        extremes.Add(vertex(i, c.greatest));
+    }
+    return extremes.Exact();
+}
+} // namespace
+
 void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
                 bool isVertexNormal) {
     if (!mesh) return;
@@ -624,9 +730,6 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     const size_t count = size_t(M + 1) * size_t(row);
     const AngleTable& major = Angles(Sweep::Turn, M);
     const AngleTable& minor = Angles(Sweep::Turn, m);
-    const float* minorCos = minor.cosines.data();
-    const float* minorSin = minor.sines.data();
-    const float* vRows = minor.fractions.data();
     // The tube offset is the normal; it is handed out at unit length (its length is the tube
     // radius), and the zero tube gets zero normals.
     const float toUnit = minorRadius > 0 ? 1.0f : minorRadius < 0 ? -1.0f : 0.0f;
@@ -638,39 +741,17 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     for (int i = 0; i <= M; ++i) {
         const float ct = major.cosines[size_t(i)], st = major.sines[size_t(i)], u = float(i) / float(M);
         const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
-        int j = 0;
-#if defined(__SSE2__)
-        // The scalar loop below four at a time; the centre's zero y is still added, which turns a
-        // negative zero into a positive one as the scalar sum does.
-        const __m128 cts = _mm_set1_ps(ct), sts = _mm_set1_ps(st), tube = _mm_set1_ps(minorRadius);
-        const __m128 cx = _mm_set1_ps(centre.x), cy = _mm_set1_ps(centre.y), cz = _mm_set1_ps(centre.z);
-        const __m128 units = _mm_set1_ps(toUnit), us = _mm_set1_ps(u);
-        for (; j + 4 <= row; j += 4) {
-            const __m128 c = _mm_loadu_ps(minorCos + j), uy = _mm_loadu_ps(minorSin + j);
-            const __m128 ux = _mm_mul_ps(c, cts), uz = _mm_mul_ps(c, sts);
-            Store4(v + j, _mm_add_ps(cx, _mm_mul_ps(ux, tube)), _mm_add_ps(cy, _mm_mul_ps(uy, tube)),
-                   _mm_add_ps(cz, _mm_mul_ps(uz, tube)));
-            Store4(n + j, _mm_mul_ps(ux, units), _mm_mul_ps(uy, units), _mm_mul_ps(uz, units));
-            Store4(t + j, us, _mm_loadu_ps(vRows + j));
-        }
-#endif
-        for (; j <= m; ++j) {
-            Vec3 unit(minorCos[j] * ct, minorSin[j], minorCos[j] * st);
-            v[j] = centre + unit * minorRadius;
-            n[j] = unit * toUnit;
-            t[j] = Vec2(u, vRows[j]);
-        }
+        // unit = (cos ct, sin, cos st); vertex = centre + unit * r; normal = unit * toUnit. The
+        // centre's zero y is added too, which turns a negative zero into a positive one.
+        PutRow<true>(minor.aroundTube.data(), size_t(row), Vec3(ct, 1, st), minorRadius, centre, toUnit, v, n);
+        PutUvRow(minor.asV.data(), size_t(row), Vec2(u, 0), t);
         v += row;
         n += row;
         t += row;
     }
-    PutRows(lists.ts.data(), M, m, row, [m, row](int* first) {
-        for (int c = 0; c < m; ++c) {
-            first = Put3(first, c, c + 1, c + row);
-            first = Put3(first, c + row, c + 1, c + row + 1);
-        }
-    });
-    Finish(mesh, lists, isVertexNormal);
+    PutGrid(lists.ts.data(), M, m, row, {0, 1, row, row, 1, row + 1});
+    Finish(mesh, lists, isVertexNormal,
+           isVertexNormal ? TorusBounds(major, minor, majorRadius, minorRadius) : std::nullopt);
 }
 
 void Msh::SectorSegment(Mesh* mesh, float r, float h, float dy, float staAng, float ang, int n,
