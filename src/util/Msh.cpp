@@ -159,37 +159,6 @@ inline Vec3 UnitOrZero(Vec3 v) {
     return len > 0.00001f ? v * (1.0f / len) : Vec3();
 }
 
-// out[i] = UnitOrZero(in[i]) * scale, the same operations in the same order, four at a time
-// where SSE serves: one by one, the square roots and divisions are most of an icosphere's cost.
-void UnitsOrZero(const Vec3* in, Vec3* out, size_t n, float scale) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps(1.0f), minLength = _mm_set1_ps(0.00001f), scales = _mm_set1_ps(scale);
-    const __m128 zeroScaled = _mm_set1_ps(0.0f * scale);
-    for (; i + 4 <= n; i += 4) {
-        const Vec3* v = in + i;
-        const __m128 x = _mm_setr_ps(v[0].x, v[1].x, v[2].x, v[3].x);
-        const __m128 y = _mm_setr_ps(v[0].y, v[1].y, v[2].y, v[3].y);
-        const __m128 z = _mm_setr_ps(v[0].z, v[1].z, v[2].z, v[3].z);
-        const __m128 len =
-            _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
-        const __m128 inv = _mm_div_ps(one, len), keep = _mm_cmpgt_ps(len, minLength);
-        auto unit = [&](__m128 c) {
-            const __m128 scaled = _mm_mul_ps(_mm_mul_ps(c, inv), scales);
-            return _mm_or_ps(_mm_and_ps(keep, scaled), _mm_andnot_ps(keep, zeroScaled));
-        };
-        float ux[4], uy[4], uz[4];
-        _mm_storeu_ps(ux, unit(x));
-        _mm_storeu_ps(uy, unit(y));
-        _mm_storeu_ps(uz, unit(z));
-        for (int k = 0; k < 4; ++k)
-            out[i + size_t(k)] = Vec3(ux[k], uy[k], uz[k]);
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = UnitOrZero(in[i]) * scale;
-}
-
 // Four floats or ints as one value. Plain vector arithmetic: each target compiles it to its own
 // vector instructions (SSE2 on any x86-64), one correctly rounded operation per lane, so the
 // values are those of the scalar forms on every target.
@@ -238,8 +207,7 @@ void PutRow(const Vec3* table, size_t n, Vec3 mul, float scale, Vec3 offset, flo
 // (the bits put together, so nothing is rounded).
 void PutUvRow(const Vec2* table, size_t n, Vec2 other, Vec2* out) {
     static_assert(sizeof(Vec2) == 2 * sizeof(float));
-    const Floats pair = {other.x, other.y, other.x, other.y};
-    const Ints pairBits = LoadLanes<Ints>(&pair);
+    const Ints pairBits = (Ints)Floats{other.x, other.y, other.x, other.y};
     size_t i = 0;
     for (; i + 2 <= n; i += 2)
         StoreLanes(&out[i].x, LoadLanes<Ints>(&table[i].x) | pairBits);
@@ -586,81 +554,50 @@ constexpr int kIcoFaces[60] = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 1
                                4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
                                6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
 
+// What an icosphere of one subdivision count is made of apart from its size: for each vertex
+// after the twelve corners, in order, the two whose midpoint it is (both from an earlier
+// round); where each round's vertices end; and the final triangles. It is the same for every
+// radius, so a shape rebuilt every frame derives it once, and a build writes each byte of its
+// mesh once, with no intermediate levels.
+struct IcoPlan {
+    int subdivisions = -1;
+    unsigned lastUse = 0;
+    std::vector<int> parents;      // two per vertex from the 13th on
+    std::vector<size_t> roundEnds; // one past each round's last vertex
+    std::vector<int> triangles;
+};
+
 // Subdivision without an edge map. Face-edge 3f + k runs from corner k to corner k + 1 of face
 // f; twin[i] is the face-edge of the neighbouring face that runs the other way along the same
 // edge (the faces wind consistently). An edge's midpoint is created by whichever of its two
 // face-edges comes first in list order, exactly when a cache asked face by face would create
 // it, and the children's twins follow from their parents' without any search.
-struct IcoScratch {
-    std::vector<int> faces[2], twins[2], mids, ends;
-    std::vector<Vec3> halves; // the new midpoints before they are pushed out to the radius
-};
-
-const std::vector<int>& IcoTwins() {
-    static const std::vector<int> twins = [] {
-        std::vector<int> t(60, -1);
-        for (int i = 0; i < 60; ++i) {
-            const int from = kIcoFaces[i], to = kIcoFaces[i - i % 3 + (i + 1) % 3];
-            for (int o = 0; o < 60; ++o)
-                if (kIcoFaces[o] == to && kIcoFaces[o - o % 3 + (o + 1) % 3] == from) t[size_t(i)] = o;
-        }
-        return t;
-    }();
-    return twins;
-}
-} // namespace
-
-void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
-    if (!mesh) return;
-    const float a = 0.5257311f * radius, b = 0.8506508f * radius;
-    const int rounds = std::max(0, subdivisions - 1);
-    size_t finalFaces = 20, finalVertices = 12;
-    for (int i = 0; i < rounds; ++i) {
-        finalVertices += finalFaces * 3 / 2; // one new vertex per edge
-        finalFaces *= 4;
+void DerivePlan(IcoPlan& plan, int rounds) {
+    std::vector<int> faces(std::begin(kIcoFaces), std::end(kIcoFaces)), twins(60, -1), mids;
+    for (int i = 0; i < 60; ++i) {
+        const int from = kIcoFaces[i], to = kIcoFaces[i - i % 3 + (i + 1) % 3];
+        for (int o = 0; o < 60; ++o)
+            if (kIcoFaces[o] == to && kIcoFaces[o - o % 3 + (o + 1) % 3] == from) twins[size_t(i)] = o;
     }
-    Lists lists = ReuseLists(mesh, finalVertices, finalFaces * 3, 0);
-    Vec3* vs = lists.vs.data();
-    const Vec3 corners[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
-                              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
-    std::copy(std::begin(corners), std::end(corners), vs);
-    if (rounds == 0) std::copy(std::begin(kIcoFaces), std::end(kIcoFaces), lists.ts.data());
-
-    thread_local IcoScratch scratch;
-    const int* faces = kIcoFaces;
-    const int* twins = IcoTwins().data();
-    size_t faceEdges = 60;
+    plan.parents.clear();
+    plan.roundEnds.clear();
     int count = 12;
     for (int round = 0; round < rounds; ++round) {
-        const bool last = round + 1 == rounds;
-        std::vector<int>& nextFaces = scratch.faces[round % 2];
-        std::vector<int>& nextTwins = scratch.twins[round % 2];
-        if (!last) {
-            nextFaces.resize(faceEdges * 4);
-            nextTwins.resize(faceEdges * 4);
-        }
-        scratch.mids.resize(faceEdges);
-        scratch.ends.resize(faceEdges);
-        int* mids = scratch.mids.data();
-        int* ends = scratch.ends.data(); // the face-edge each new midpoint halves, in creation order
-        const int first = count;
-        // Without branches: which of a pair comes first follows no pattern a predictor could learn.
+        const size_t faceEdges = faces.size();
+        mids.resize(faceEdges);
         for (size_t i = 0; i < faceEdges; ++i) {
             const size_t twin = size_t(twins[i]);
-            const bool creates = twin > i;
-            ends[count - first] = int(i); // kept only when it creates
-            mids[i] = creates ? count : mids[twin];
-            count += int(creates);
+            if (twin > i) {
+                mids[i] = count++;
+                plan.parents.push_back(faces[i]);
+                plan.parents.push_back(faces[i - i % 3 + (i + 1) % 3]);
+            } else {
+                mids[i] = mids[twin];
+            }
         }
-        scratch.halves.resize(size_t(count - first));
-        Vec3* halves = scratch.halves.data();
-        for (int v = first; v < count; ++v) {
-            const size_t i = size_t(ends[v - first]);
-            const int p = faces[i], q = faces[i - i % 3 + (i + 1) % 3];
-            halves[v - first] = (vs[p] + vs[q]) * 0.5f;
-        }
-        UnitsOrZero(halves, vs + first, size_t(count - first), radius);
-        int* out = last ? lists.ts.data() : nextFaces.data();
+        plan.roundEnds.push_back(size_t(count));
+        std::vector<int> nextFaces(faceEdges * 4), nextTwins(faceEdges * 4);
+        int* out = nextFaces.data();
         for (size_t f = 0; f < faceEdges; f += 3) {
             const int p1 = faces[f], p2 = faces[f + 1], p3 = faces[f + 2];
             const int m12 = mids[f], m23 = mids[f + 1], m31 = mids[f + 2];
@@ -669,34 +606,158 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
             out = Put3(out, p3, m31, m23);
             out = Put3(out, m12, m23, m31);
         }
-        if (!last) {
-            // Children of face f, in the order written above: c0 = (p1, m12, m31), c1 = (p2, m23,
-            // m12), c2 = (p3, m31, m23), c3 = (m12, m23, m31). Parent edge k is halved into edge 0
-            // of child k and edge 2 of child k + 1; the inner edges pair with the middle child.
-            int* t = nextTwins.data();
-            for (size_t f = 0; f < faceEdges / 3; ++f) {
-                auto edge = [](size_t face, size_t child, size_t k) {
-                    return int(3 * (4 * face + child) + k);
-                };
-                t[edge(f, 0, 1)] = edge(f, 3, 2);
-                t[edge(f, 3, 2)] = edge(f, 0, 1);
-                t[edge(f, 1, 1)] = edge(f, 3, 0);
-                t[edge(f, 3, 0)] = edge(f, 1, 1);
-                t[edge(f, 2, 1)] = edge(f, 3, 1);
-                t[edge(f, 3, 1)] = edge(f, 2, 1);
-                for (size_t k = 0; k < 3; ++k) {
-                    const size_t twin = size_t(twins[3 * f + k]), g = twin / 3, j = twin % 3;
-                    t[edge(f, k, 0)] = edge(g, (j + 1) % 3, 2);
-                    t[edge(f, (k + 1) % 3, 2)] = edge(g, j, 0);
-                }
+        // Children of face f, in the order written above: c0 = (p1, m12, m31), c1 = (p2, m23,
+        // m12), c2 = (p3, m31, m23), c3 = (m12, m23, m31). Parent edge k is halved into edge 0
+        // of child k and edge 2 of child k + 1; the inner edges pair with the middle child.
+        int* t = nextTwins.data();
+        auto edge = [](size_t face, size_t child, size_t k) { return int(3 * (4 * face + child) + k); };
+        for (size_t f = 0; f < faceEdges / 3; ++f) {
+            t[edge(f, 0, 1)] = edge(f, 3, 2);
+            t[edge(f, 3, 2)] = edge(f, 0, 1);
+            t[edge(f, 1, 1)] = edge(f, 3, 0);
+            t[edge(f, 3, 0)] = edge(f, 1, 1);
+            t[edge(f, 2, 1)] = edge(f, 3, 1);
+            t[edge(f, 3, 1)] = edge(f, 2, 1);
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t twin = size_t(twins[3 * f + k]), g = twin / 3, j = twin % 3;
+                t[edge(f, k, 0)] = edge(g, (j + 1) % 3, 2);
+                t[edge(f, (k + 1) % 3, 2)] = edge(g, j, 0);
             }
-            faces = nextFaces.data();
-            twins = nextTwins.data();
         }
-        faceEdges *= 4;
+        faces = std::move(nextFaces);
+        twins = std::move(nextTwins);
     }
-    UnitsOrZero(vs, lists.ns.data(), finalVertices, 1.0f);
-    mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
+    plan.triangles = std::move(faces);
+}
+
+// The plans of the last two counts asked for, the least recently used refilled.
+const IcoPlan& IcoPlanOf(int subdivisions) {
+    thread_local IcoPlan plans[2];
+    thread_local unsigned clock = 0;
+    IcoPlan* oldest = &plans[0];
+    for (IcoPlan& plan : plans) {
+        if (plan.subdivisions == subdivisions) {
+            plan.lastUse = ++clock;
+            return plan;
+        }
+        if (plan.lastUse < oldest->lastUse) oldest = &plan;
+    }
+    DerivePlan(*oldest, std::max(0, subdivisions - 1));
+    oldest->subdivisions = subdivisions;
+    oldest->lastUse = ++clock;
+    return *oldest;
+}
+
+#if defined(__SSE2__)
+Floats SquareRoots(Floats v) { return _mm_sqrt_ps(v); }
+#else
+Floats SquareRoots(Floats v) {
+    for (int k = 0; k < 4; ++k)
+        v[k] = std::sqrt(v[k]);
+    return v;
+}
+#endif
+
+// UnitOrZero(v) * scale in lanes of x, y and z, the same operations in the same order.
+struct Lanes3 {
+    Floats x, y, z;
+};
+[[gnu::always_inline]] inline Lanes3 UnitsOrZero(Lanes3 v, float scale) {
+    const Floats len = SquareRoots(v.x * v.x + v.y * v.y + v.z * v.z);
+    const Floats inv = 1.0f / len;
+    const Ints keep = len > 0.00001f;
+    const Ints zeroScaled = (Ints)(Floats{} * scale);
+    auto unit = [&](Floats c) { return (Floats)((keep & (Ints)(c * inv * scale)) | (~keep & zeroScaled)); };
+    return {unit(v.x), unit(v.y), unit(v.z)};
+}
+
+// Four vertices read with three loads into x, y and z lanes.
+Lanes3 Load4(const Vec3* in) {
+    const float* f = &in[0].x;
+    const Floats r0 = LoadLanes<Floats>(f), r1 = LoadLanes<Floats>(f + 4), r2 = LoadLanes<Floats>(f + 8);
+    // r0 = x0 y0 z0 x1, r1 = y1 z1 x2 y2, r2 = z2 x3 y3 z3
+    return {__builtin_shufflevector(__builtin_shufflevector(r0, r1, 0, 3, 6, 7), r2, 0, 1, 2, 5),
+            __builtin_shufflevector(__builtin_shufflevector(r0, r1, 1, 4, 7, 0), r2, 0, 1, 2, 6),
+            __builtin_shufflevector(__builtin_shufflevector(r0, r1, 2, 5, 0, 0), r2, 0, 1, 4, 7)};
+}
+
+// Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
+void Store4(Vec3* out, const Lanes3& v) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const Floats xy01 = __builtin_shufflevector(v.x, v.y, 0, 4, 1, 5);
+    const Floats yz12 = __builtin_shufflevector(v.y, v.z, 1, 5, 2, 6);
+    const Floats xy23 = __builtin_shufflevector(v.x, v.y, 2, 6, 3, 7);
+    float* f = &out[0].x;
+    StoreLanes(f, __builtin_shufflevector(xy01, v.z, 0, 1, 4, 2));
+    StoreLanes(f + 4, __builtin_shufflevector(yz12, v.x, 0, 1, 6, 2));
+    StoreLanes(f + 8, __builtin_shufflevector(xy23, v.z, 6, 2, 3, 7));
+}
+} // namespace
+
+void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
+    if (!mesh) return;
+    const IcoPlan& plan = IcoPlanOf(subdivisions);
+    const size_t count = 12 + plan.parents.size() / 2;
+    Lists lists = ReuseLists(mesh, count, plan.triangles.size(), 0);
+    Vec3* vs = lists.vs.data();
+    Vec3* ns = lists.ns.data();
+    const float a = 0.5257311f * radius, b = 0.8506508f * radius;
+    const Vec3 corners[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
+                              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
+    Extremes extremes(corners[0]);
+    for (size_t v = 0; v < 12; ++v) {
+        vs[v] = corners[v];
+        ns[v] = UnitOrZero(corners[v]);
+        extremes.Add(corners[v]);
+    }
+    // Each round's vertices four at a time (a round's parents all come from earlier rounds), then
+    // their normals: two short chains of dependent square roots and divisions rather than one
+    // long one. The bounds follow in lanes, starting from the first corner.
+    const Vec3 c0 = corners[0];
+    Lanes3 lo = {Floats{c0.x, c0.x, c0.x, c0.x}, Floats{c0.y, c0.y, c0.y, c0.y}, Floats{c0.z, c0.z, c0.z, c0.z}};
+    Lanes3 hi = lo;
+    auto least = [](Floats a, Floats b) { return b < a ? b : a; };
+    auto most = [](Floats a, Floats b) { return a < b ? b : a; };
+    const int* parents = plan.parents.data() - 24; // parents of vertex v at 2v - 24
+    size_t v = 12;
+    for (size_t end : plan.roundEnds) {
+        const size_t first = v;
+        for (; v + 4 <= end; v += 4) {
+            const Vec3 *p0 = &vs[parents[2 * v]], *q0 = &vs[parents[2 * v + 1]];
+            const Vec3 *p1 = &vs[parents[2 * v + 2]], *q1 = &vs[parents[2 * v + 3]];
+            const Vec3 *p2 = &vs[parents[2 * v + 4]], *q2 = &vs[parents[2 * v + 5]];
+            const Vec3 *p3 = &vs[parents[2 * v + 6]], *q3 = &vs[parents[2 * v + 7]];
+            const Lanes3 half = {(Floats{p0->x, p1->x, p2->x, p3->x} + Floats{q0->x, q1->x, q2->x, q3->x}) * 0.5f,
+                                 (Floats{p0->y, p1->y, p2->y, p3->y} + Floats{q0->y, q1->y, q2->y, q3->y}) * 0.5f,
+                                 (Floats{p0->z, p1->z, p2->z, p3->z} + Floats{q0->z, q1->z, q2->z, q3->z}) * 0.5f};
+            const Lanes3 vertex = UnitsOrZero(half, radius);
+            Store4(vs + v, vertex);
+            lo = {least(lo.x, vertex.x), least(lo.y, vertex.y), least(lo.z, vertex.z)};
+            hi = {most(hi.x, vertex.x), most(hi.y, vertex.y), most(hi.z, vertex.z)};
+        }
+        for (; v < end; ++v) {
+            vs[v] = UnitOrZero((vs[parents[2 * v]] + vs[parents[2 * v + 1]]) * 0.5f) * radius;
+            extremes.Add(vs[v]);
+        }
+        size_t n = first;
+        for (; n + 4 <= end; n += 4)
+            Store4(ns + n, UnitsOrZero(Load4(vs + n), 1.0f));
+        for (; n < end; ++n)
+            ns[n] = UnitOrZero(vs[n]);
+    }
+    for (int k = 0; k < 4; ++k) {
+        extremes.Add(Vec3(lo.x[k], lo.y[k], lo.z[k]));
+        extremes.Add(Vec3(hi.x[k], hi.y[k], hi.z[k]));
+    }
+    std::copy(plan.triangles.begin(), plan.triangles.end(), lists.ts.begin());
+    // Below this size no sum of two vertices overflows, so no vertex is NaN (which the lanes'
+    // bounds could miss); the few larger or NaN radii take the pass over the vertices.
+    const std::optional<Bounds> bounds = std::fabs(radius) < 1e38f ? extremes.Exact() : std::nullopt;
+    if (bounds)
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts),
+                           *bounds);
+    else
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
 }
 
 namespace {
