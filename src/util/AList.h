@@ -10,8 +10,8 @@
 // A type without one gives "no result" (-1, or an empty optional). A missing or destroyed
 // scene element is at not-a-number distance: never the nearest, sorted last.
 //
-// Depends on: util/Rnd.h, util/EnumList.h, platform/random.h, platform/scene_object.h,
-// platform/reflection.h, platform/ref.h, platform/values.h.
+// Depends on: util/Rnd.h, util/EnumList.h, platform/scene_object.h, platform/reflection.h,
+// platform/ref.h, platform/values.h.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/random.h"
 #include "platform/ref.h"
 #include "platform/reflection.h"
 #include "platform/scene_object.h"
@@ -117,9 +116,8 @@ class AList {
     // Any indexable sequence: a vector, an array.
     template <class List> static void Shuffle(List& lis) {
         int count = int(std::size(lis));
-        Random::Run draws; // Rnd::Idx(count) each time, with the state kept in registers
         for (int i = 0; i < count; ++i)
-            Swap(lis[size_t(i)], lis[size_t(draws.Below(uint64_t(count)))]);
+            Swap(lis[size_t(i)], lis[size_t(Rnd::Idx(count))]);
     }
 
     // Appends b to a and returns a itself; appending a list to itself doubles it.
