@@ -648,31 +648,42 @@ const IcoPlan& IcoPlanOf(int subdivisions) {
     return *oldest;
 }
 
+// Lanes of x, y and z: four of each, or eight on machines that have AVX2 (IcoRounds).
+template <class V> struct Lanes3 {
+    V x, y, z;
+};
+typedef float Floats8 __attribute__((vector_size(32)));
+
+// Square roots in place: one correctly rounded instruction per vector (by reference, so that no
+// 32-byte vector crosses a call between code built for different targets).
 #if defined(__SSE2__)
-Floats SquareRoots(Floats v) { return _mm_sqrt_ps(v); }
+inline void TakeSquareRoots(Floats& v) { v = _mm_sqrt_ps(v); }
 #else
-Floats SquareRoots(Floats v) {
+inline void TakeSquareRoots(Floats& v) {
     for (int k = 0; k < 4; ++k)
         v[k] = std::sqrt(v[k]);
-    return v;
 }
 #endif
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] inline void TakeSquareRoots(Floats8& v) { v = _mm256_sqrt_ps(v); }
+#endif
 
-// UnitOrZero(v) * scale in lanes of x, y and z, the same operations in the same order.
-struct Lanes3 {
-    Floats x, y, z;
-};
-[[gnu::always_inline]] inline Lanes3 UnitsOrZero(Lanes3 v, float scale) {
-    const Floats len = SquareRoots(v.x * v.x + v.y * v.y + v.z * v.z);
-    const Floats inv = 1.0f / len;
-    const Ints keep = len > 0.00001f;
-    const Ints zeroScaled = (Ints)(Floats{} * scale);
-    auto unit = [&](Floats c) { return (Floats)((keep & (Ints)(c * inv * scale)) | (~keep & zeroScaled)); };
-    return {unit(v.x), unit(v.y), unit(v.z)};
+// UnitOrZero(v) * scale lane by lane, the same operations in the same order.
+template <class V>
+[[gnu::always_inline]] inline Lanes3<V> UnitsOrZero(const Lanes3<V>& v, float scale) {
+    V len = v.x * v.x + v.y * v.y + v.z * v.z;
+    TakeSquareRoots(len);
+    const V inv = 1.0f / len;
+    const auto keep = len > 0.00001f;
+    using Mask = decltype(keep);
+    const Mask zeroScaled = (Mask)(V{} * scale);
+    return {(V)((keep & (Mask)(v.x * inv * scale)) | (~keep & zeroScaled)),
+            (V)((keep & (Mask)(v.y * inv * scale)) | (~keep & zeroScaled)),
+            (V)((keep & (Mask)(v.z * inv * scale)) | (~keep & zeroScaled))};
 }
 
 // Four vertices read with three loads into x, y and z lanes.
-Lanes3 Load4(const Vec3* in) {
+Lanes3<Floats> Load4(const Vec3* in) {
     const float* f = &in[0].x;
     const Floats r0 = LoadLanes<Floats>(f), r1 = LoadLanes<Floats>(f + 4), r2 = LoadLanes<Floats>(f + 8);
     // r0 = x0 y0 z0 x1, r1 = y1 z1 x2 y2, r2 = z2 x3 y3 z3
@@ -682,7 +693,7 @@ Lanes3 Load4(const Vec3* in) {
 }
 
 // Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
-void Store4(Vec3* out, const Lanes3& v) {
+void Store4(Vec3* out, const Lanes3<Floats>& v) {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
     const Floats xy01 = __builtin_shufflevector(v.x, v.y, 0, 4, 1, 5);
     const Floats yz12 = __builtin_shufflevector(v.y, v.z, 1, 5, 2, 6);
@@ -691,6 +702,126 @@ void Store4(Vec3* out, const Lanes3& v) {
     StoreLanes(f, __builtin_shufflevector(xy01, v.z, 0, 1, 4, 2));
     StoreLanes(f + 4, __builtin_shufflevector(yz12, v.x, 0, 1, 6, 2));
     StoreLanes(f + 8, __builtin_shufflevector(xy23, v.z, 6, 2, 3, 7));
+}
+
+// Wider lanes as quarters of four and back (by reference: no 32-byte vector crosses a call).
+template <class V> [[gnu::always_inline]] inline Floats Quarter(const V& v, size_t q) {
+    if constexpr (sizeof(V) == sizeof(Floats)) {
+        return v;
+    } else {
+        return q == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3) : __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    }
+}
+template <class V> [[gnu::always_inline]] inline void Join(V& v, const Floats* quarters) {
+    if constexpr (sizeof(V) == sizeof(Floats))
+        v = quarters[0];
+    else
+        v = __builtin_shufflevector(quarters[0], quarters[1], 0, 1, 2, 3, 4, 5, 6, 7);
+}
+template <class V> [[gnu::always_inline]] inline void StoreVertices(Vec3* out, const Lanes3<V>& v) {
+    for (size_t q = 0; q < sizeof(V) / sizeof(Floats); ++q)
+        Store4(out + 4 * q, {Quarter(v.x, q), Quarter(v.y, q), Quarter(v.z, q)});
+}
+template <class V> [[gnu::always_inline]] inline void LoadVertices(Lanes3<V>& v, const Vec3* in) {
+    constexpr size_t quarters = sizeof(V) / sizeof(Floats);
+    Floats x[quarters], y[quarters], z[quarters];
+    for (size_t q = 0; q < quarters; ++q) {
+        const Lanes3<Floats> four = Load4(in + 4 * q);
+        x[q] = four.x;
+        y[q] = four.y;
+        z[q] = four.z;
+    }
+    Join(v.x, x);
+    Join(v.y, y);
+    Join(v.z, z);
+}
+
+// The icosphere's rounds after its twelve corners: each round's vertices a vector of lanes at a
+// time (a round's parents all come from earlier rounds), then their normals, in a pass of their
+// own (two short chains of square roots and divisions rather than one long one). The bounds
+// follow in lanes.
+template <class V>
+[[gnu::always_inline]] inline void IcoRoundsIn(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius,
+                                               Extremes& extremes) {
+    constexpr size_t W = sizeof(V) / sizeof(float), quarters = W / 4;
+    Lanes3<V> lo, hi;
+    const Floats x0 = {vs[0].x, vs[0].x, vs[0].x, vs[0].x}, y0 = {vs[0].y, vs[0].y, vs[0].y, vs[0].y},
+                 z0 = {vs[0].z, vs[0].z, vs[0].z, vs[0].z};
+    const Floats x0s[2] = {x0, x0}, y0s[2] = {y0, y0}, z0s[2] = {z0, z0};
+    Join(lo.x, x0s);
+    Join(lo.y, y0s);
+    Join(lo.z, z0s);
+    hi = lo;
+    const int* parents = plan.parents.data() - 24; // parents of vertex v at 2v - 24
+    size_t v = 12;
+    for (size_t end : plan.roundEnds) {
+        const size_t first = v;
+        // Each block's normals are taken while the next block's vertices are: the two chains of
+        // square roots and divisions overlap instead of following each other.
+        Lanes3<V> pending{};
+        for (; v + W <= end; v += W) {
+            Floats x[quarters], y[quarters], z[quarters];
+            for (size_t q = 0; q < quarters; ++q) {
+                const size_t at = 2 * (v + 4 * q);
+                // Each parent read as four lanes (the fourth is the next vertex's x, unused: a
+                // parent always comes before the vertex), the pairs summed, then transposed.
+                auto sum = [&](size_t k) {
+                    return LoadLanes<Floats>(&vs[parents[at + k]].x) + LoadLanes<Floats>(&vs[parents[at + k + 1]].x);
+                };
+                const Floats s0 = sum(0), s1 = sum(2), s2 = sum(4), s3 = sum(6);
+                const Floats xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);
+                const Floats xy23 = __builtin_shufflevector(s2, s3, 0, 4, 1, 5);
+                const Floats z01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7);
+                const Floats z23 = __builtin_shufflevector(s2, s3, 2, 6, 3, 7);
+                x[q] = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
+                y[q] = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
+                z[q] = __builtin_shufflevector(z01, z23, 0, 1, 4, 5);
+            }
+            Lanes3<V> half;
+            Join(half.x, x);
+            Join(half.y, y);
+            Join(half.z, z);
+            half = {half.x * 0.5f, half.y * 0.5f, half.z * 0.5f};
+            const Lanes3<V> vertex = UnitsOrZero(half, radius);
+            StoreVertices(vs + v, vertex);
+            if (v != first) StoreVertices(ns + v - W, UnitsOrZero(pending, 1.0f));
+            pending = vertex;
+            lo = {vertex.x < lo.x ? vertex.x : lo.x, vertex.y < lo.y ? vertex.y : lo.y,
+                  vertex.z < lo.z ? vertex.z : lo.z};
+            hi = {hi.x < vertex.x ? vertex.x : hi.x, hi.y < vertex.y ? vertex.y : hi.y,
+                  hi.z < vertex.z ? vertex.z : hi.z};
+        }
+        if (v != first) StoreVertices(ns + v - W, UnitsOrZero(pending, 1.0f));
+        for (; v < end; ++v) {
+            vs[v] = UnitOrZero((vs[parents[2 * v]] + vs[parents[2 * v + 1]]) * 0.5f) * radius;
+            ns[v] = UnitOrZero(vs[v]);
+            extremes.Add(vs[v]);
+        }
+    }
+    for (size_t k = 0; k < W; ++k) {
+        extremes.Add(Vec3(lo.x[k], lo.y[k], lo.z[k]));
+        extremes.Add(Vec3(hi.x[k], hi.y[k], hi.z[k]));
+    }
+}
+
+// Eight lanes where the machine has AVX2, chosen at run time: the default build targets plain
+// x86-64. Both forms round every operation exactly as the scalar form does; neither target has
+// fused multiply-adds, so the compiler cannot contract a product and a sum into one rounding.
+void IcoRounds4(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius, Extremes& extremes) {
+    IcoRoundsIn<Floats>(plan, vs, ns, radius, extremes);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void IcoRounds8(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius,
+                                        Extremes& extremes) {
+    IcoRoundsIn<Floats8>(plan, vs, ns, radius, extremes);
+}
+#endif
+void IcoRounds(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius, Extremes& extremes) {
+#if defined(__x86_64__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) return IcoRounds8(plan, vs, ns, radius, extremes);
+#endif
+    IcoRounds4(plan, vs, ns, radius, extremes);
 }
 } // namespace
 
@@ -710,45 +841,7 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
         ns[v] = UnitOrZero(corners[v]);
         extremes.Add(corners[v]);
     }
-    // Each round's vertices four at a time (a round's parents all come from earlier rounds), then
-    // their normals: two short chains of dependent square roots and divisions rather than one
-    // long one. The bounds follow in lanes, starting from the first corner.
-    const Vec3 c0 = corners[0];
-    Lanes3 lo = {Floats{c0.x, c0.x, c0.x, c0.x}, Floats{c0.y, c0.y, c0.y, c0.y}, Floats{c0.z, c0.z, c0.z, c0.z}};
-    Lanes3 hi = lo;
-    auto least = [](Floats a, Floats b) { return b < a ? b : a; };
-    auto most = [](Floats a, Floats b) { return a < b ? b : a; };
-    const int* parents = plan.parents.data() - 24; // parents of vertex v at 2v - 24
-    size_t v = 12;
-    for (size_t end : plan.roundEnds) {
-        const size_t first = v;
-        for (; v + 4 <= end; v += 4) {
-            const Vec3 *p0 = &vs[parents[2 * v]], *q0 = &vs[parents[2 * v + 1]];
-            const Vec3 *p1 = &vs[parents[2 * v + 2]], *q1 = &vs[parents[2 * v + 3]];
-            const Vec3 *p2 = &vs[parents[2 * v + 4]], *q2 = &vs[parents[2 * v + 5]];
-            const Vec3 *p3 = &vs[parents[2 * v + 6]], *q3 = &vs[parents[2 * v + 7]];
-            const Lanes3 half = {(Floats{p0->x, p1->x, p2->x, p3->x} + Floats{q0->x, q1->x, q2->x, q3->x}) * 0.5f,
-                                 (Floats{p0->y, p1->y, p2->y, p3->y} + Floats{q0->y, q1->y, q2->y, q3->y}) * 0.5f,
-                                 (Floats{p0->z, p1->z, p2->z, p3->z} + Floats{q0->z, q1->z, q2->z, q3->z}) * 0.5f};
-            const Lanes3 vertex = UnitsOrZero(half, radius);
-            Store4(vs + v, vertex);
-            lo = {least(lo.x, vertex.x), least(lo.y, vertex.y), least(lo.z, vertex.z)};
-            hi = {most(hi.x, vertex.x), most(hi.y, vertex.y), most(hi.z, vertex.z)};
-        }
-        for (; v < end; ++v) {
-            vs[v] = UnitOrZero((vs[parents[2 * v]] + vs[parents[2 * v + 1]]) * 0.5f) * radius;
-            extremes.Add(vs[v]);
-        }
-        size_t n = first;
-        for (; n + 4 <= end; n += 4)
-            Store4(ns + n, UnitsOrZero(Load4(vs + n), 1.0f));
-        for (; n < end; ++n)
-            ns[n] = UnitOrZero(vs[n]);
-    }
-    for (int k = 0; k < 4; ++k) {
-        extremes.Add(Vec3(lo.x[k], lo.y[k], lo.z[k]));
-        extremes.Add(Vec3(hi.x[k], hi.y[k], hi.z[k]));
-    }
+    IcoRounds(plan, vs, ns, radius, extremes);
     std::copy(plan.triangles.begin(), plan.triangles.end(), lists.ts.begin());
     // Below this size no sum of two vertices overflows, so no vertex is NaN (which the lanes'
     // bounds could miss); the few larger or NaN radii take the pass over the vertices.
