@@ -85,18 +85,23 @@ BENCHMARK(BM_IcoSphere)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Torus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box)->Unit(benchmark::kMicrosecond);
 
-// Seconds per call of `work`, from enough calls to fill about two milliseconds.
+// Seconds per call of `work`: the quickest of five windows of about half a millisecond each, so
+// that a window in which another process took the CPU does not count.
 template <class Work> double SecondsPerCall(Work work) {
     using Clock = std::chrono::steady_clock;
-    long calls = 0;
-    const auto start = Clock::now();
-    double elapsed = 0;
-    do {
-        for (int i = 0; i < 32; ++i, ++calls)
-            work();
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < 0.002);
-    return elapsed / double(calls);
+    double best = 1e30;
+    for (int window = 0; window < 5; ++window) {
+        long calls = 0;
+        const auto start = Clock::now();
+        double elapsed = 0;
+        do {
+            for (int i = 0; i < 16; ++i, ++calls)
+                work();
+            elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        } while (elapsed < 0.0005);
+        best = std::min(best, elapsed / double(calls));
+    }
+    return best;
 }
 
 // The build's share of the memset ceiling: the median over five rounds of memset time over
