@@ -107,8 +107,15 @@ void RoadGrid::Clear(Int3 cell, uint8_t bits) {
 
 void RoadGrid::Add(const RoadData& tile) {
     const ColumnBits bits = BitsOf(tile.dir);
+    const Int3 p = tile.pos;
+    if ((p.y & 7) >= 2 && (p.y & 7) <= 5) { // the column lies in one block: one look-up
+        Block& block = BlockAt(BlockKey(p));
+        for (int dy = -2; dy <= 2; ++dy)
+            block[size_t(int(InBlock(p)) + 8 * dy)] |= bits.at[dy + 2];
+        return;
+    }
     for (int dy = -2; dy <= 2; ++dy)
-        Mark({tile.pos.x, tile.pos.y + dy, tile.pos.z}, bits.at[dy + 2]);
+        Mark({p.x, p.y + dy, p.z}, bits.at[dy + 2]);
 }
 
 void RoadGrid::Remove(const RoadData& tile) {

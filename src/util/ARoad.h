@@ -5,7 +5,9 @@
 //
 // The walk checks a three-tile look-ahead against every tile laid. RoadCheck::Indexed answers
 // each check from a cell index (RoadGrid) with one read per cell; RoadCheck::Scan walks the
-// whole list. Both give exactly the same layout for the same random draws.
+// whole list. Both give exactly the same layout for the same random draws. The walk keeps its
+// grid and stack per thread between calls (about 0.1 MB for a road of 2,000 tiles, growing with
+// the longest road laid), so that a repeated call neither allocates nor faults its pages in.
 //
 // Depends on: util/RoadData.h, util/M.h (RoundInt), platform/random.h, platform/values.h.
 #pragma once
