@@ -40,7 +40,8 @@ double SecondsPerRoad(RoadCheck check, int seeds, int repeats) {
             nb::Random::InitState(uint64_t(seed));
             benchmark::DoNotOptimize(ARoad::RoadCreateDatas(2000, 2, 2, check));
         }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / (seeds * repeats);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           (seeds * repeats);
 }
 
 double Median(std::vector<double> values) {
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio per round:");
     for (double r : ratios)
         std::printf(" %.1fx", r);
-    std::printf("\n  speed-up, median of the rounds' ratios: %.1fx (goal: %dx or more) %s\n", Median(ratios), kGoal,
-                Median(ratios) >= kGoal ? "met" : "NOT MET");
+    std::printf("\n  speed-up, median of the rounds' ratios: %.1fx (goal: %dx or more) %s\n", Median(ratios),
+                kGoal, Median(ratios) >= kGoal ? "met" : "NOT MET");
     return 0;
 }

@@ -123,7 +123,6 @@ void RoadGrid::Remove(const RoadData& tile) {
         Clear({tile.pos.x, tile.pos.y + dy, tile.pos.z}, kAllBits.at[dy + 2]);
 }
 
-
 // ---------------------------------------------------------------------------------------- ARoad
 namespace {
 
@@ -133,8 +132,8 @@ namespace {
 enum class Axis { None, PosZ, NegZ, PosX, NegX, Other };
 
 // By the signs of the steps in x and z, without branches: the walk's turns follow no pattern.
-constexpr Axis kAxisBySigns[9] = {Axis::Other, Axis::NegX, Axis::Other, Axis::NegZ, Axis::None,
-                                  Axis::PosZ,  Axis::Other, Axis::PosX, Axis::Other};
+constexpr Axis kAxisBySigns[9] = {Axis::Other, Axis::NegX,  Axis::Other, Axis::NegZ, Axis::None,
+                                  Axis::PosZ,  Axis::Other, Axis::PosX,  Axis::Other};
 constexpr Axis AxisOf(Int3 from, Int3 to) {
     const int dx = to.x - from.x, dz = to.z - from.z;
     return kAxisBySigns[3 * ((dx > 0) - (dx < 0) + 1) + (dz > 0) - (dz < 0) + 1];
@@ -200,7 +199,8 @@ inline Head Next(RoadDir dir, Int3 prvPrvPos, Head prv) {
         Int3 pos = NextCellOffAxis(dir, prvPrvPos, prv.pos);
         return {pos, AxisOf(prv.pos, pos)};
     }
-    return {prv.pos + kTurnedOffsets[size_t(prv.axis)][size_t(dir)], kTurnedAxes[size_t(prv.axis)][size_t(dir)]};
+    return {prv.pos + kTurnedOffsets[size_t(prv.axis)][size_t(dir)],
+            kTurnedAxes[size_t(prv.axis)][size_t(dir)]};
 }
 
 inline Int3 NextCell(RoadDir prvDir, Int3 prvPrvPos, Int3 prvPos) {
@@ -367,9 +367,9 @@ class RoadSearch {
     RoadCheck check_;
     RoadGrid& grid_;
     std::vector<uint64_t>& stack_;
-    size_t first_ = 0;  // where the walk's tiles begin in datas_
-    Int3 firstPrvPos_;  // the cell before the first of them
-    int firstLen_ = 0;  // the length reached before the first of them
+    size_t first_ = 0; // where the walk's tiles begin in datas_
+    Int3 firstPrvPos_; // the cell before the first of them
+    int firstLen_ = 0; // the length reached before the first of them
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 // The walk checks a three-tile look-ahead against every tile laid. RoadCheck::Indexed answers
 // each check from a cell index (RoadGrid) with one read per cell; RoadCheck::Scan walks the
 // whole list. Both give exactly the same layout for the same random draws. The walk keeps its
-// grid and stack per thread between calls (about 0.1 MB for a road of 2,000 tiles, growing with
+// grid and stack per thread between calls (about 0.2 MB for a road of 2,000 tiles, growing with
 // the longest road laid), so that a repeated call neither allocates nor faults its pages in.
 //
 // Depends on: util/RoadData.h, util/M.h (RoundInt), platform/random.h, platform/values.h.
@@ -95,7 +95,7 @@ class RoadGrid {
     void Mark(Int3 cell, uint8_t bits);  // sets bits in cell, creating its block
     void Clear(Int3 cell, uint8_t bits); // clears bits in cell, when its block exists
 
-    std::vector<Slot> slots_;                    // size a power of two, at most half full
+    std::vector<Slot> slots_; // size a power of two, at most half full
     // The blocks in chunks of kChunk, side by side in memory and at stable addresses for the cache.
     static constexpr size_t kChunk = 64;
     Block& BlockNumber(size_t block) const { return chunks_[block / kChunk][block % kChunk]; }

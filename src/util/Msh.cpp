@@ -211,7 +211,9 @@ void PutUvRow(const Vec2* table, size_t n, Vec2 other, Vec2* out) {
     size_t i = 0;
     for (; i + 2 <= n; i += 2)
         StoreLanes(&out[i].x, LoadLanes<Ints>(&table[i].x) | pairBits);
-    auto join = [](float a, float b) { return std::bit_cast<float>(std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b)); };
+    auto join = [](float a, float b) {
+        return std::bit_cast<float>(std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b));
+    };
     for (; i < n; ++i)
         out[i] = Vec2(join(table[i].x, other.x), join(table[i].y, other.y));
 }
@@ -535,7 +537,8 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
         out = Put3(out, B + 2 * i, i, i + 1);
         out = Put3(out, B + 2 * i + 1, T + i + 1, T + i);
     }
-    Finish(mesh, lists, isVertexNormal, isVertexNormal ? UvSphereBounds(turn, rise, R, radius) : std::nullopt);
+    Finish(mesh, lists, isVertexNormal,
+           isVertexNormal ? UvSphereBounds(turn, rise, R, radius) : std::nullopt);
 }
 
 int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, float r) {
@@ -649,9 +652,7 @@ const IcoPlan& IcoPlanOf(int subdivisions) {
 }
 
 // Lanes of x, y and z: four of each, or eight on machines that have AVX2 (IcoRounds).
-template <class V> struct Lanes3 {
-    V x, y, z;
-};
+template <class V> struct Lanes3 { V x, y, z; };
 typedef float Floats8 __attribute__((vector_size(32)));
 
 // Square roots in place: one correctly rounded instruction per vector (by reference, so that no
@@ -669,8 +670,7 @@ inline void TakeSquareRoots(Floats& v) {
 #endif
 
 // UnitOrZero(v) * scale lane by lane, the same operations in the same order.
-template <class V>
-[[gnu::always_inline]] inline Lanes3<V> UnitsOrZero(const Lanes3<V>& v, float scale) {
+template <class V> [[gnu::always_inline]] inline Lanes3<V> UnitsOrZero(const Lanes3<V>& v, float scale) {
     V len = v.x * v.x + v.y * v.y + v.z * v.z;
     TakeSquareRoots(len);
     const V inv = 1.0f / len;
@@ -766,7 +766,8 @@ template <class V>
                 // Each parent read as four lanes (the fourth is the next vertex's x, unused: a
                 // parent always comes before the vertex), the pairs summed, then transposed.
                 auto sum = [&](size_t k) {
-                    return LoadLanes<Floats>(&vs[parents[at + k]].x) + LoadLanes<Floats>(&vs[parents[at + k + 1]].x);
+                    return LoadLanes<Floats>(&vs[parents[at + k]].x) +
+                           LoadLanes<Floats>(&vs[parents[at + k + 1]].x);
                 };
                 const Floats s0 = sum(0), s1 = sum(2), s2 = sum(4), s3 = sum(6);
                 const Floats xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);
@@ -850,7 +851,8 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
         mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts),
                            *bounds);
     else
-        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv),
+                           std::move(lists.ts));
 }
 
 namespace {
@@ -897,7 +899,8 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
         const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
         // unit = (cos ct, sin, cos st); vertex = centre + unit * r; normal = unit * toUnit. The
         // centre's zero y is added too, which turns a negative zero into a positive one.
-        PutRow<true>(minor.aroundTube.data(), size_t(row), Vec3(ct, 1, st), minorRadius, centre, toUnit, v, n);
+        PutRow<true>(minor.aroundTube.data(), size_t(row), Vec3(ct, 1, st), minorRadius, centre, toUnit, v,
+                     n);
         PutUvRow(minor.asV.data(), size_t(row), Vec2(u, 0), t);
         v += row;
         n += row;

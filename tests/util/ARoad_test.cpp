@@ -187,15 +187,16 @@ TEST(ARoad, RandomRoadsKeepTheirPinnedLayouts) {
         uint64_t fingerprint;
     };
     const Case cases[] = {
-        {0, 10, 18421203344796604614ull},   {7, 600, 391919176063500885ull},
-        {19, 2000, 13992824399970742073ull}, {123, 2000, 977661141676125494ull},
+        {0, 10, 18421203344796604614ull},     {7, 600, 391919176063500885ull},
+        {19, 2000, 13992824399970742073ull},  {123, 2000, 977661141676125494ull},
         {2024, 5000, 9073907449730491579ull},
     };
     for (const Case& c : cases) {
         for (RoadCheck check : {RoadCheck::Scan, RoadCheck::Indexed}) {
             Random::InitState(c.seed);
             std::vector<RoadData> road = ARoad::RoadCreateDatas(c.n, 2, 2, check);
-            EXPECT_EQ(fingerprint(road, Random::GetState()), c.fingerprint) << "seed " << c.seed << " n " << c.n;
+            EXPECT_EQ(fingerprint(road, Random::GetState()), c.fingerprint)
+                << "seed " << c.seed << " n " << c.n;
         }
     }
 }

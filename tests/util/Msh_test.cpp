@@ -231,8 +231,14 @@ TEST(Msh, BoundsTakenFromTheShapeEqualAPassOverTheVertices) {
                 builds.push_back([=](Mesh* m) { Msh::UvSphere(m, segments, rings, radius, true); });
     for (int major : {1, 2, 3, 5, 96})
         for (int minor : {1, 2, 3, 24})
-            for (auto [big, small] : {std::pair{0.5f, 0.125f}, {1.1f, -0.3f}, {1.0f, 0.0f}, {0.0f, 0.7f},
-                                      {0.2f, 2.0f}, {3e38f, 3e38f}, {nan, 1.0f}, {1.0f, inf}})
+            for (auto [big, small] : {std::pair{0.5f, 0.125f},
+                                      {1.1f, -0.3f},
+                                      {1.0f, 0.0f},
+                                      {0.0f, 0.7f},
+                                      {0.2f, 2.0f},
+                                      {3e38f, 3e38f},
+                                      {nan, 1.0f},
+                                      {1.0f, inf}})
                 builds.push_back([=](Mesh* m) { Msh::Torus(m, major, minor, big, small, true); });
     for (size_t k = 0; k < builds.size(); ++k) {
         Mesh built;
