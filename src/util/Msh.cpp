@@ -682,16 +682,6 @@ template <class V> [[gnu::always_inline]] inline Lanes3<V> UnitsOrZero(const Lan
             (V)((keep & (Mask)(v.z * inv * scale)) | (~keep & zeroScaled))};
 }
 
-// Four vertices read with three loads into x, y and z lanes.
-Lanes3<Floats> Load4(const Vec3* in) {
-    const float* f = &in[0].x;
-    const Floats r0 = LoadLanes<Floats>(f), r1 = LoadLanes<Floats>(f + 4), r2 = LoadLanes<Floats>(f + 8);
-    // r0 = x0 y0 z0 x1, r1 = y1 z1 x2 y2, r2 = z2 x3 y3 z3
-    return {__builtin_shufflevector(__builtin_shufflevector(r0, r1, 0, 3, 6, 7), r2, 0, 1, 2, 5),
-            __builtin_shufflevector(__builtin_shufflevector(r0, r1, 1, 4, 7, 0), r2, 0, 1, 2, 6),
-            __builtin_shufflevector(__builtin_shufflevector(r0, r1, 2, 5, 0, 0), r2, 0, 1, 4, 7)};
-}
-
 // Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
 void Store4(Vec3* out, const Lanes3<Floats>& v) {
     static_assert(sizeof(Vec3) == 3 * sizeof(float));
@@ -722,24 +712,10 @@ template <class V> [[gnu::always_inline]] inline void StoreVertices(Vec3* out, c
     for (size_t q = 0; q < sizeof(V) / sizeof(Floats); ++q)
         Store4(out + 4 * q, {Quarter(v.x, q), Quarter(v.y, q), Quarter(v.z, q)});
 }
-template <class V> [[gnu::always_inline]] inline void LoadVertices(Lanes3<V>& v, const Vec3* in) {
-    constexpr size_t quarters = sizeof(V) / sizeof(Floats);
-    Floats x[quarters], y[quarters], z[quarters];
-    for (size_t q = 0; q < quarters; ++q) {
-        const Lanes3<Floats> four = Load4(in + 4 * q);
-        x[q] = four.x;
-        y[q] = four.y;
-        z[q] = four.z;
-    }
-    Join(v.x, x);
-    Join(v.y, y);
-    Join(v.z, z);
-}
 
-// The icosphere's rounds after its twelve corners: each round's vertices a vector of lanes at a
-// time (a round's parents all come from earlier rounds), then their normals, in a pass of their
-// own (two short chains of square roots and divisions rather than one long one). The bounds
-// follow in lanes.
+// The icosphere's rounds after its twelve corners: each round's vertices and their normals a
+// vector of lanes at a time (a round's parents all come from earlier rounds), with the bounds in
+// lanes.
 template <class V>
 [[gnu::always_inline]] inline void IcoRoundsIn(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius,
                                                Extremes& extremes) {

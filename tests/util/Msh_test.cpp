@@ -240,6 +240,9 @@ TEST(Msh, BoundsTakenFromTheShapeEqualAPassOverTheVertices) {
                                       {nan, 1.0f},
                                       {1.0f, inf}})
                 builds.push_back([=](Mesh* m) { Msh::Torus(m, major, minor, big, small, true); });
+    for (int subdivisions : {0, 1, 2, 3, 5})
+        for (float radius : {0.5f, -2.0f, 0.0f, 1e-20f, 9e37f, 3e38f, nan, inf})
+            builds.push_back([=](Mesh* m) { Msh::IcoSphere(m, subdivisions, radius); });
     for (size_t k = 0; k < builds.size(); ++k) {
         Mesh built;
         builds[k](&built);
