@@ -101,7 +101,7 @@ void RoadGrid::Mark(Int3 cell, uint8_t bits) {
     if (bits) BlockAt(BlockKey(cell))[InBlock(cell)] |= bits;
 }
 
-void RoadGrid::Clear(Int3 cell, uint8_t bits) {
+void RoadGrid::Unmark(Int3 cell, uint8_t bits) {
     if (Block* block = BlockOf(BlockKey(cell))) (*block)[InBlock(cell)] &= uint8_t(~bits);
 }
 
@@ -120,7 +120,7 @@ void RoadGrid::Add(const RoadData& tile) {
 
 void RoadGrid::Remove(const RoadData& tile) {
     for (int dy = -2; dy <= 2; ++dy)
-        Clear({tile.pos.x, tile.pos.y + dy, tile.pos.z}, kAllBits.at[dy + 2]);
+        Unmark({tile.pos.x, tile.pos.y + dy, tile.pos.z}, kAllBits.at[dy + 2]);
 }
 
 // ---------------------------------------------------------------------------------------- ARoad

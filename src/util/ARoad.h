@@ -92,8 +92,8 @@ class RoadGrid {
     Block& BlockAt(Int3 key);      // creates the block
     size_t Home(Int3 key) const;
     void Rehash(size_t slotCount);
-    void Mark(Int3 cell, uint8_t bits);  // sets bits in cell, creating its block
-    void Clear(Int3 cell, uint8_t bits); // clears bits in cell, when its block exists
+    void Mark(Int3 cell, uint8_t bits);   // sets bits in cell, creating its block
+    void Unmark(Int3 cell, uint8_t bits); // clears bits in cell, when its block exists
 
     std::vector<Slot> slots_; // size a power of two, at most half full
     // The blocks in chunks of kChunk, side by side in memory and at stable addresses for the cache.
