@@ -160,6 +160,13 @@ bool Parse(int argc, char** argv, Settings& settings) {
 int main(int argc, char** argv) {
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
+    // A data folder named on the command line must be usable: playing on without it would lose
+    // the player's progress without a word.
+    if (const auto problem = nb::DataDir::Problem()) {
+        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n", nb::DataDir::Chosen()->c_str(),
+                     problem->c_str());
+        return 2;
+    }
     if (settings.autoplayLevels > 0 && settings.demo) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game, not the demo\n");
         return 2;
@@ -187,6 +194,6 @@ int main(int argc, char** argv) {
         engine.Quit(); // the backends have already sent it unless they could not start
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
-    nb::Prefs::Save();
+    nb::Prefs::Close(); // folds the store's log into its file and ends its thread
     return status;
 }
