@@ -16,6 +16,7 @@
 #include "content/fighter_templates.h"
 #include "content/game_links_impl.h"
 #include "content/number_blocks.h"
+#include "core/dev_build.h"
 #include "core/game_controller.h"
 #include "core/level_spawner.h"
 #include "platform/camera.h"
@@ -28,6 +29,7 @@
 #include "platform/scene_manager.h"
 #include "presentation/camera_controller.h"
 #include "presentation/hwp.h"
+#include "ui/exception_handler.h"
 
 #include <memory>
 #include <vector>
@@ -162,6 +164,7 @@ void BuildMainScene() {
     BuildChallengeView(*mainCamera);
     BuildFighters(*game);
     BuildMainCanvas();
+    if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }
 
 } // namespace nb

@@ -188,5 +188,22 @@ TEST_F(GameTest, AutoplayCompletesALevel) {
     EXPECT_TRUE(engine_->quitRequested());
 }
 
+// A store holding a level no game can reach plays level 1 and stores level 2, as a fresh one.
+class StoredLevelTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredLevelTest, AutoplayPlaysLevelOneAndStoresTwo) {
+    ExtensionData::Set(Data::Level, GetParam()); // before the scene's first run reads it
+    Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
+    StepUntil([&] { return autoplay.finished(); }, 300);
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    const LevelResult& result = autoplay.results()[0];
+    EXPECT_TRUE(result.completed) << result.Line();
+    EXPECT_EQ(result.Line().rfind("level 1: completed", 0), 0u) << result.Line();
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2);
+    EXPECT_EQ(Prefs::GetInt("Level", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTest, StoredLevelTest, ::testing::Values(2147483647, -5, 0));
+
 } // namespace
 } // namespace nb
