@@ -190,6 +190,13 @@ int main(int argc, char** argv) {
     RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
+    // A data folder named on the command line must be usable: playing on without it would lose
+    // the player's progress without a word.
+    if (const auto problem = nb::DataDir::Problem()) {
+        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n", nb::DataDir::Chosen()->c_str(),
+                     problem->c_str());
+        return 2;
+    }
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
         return 2;
@@ -222,6 +229,6 @@ int main(int argc, char** argv) {
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
     audio.reset();
-    nb::Prefs::Save();
+    nb::Prefs::Close(); // folds the store's log into its file and ends its thread
     return status;
 }
