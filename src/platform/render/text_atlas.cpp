@@ -1,6 +1,7 @@
 #include "platform/render/text_atlas.h"
 
 #include "platform/render/report.h"
+#include "platform/render/system_font.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,20 +15,13 @@ namespace nb {
 
 namespace {
 
+constexpr const char* kFontFamily = "DejaVu Sans";
+
 std::string FindFont() {
-    std::vector<std::string> candidates;
-    if (!TextAtlas::fontPath.empty()) candidates.push_back(TextAtlas::fontPath);
-#ifdef NB_DEFAULT_FONT
-    candidates.push_back(NB_DEFAULT_FONT);
-#endif
-    for (const char* dir :
-         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-          "/usr/local/share/fonts", "/Library/Fonts", "C:/Windows/Fonts"})
-        candidates.push_back(std::string(dir) + "/DejaVuSans.ttf");
     std::error_code ec;
-    for (const auto& c : candidates)
-        if (std::filesystem::is_regular_file(c, ec)) return c;
-    return {};
+    if (!TextAtlas::fontPath.empty() && std::filesystem::is_regular_file(TextAtlas::fontPath, ec))
+        return TextAtlas::fontPath;
+    return FindSystemFont(kFontFamily);
 }
 
 // Keyed by pixel size and style bits.
