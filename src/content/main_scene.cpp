@@ -15,6 +15,7 @@
 #include "content/fighter_rig.h"
 #include "content/fighter_templates.h"
 #include "content/game_links_impl.h"
+#include "content/icon_art.h"
 #include "content/number_blocks.h"
 #include "core/game_controller.h"
 #include "core/level_spawner.h"
@@ -153,6 +154,7 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
 

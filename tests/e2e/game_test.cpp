@@ -1,4 +1,6 @@
+#include "content/icon_art.h"
 #include "e2e/game_fixture.h"
+#include "platform/render/window_icon.h"
 #include "ui/leader_board.h"
 
 #include <cmath>
@@ -172,6 +174,13 @@ TEST_F(GameTest, ALostFightShowsTheGameOverScreen) {
     Step();
     EXPECT_FALSE(before) << "Replay reloads Main";
     EXPECT_EQ(GameController::State, GameState::Starting);
+}
+
+TEST_F(GameTest, TheGameShowsItsIconInTheWindow) {
+    WindowIcon::Set(nullptr);
+    Step();
+    EXPECT_EQ(WindowIcon::Get(), GameIcon());
+    WindowIcon::Set(nullptr);
 }
 
 TEST_F(GameTest, AutoplayCompletesALevel) {
