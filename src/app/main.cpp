@@ -10,7 +10,7 @@
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
-//   --help
+//   --version, --help
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
@@ -20,11 +20,13 @@
 #include "content/prototypes_scene.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/backend.h"
+#include "platform/version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +124,8 @@ void PrintHelp() {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-20s %s\n", left.c_str(), o.help);
     }
+    std::printf("  %-20s %s\n  %-20s %s\n", "--version", "print the version and exit", "--help",
+                "print this help and exit");
     std::puts("scenes:");
     for (const std::string& name : nb::SceneManager::Names())
         std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
@@ -142,6 +146,10 @@ bool Parse(int argc, char** argv, Settings& settings) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::printf("numbrawl %s\n", nb::Version());
             std::exit(0);
         }
         const Option* found = nullptr;
@@ -177,6 +185,7 @@ int main(int argc, char** argv) {
     RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
+    nb::Log::Info(std::string("numbrawl ") + nb::Version());
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
         return 2;

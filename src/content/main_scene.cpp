@@ -27,6 +27,7 @@
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "platform/version.h"
 #include "presentation/camera_controller.h"
 #include "presentation/hwp.h"
 
@@ -154,6 +155,7 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->version = Version();
     game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();

@@ -9,10 +9,12 @@
 // time it opens and again whenever the picture changes (checked by PumpEvents).
 // With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer.
 //
-// Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h, platform/render/window_icon.h.
+// Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h, platform/render/window_icon.h,
+// platform/version.h (the default title).
 #pragma once
 
 #include "platform/values.h"
+#include "platform/version.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +27,7 @@ union SDL_Event;
 namespace nb {
 
 struct WindowOptions {
-    std::string title = "numbrawl";
+    std::string title = std::string("numbrawl ") + Version();
     int width = 540;    // points
     int height = 960;   // points
     bool vsync = false; // frames are paced by the engine's target frame rate instead
