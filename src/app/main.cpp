@@ -10,7 +10,11 @@
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
+//   --dev              a development build: the error overlay, F6/F7 restyling tools
+//   --mute             no sound this run (the player's stored sound switch is left as it is)
 //   --version, --help
+// A run with a window plays sound when there is a sound device (headless runs are silent); the
+// effects are made when it starts (content/sounds.h).
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
@@ -18,6 +22,9 @@
 #include "content/heat_map_scene.h"
 #include "content/main_scene.h"
 #include "content/prototypes_scene.h"
+#include "content/sounds.h"
+#include "core/dev_build.h"
+#include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,6 +32,7 @@
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
 #include "platform/version.h"
 
@@ -53,6 +61,7 @@ struct Settings {
     }
     bool headless = false;
     std::string scene = nb::kMainScene;
+    bool mute = false;
     bool sizeGiven = false;
     int autoplayLevels = 0;
     std::optional<uint64_t> seed;
@@ -114,6 +123,10 @@ const std::vector<Option>& Options() {
          }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
+        {"--dev", nullptr, "development build: error overlay, F6 recolour and F7 font tools",
+         [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
+        {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
+         [](Settings& s, const std::string&) { return s.mute = true; }},
     };
     return options;
 }
@@ -199,6 +212,12 @@ int main(int argc, char** argv) {
     // out and plays the scene as a windowed one does.
     if (settings.headless) nb::Screen::SetSize(settings.run.window.width, settings.run.window.height);
     int status = 0;
+    // Opened before the engine and closed after it, so that every sound the game asks for has
+    // a mixer that plays it.
+    std::unique_ptr<nb::AudioDevice> audio;
+    if (!settings.headless) audio = nb::AudioDevice::Open(nb::Audio::mixer());
+    if (audio) nb::InstallSounds(nb::Audio::mixer());
+    if (settings.mute) nb::Audio::mixer().SetVolume(nb::AudioBus::Master, 0);
     {
         nb::Engine engine;
         engine.LoadSceneNow(settings.scene);
@@ -211,6 +230,7 @@ int main(int argc, char** argv) {
         engine.Quit(); // the backends have already sent it unless they could not start
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
+    audio.reset();
     nb::Prefs::Save();
     return status;
 }

@@ -17,6 +17,7 @@
 #include "content/game_links_impl.h"
 #include "content/icon_art.h"
 #include "content/number_blocks.h"
+#include "core/dev_build.h"
 #include "core/game_controller.h"
 #include "core/level_spawner.h"
 #include "platform/camera.h"
@@ -30,6 +31,7 @@
 #include "platform/version.h"
 #include "presentation/camera_controller.h"
 #include "presentation/hwp.h"
+#include "ui/exception_handler.h"
 
 #include <memory>
 #include <vector>
@@ -166,6 +168,7 @@ void BuildMainScene() {
     BuildChallengeView(*mainCamera);
     BuildFighters(*game);
     BuildMainCanvas();
+    if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }
 
 } // namespace nb

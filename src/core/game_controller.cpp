@@ -51,6 +51,8 @@ void GameController::OnStart() {
     Diamond = TC::I(Data::Diamond);
     Level = TC::I(Data::Level);
     IsVibration = TC::B(Data::IsVibration);
+    IsSound = TC::B(Data::IsSound);
+    IsMusic = TC::B(Data::IsMusic);
     PlayerSkinIdx = TC::I(Data::PlayerSkinIdx);
     Kills = 0;
     Life = 1;

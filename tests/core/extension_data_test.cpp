@@ -59,6 +59,9 @@ TEST_F(ExtensionDataTest, EmptyStoreReadsTheRegisteredDefaults) {
     EXPECT_TRUE(TC::B(Data::IsVibration));
     EXPECT_EQ(TC::I(Data::PlayerSkinIdx), 0);
     EXPECT_EQ(TC::I(Data::LevelIdx), -1);
+    EXPECT_FALSE(TC::B(Data::IsTutorialShown));
+    EXPECT_TRUE(TC::B(Data::IsSound)) << "sound plays unless the player turns it off";
+    EXPECT_FALSE(TC::B(Data::IsMusic));
     EXPECT_EQ(TC::V3(kVec3Key), (Vec3{0, 0, 0})) << "parsed from the default's text";
     EXPECT_EQ(TC::Col(kColorKey), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(TC::V2I(kInt2Key), (Int2{3, -4}));
@@ -76,6 +79,7 @@ TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
     ExtensionData::Set(Data::IsVibration, true);
     ExtensionData::Set(Data::PlayerSkinIdx, 2);
     ExtensionData::Set(Data::LevelIdx, 4);
+    ExtensionData::Set(Data::IsTutorialShown, true);
     ExtensionData::Set(kVec3Key, Vec3{1.5f, -2, 1.0f / 3.0f});
     ExtensionData::Set(kColorKey, Color{0, 0.25f, 1, 0.5f});
     ExtensionData::Set(kInt2Key, Int2{-1, 9});
@@ -90,6 +94,7 @@ TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
     EXPECT_EQ(Prefs::GetInt("IsVibration", 9), 1);
     EXPECT_EQ(Prefs::GetInt("PlayerSkinIdx", 0), 2);
     EXPECT_EQ(Prefs::GetInt("LevelIdx", 0), 4);
+    EXPECT_EQ(Prefs::GetInt("IsTutorialShown", 9), 1);
     EXPECT_EQ(Prefs::GetString("Data100", ""), "(1.5, -2, 0.3333333)");
     EXPECT_EQ(Prefs::GetString("Data101", ""), "RGBA(0.000, 0.250, 1.000, 0.500)");
     EXPECT_EQ(Prefs::GetString("Data102", ""), "(-1, 9)");

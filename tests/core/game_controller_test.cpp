@@ -92,6 +92,8 @@ TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {
     Prefs::SetInt("IsVibration", 1);
     Prefs::SetInt("PlayerSkinIdx", 1);
     Prefs::SetString("PlayerName", "Ann");
+    Prefs::SetInt("IsSound", 0);
+    Prefs::SetInt("IsMusic", 1);
     GameController::PlayerName = "kept";
 
     GameController* gc = AddController();
@@ -107,6 +109,8 @@ TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {
     EXPECT_EQ(GameController::Level, 4);
     EXPECT_TRUE(GameController::IsVibration);
     EXPECT_EQ(GameController::PlayerSkinIdx, 1);
+    EXPECT_FALSE(GameController::IsSound);
+    EXPECT_TRUE(GameController::IsMusic);
     EXPECT_EQ(GameController::Kills, 0);
     EXPECT_EQ(GameController::Life, 1);
     EXPECT_EQ(GameController::PlayerName, "kept") << "the canvas controller loads the name";

@@ -37,10 +37,13 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
     engine.Step(0.01f);
     log.Clear();
 
+    EXPECT_FALSE(engine.sceneLoadPending());
     SceneManager::LoadScene("TestLevel");
     EXPECT_TRUE(firstLevel); // not before the frame ends
+    EXPECT_TRUE(engine.sceneLoadPending());
     engine.Step(0.01f);
     EXPECT_FALSE(firstLevel);
+    EXPECT_FALSE(engine.sceneLoadPending());
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(log.entries.back(), "level:enable");
     EXPECT_NE(SceneObject::Find("Level/Floor"), nullptr);

@@ -111,6 +111,38 @@ TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
     }
 }
 
+TEST_F(WindowEvents, FunctionKeysArriveOncePerPressWhileEditingKeysRepeat) {
+    const struct {
+        SDL_Keycode sdl;
+        Key key;
+        size_t typedWhenHeld; // a press and two system repeats
+    } cases[] = {{SDLK_F3, Key::F3, 1}, {SDLK_F7, Key::F7, 1}, {SDLK_LEFT, Key::Left, 3}};
+    for (const auto& c : cases) {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = c.sdl;
+        window->HandleEvent(press);
+        press.key.repeat = 1;
+        window->HandleEvent(press);
+        window->HandleEvent(press);
+        Input::Poll();
+        ASSERT_EQ(Input::typed().size(), c.typedWhenHeld) << SDL_GetKeyName(c.sdl);
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    }
+}
+
+TEST_F(WindowEvents, MReachesTheSoundSwitchOncePerPress) {
+    SDL_Event m{};
+    m.type = SDL_KEYDOWN;
+    m.key.keysym.sym = SDLK_m;
+    window->HandleEvent(m);
+    m.key.repeat = 1;
+    window->HandleEvent(m);
+    Input::Poll();
+    ASSERT_EQ(Input::typed().size(), 1u);
+    EXPECT_EQ(Input::typed()[0].key, Key::M);
+}
+
 TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;

@@ -17,16 +17,55 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
-std::string FindFont() {
+// Where named fonts are looked for after the default font's own folder.
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+    "/usr/local/share/fonts",           "/Library/Fonts",       "C:/Windows/Fonts"};
+
+bool IsFile(const std::string& path) {
     std::error_code ec;
-    if (!TextAtlas::fontPath.empty() && std::filesystem::is_regular_file(TextAtlas::fontPath, ec))
-        return TextAtlas::fontPath;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string FindDefaultFont() {
+    if (!TextAtlas::fontPath.empty() && IsFile(TextAtlas::fontPath)) return TextAtlas::fontPath;
     return FindSystemFont(kFontFamily);
 }
 
-// Keyed by pixel size and style bits.
-std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>>& Atlases() {
-    static std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>> atlases;
+// A named font's file: the name itself when it is a path, else name + ".ttf" beside the default
+// font or in the standard font folders. An unknown name gives the default font, reported once.
+std::string FindFont(const std::string& name) {
+    if (name.empty()) return FindDefaultFont();
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(name); it != found.end())
+        return it->second.empty() ? FindDefaultFont() : it->second;
+    std::vector<std::string> candidates;
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        candidates.push_back(name);
+    } else {
+        std::string file = name.ends_with(".ttf") || name.ends_with(".otf") ? name : name + ".ttf";
+        std::string fallback = FindDefaultFont();
+        if (!fallback.empty())
+            candidates.push_back((std::filesystem::path(fallback).parent_path() / file).string());
+        for (const char* dir : kFontFolders)
+            candidates.push_back(std::string(dir) + "/" + file);
+    }
+    std::string& path = found[name];
+    for (const auto& c : candidates)
+        if (IsFile(c)) return path = c;
+    ReportRenderProblem("font '" + name + "' not found; the default font draws its text");
+    return FindDefaultFont();
+}
+
+struct AtlasKey {
+    std::string font;
+    int pixelSize;
+    int style;
+    auto operator<=>(const AtlasKey&) const = default;
+};
+
+std::map<AtlasKey, std::unique_ptr<TextAtlas>>& Atlases() {
+    static std::map<AtlasKey, std::unique_ptr<TextAtlas>> atlases;
     return atlases;
 }
 
@@ -55,10 +94,10 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic) {
+TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic, const std::string& font) {
     pixelSize = std::clamp(pixelSize, 4, 128);
     int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    auto key = std::make_pair(pixelSize, style);
+    AtlasKey key{font, pixelSize, style};
     auto& atlases = Atlases();
     if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
     // A failure is reported once and not retried every frame, until the font setting changes.
@@ -71,17 +110,17 @@ TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic) {
         failedSetting = fontPath;
         return nullptr;
     }
-    std::string path = FindFont();
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
+    std::string path = FindFont(font);
+    TTF_Font* ttf = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!ttf) {
         ReportRenderProblem("text is off: no font found (set TextAtlas::fontPath)");
         failed = true;
         failedSetting = fontPath;
         return nullptr;
     }
     failed = false;
-    TTF_SetFontStyle(font, style);
-    auto* atlas = new TextAtlas(font, pixelSize);
+    TTF_SetFontStyle(ttf, style);
+    auto* atlas = new TextAtlas(ttf, pixelSize);
     atlases[key].reset(atlas);
     return atlas;
 }

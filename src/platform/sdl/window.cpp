@@ -15,12 +15,29 @@ namespace nb {
 
 namespace {
 
-// The keys an input field edits with; held keys repeat as the system repeats them.
-Key EditingKey(SDL_Keycode code) {
+// The keys an input field edits with, and the function keys.
+Key KeyOf(SDL_Keycode code) {
     static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
-        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
-        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_F1, Key::F1},
+        {SDLK_F2, Key::F2},
+        {SDLK_F3, Key::F3},
+        {SDLK_F4, Key::F4},
+        {SDLK_F5, Key::F5},
+        {SDLK_F6, Key::F6},
+        {SDLK_F7, Key::F7},
+        {SDLK_F8, Key::F8},
+        {SDLK_F9, Key::F9},
+        {SDLK_F10, Key::F10},
+        {SDLK_F12, Key::F12},
+        {SDLK_m, Key::M},
     };
     for (auto [sdl, key] : kKeys)
         if (sdl == code) return key;
@@ -195,8 +212,9 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
-        } else if (Key key = EditingKey(e.key.keysym.sym); key != Key::None) {
-            Input::FeedKey(key);
+        } else if (Key key = KeyOf(e.key.keysym.sym); key != Key::None) {
+            // Held editing keys repeat as the system repeats them; a function key or M is one press.
+            if (!e.key.repeat || key < Key::F1) Input::FeedKey(key);
         }
         break;
     default:

@@ -4,9 +4,10 @@
 // Open() makes a resizable, high-DPI aware window; Screen's size is its drawable size in
 // pixels (which on high-DPI displays is larger than the window's size in points). PumpEvents()
 // feeds the first mouse button and the first touch as the primary pointer (positions converted
-// to pixels, y up), typed text and the editing keys into Input; F11 toggles fullscreen; closing
-// the window sets closeRequested(). The window shows WindowIcon's picture as its icon, from the
-// time it opens and again whenever the picture changes (checked by PumpEvents).
+// to pixels, y up), typed text, the editing keys and M (not repeated) into Input; F11 toggles
+// fullscreen; closing the window sets closeRequested(). The window shows WindowIcon's picture as
+// its icon, from the time it opens and again whenever the picture changes (checked by
+// PumpEvents).
 // With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer.
 //
 // Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h, platform/render/window_icon.h,
