@@ -11,7 +11,8 @@
 include(GNUInstallDirs)
 
 # The studio's web site: the AppStream id is its reversed name, and the metainfo and the package
-# point at it.
+# point at it. It stands in for the studio's own domain (the AppStream validator notes that it
+# does not know the top-level name); the id changes with it.
 set(NB_WEB_SITE quillmoss.example)
 set(NB_HOMEPAGE https://${NB_WEB_SITE}/numbrawl)
 string(REPLACE "." ";" NB_SITE_PARTS ${NB_WEB_SITE})
@@ -19,7 +20,10 @@ list(REVERSE NB_SITE_PARTS)
 list(JOIN NB_SITE_PARTS "." NB_SITE_REVERSED)
 set(NB_APP_ID ${NB_SITE_REVERSED}.numbrawl)
 
-# Only this file sees the version, so a new one recompiles one file.
+# The day the project's version was released, for the metainfo and the man page.
+set(NB_RELEASE_DATE 2026-12-24)
+
+# Only platform/version.cpp is compiled with the version, so a new one recompiles one file.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/version.cpp
   PROPERTIES COMPILE_DEFINITIONS "NB_VERSION=\"${PROJECT_VERSION}\"")
 
