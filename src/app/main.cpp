@@ -198,7 +198,6 @@ int main(int argc, char** argv) {
     RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
-    nb::Log::Info(std::string("numbrawl ") + nb::Version());
     // A data folder named on the command line must be usable: playing on without it would lose
     // the player's progress without a word.
     if (const auto problem = nb::DataDir::Problem()) {
@@ -206,6 +205,8 @@ int main(int argc, char** argv) {
                      problem->c_str());
         return 2;
     }
+    // The log opens with the version, so that a report names the build it came from.
+    nb::Log::Info(std::string("numbrawl ") + nb::Version());
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
         return 2;

@@ -81,7 +81,11 @@ TEST_F(DataFolderTest, ReadOnlyStoreIsPlayedFromAndTheGameSaysOnceThatProgressWi
     EXPECT_EQ(WEXITSTATUS(status), 0) << game.err();
     ASSERT_EQ(game.out().size(), 1u);
     EXPECT_EQ(game.out()[0].rfind("level 4: completed", 0), 0u) << game.out()[0];
-    const auto lines = Lines(game.err());
+    // The log's first line names the version; the store's one line follows.
+    auto lines = Lines(game.err());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("numbrawl ", 0), 0u) << lines[0];
+    lines.erase(lines.begin());
     ASSERT_EQ(lines.size(), 1u) << game.err();
     EXPECT_NE(lines[0].find("progress will not be saved"), std::string::npos) << lines[0];
     EXPECT_EQ(ReadBytes(file), stored);
