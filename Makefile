@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build configure bootstrap clean
+.PHONY: play test bench build configure package bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -20,6 +20,10 @@ play: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: $(BUILD)/numbrawl_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

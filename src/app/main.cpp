@@ -12,7 +12,7 @@
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
-//   --help
+//   --version, --help
 // A run with a window plays sound when there is a sound device (headless runs are silent); the
 // effects are made when it starts (content/sounds.h).
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
@@ -27,12 +27,14 @@
 #include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
+#include "platform/version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +137,8 @@ void PrintHelp() {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-20s %s\n", left.c_str(), o.help);
     }
+    std::printf("  %-20s %s\n  %-20s %s\n", "--version", "print the version and exit", "--help",
+                "print this help and exit");
     std::puts("scenes:");
     for (const std::string& name : nb::SceneManager::Names())
         std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
@@ -155,6 +159,10 @@ bool Parse(int argc, char** argv, Settings& settings) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::printf("numbrawl %s\n", nb::Version());
             std::exit(0);
         }
         const Option* found = nullptr;
@@ -190,6 +198,15 @@ int main(int argc, char** argv) {
     RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
+    // A data folder named on the command line must be usable: playing on without it would lose
+    // the player's progress without a word.
+    if (const auto problem = nb::DataDir::Problem()) {
+        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n", nb::DataDir::Chosen()->c_str(),
+                     problem->c_str());
+        return 2;
+    }
+    // The log opens with the version, so that a report names the build it came from.
+    nb::Log::Info(std::string("numbrawl ") + nb::Version());
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
         return 2;
@@ -222,6 +239,6 @@ int main(int argc, char** argv) {
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
     audio.reset();
-    nb::Prefs::Save();
+    nb::Prefs::Close(); // folds the store's log into its file and ends its thread
     return status;
 }

@@ -15,6 +15,7 @@
 #include "content/fighter_rig.h"
 #include "content/fighter_templates.h"
 #include "content/game_links_impl.h"
+#include "content/icon_art.h"
 #include "content/number_blocks.h"
 #include "core/board.h"
 #include "core/dev_build.h"
@@ -28,6 +29,7 @@
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "platform/version.h"
 #include "presentation/hwp.h"
 #include "ui/exception_handler.h"
 
@@ -155,6 +157,8 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->version = Version();
+    game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
 

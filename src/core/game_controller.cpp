@@ -6,6 +6,7 @@
 #include "core/var_time.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/render/window_icon.h"
 
 namespace nb {
 
@@ -66,6 +67,8 @@ void GameController::OnStart() {
     links.HudLevelBar(Level, 0, 0, "", 1);
     links.InstantiateBots(6);
     links.SetDatas();
+
+    if (icon) WindowIcon::Set(icon);
 }
 
 void GameController::OnFrame() {

@@ -13,7 +13,8 @@
 // game over that beats it. Level completion stores the next level, which saturates at
 // kMaxLevel (core/level_number.h). At application quit the stored score returns to 0. The
 // stored values it loads are checked on the way in (core/extension_data.h): a level outside
-// 1 .. kMaxLevel loads as 1.
+// 1 .. kMaxLevel loads as 1. Of the build identity settings only icon is read while the game
+// runs: the first run hands it to the window (platform/render/window_icon.h) when it is set.
 //
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other
@@ -21,8 +22,8 @@
 // first runs must follow it in that order, take orders between it and 0.
 //
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
-// platform/reflection.h; the persisted data through core/extension_data.h, and
-// core/level_number.h.
+// platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
+// persisted data through core/extension_data.h, and core/level_number.h.
 #pragma once
 
 #include "core/data.h"
@@ -32,6 +33,7 @@
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/reflection.h"
+#include "platform/render/texture.h"
 #include "platform/routine.h"
 #include "platform/values.h"
 
@@ -89,11 +91,15 @@ class GameController : public Singleton<GameController> {
     bool isNameUppercase = false;
     Color playerCol{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1};
     std::vector<Color> botCols = DefaultBotCols();
-    // Build identity: kept with the scene, not read while the game runs.
+    // Build identity: kept with the scene, not read while the game runs, except icon, which
+    // becomes the window's icon at the first run.
     std::string companyName = "Quillmoss";
     std::string companyWebSite = "quillmoss.example";
     std::string productName = "Game Name";
     std::string version = "1.0";
+    std::shared_ptr<Texture2D> icon;
+    std::shared_ptr<Texture2D> iPhoneLaunchScreen;
+    std::shared_ptr<Texture2D> iPadLaunchScreen;
     std::string screenshotName;
 
     static std::vector<Color> DefaultBotCols();

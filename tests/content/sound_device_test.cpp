@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace nb {
 namespace {
 
@@ -26,7 +28,9 @@ class SoundDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        file_ = std::filesystem::temp_directory_path() / (std::string("nb_disk_") + info->name() + ".raw");
+        // The process id keeps parallel runs of the suite (other build folders) apart.
+        file_ = std::filesystem::temp_directory_path() /
+                (std::string("nb_disk_") + info->name() + "_" + std::to_string(getpid()) + ".raw");
         std::filesystem::remove(file_);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
@@ -46,13 +50,18 @@ class SoundDeviceTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GE(mixer.framesMixed(), frame) << "the device stopped mixing";
     }
-    // Plays `cue` now, returns the stream frame it was asked for at, and waits until it and
-    // `gap` seconds of quiet after it have been written.
-    static uint64_t PlayAndWait(const Mixer& mixer, Cue cue, float gap) {
-        const uint64_t at = mixer.framesMixed();
+    // The stream frames between which a cue was asked for: the device's thread keeps mixing
+    // while the call runs, and on a busy machine this thread may wait between the two reads.
+    struct Asked {
+        uint64_t from, to;
+    };
+    // Plays `cue` now and waits until it and `gap` seconds of quiet after it have been written.
+    static Asked PlayAndWait(const Mixer& mixer, Cue cue, float gap) {
+        const uint64_t from = mixer.framesMixed();
         Sound::Play(cue);
-        WaitFor(mixer, at + Length(cue) + uint64_t(gap * kRate));
-        return at;
+        const uint64_t to = mixer.framesMixed();
+        WaitFor(mixer, to + Length(cue) + uint64_t(gap * kRate));
+        return {from, to};
     }
     static uint64_t Length(Cue cue) { return Synth::Render(CueSounds()[size_t(cue)].sound).size(); }
 
@@ -85,7 +94,7 @@ TEST_F(SoundDeviceTest, EachCueIsHeardWithin50MsOfItsEventAndOnlyThen) {
 
     struct Heard {
         Cue cue;
-        uint64_t at;
+        Asked at;
     };
     std::vector<Heard> events;
     for (Cue cue : {Cue::Punch, Cue::CorrectDrop, Cue::ShieldBlock, Cue::ButtonClick, Cue::Heal, Cue::Kick})
@@ -93,20 +102,20 @@ TEST_F(SoundDeviceTest, EachCueIsHeardWithin50MsOfItsEventAndOnlyThen) {
     device.reset();
 
     std::vector<float> out = Written();
-    ASSERT_GE(out.size(), events.back().at + Length(events.back().cue));
+    ASSERT_GE(out.size(), events.back().at.to + Length(events.back().cue));
     uint64_t quietFrom = 0;
     for (const Heard& e : events) {
         const std::string name = CueName(e.cue);
-        EXPECT_EQ(Energy(out, quietFrom, e.at), 0.0) << "something sounded before " << name;
-        uint64_t onset = e.at;
+        EXPECT_EQ(Energy(out, quietFrom, e.at.from), 0.0) << "something sounded before " << name;
+        uint64_t onset = e.at.from;
         while (onset < out.size() && std::abs(out[onset]) < 1e-3f)
             ++onset;
-        EXPECT_LE(onset - e.at, 50 * kMs) << name << " came " << (onset - e.at) / kMs << " ms late";
+        EXPECT_LE(onset, e.at.to + 50 * kMs) << name << " came " << (onset - e.at.to) / kMs << " ms late";
         // The first play of a cue is its clip unchanged (no pitch jitter yet), at full volume.
         const std::vector<float> clip = Synth::Render(CueSounds()[size_t(e.cue)].sound);
-        const double heard = Energy(out, e.at, e.at + 50 * kMs + clip.size());
+        const double heard = Energy(out, e.at.from, e.at.to + 50 * kMs + clip.size());
         EXPECT_NEAR(heard / Energy(clip, 0, clip.size()), 1.0, 0.02) << name;
-        quietFrom = e.at + 50 * kMs + clip.size();
+        quietFrom = e.at.to + 50 * kMs + clip.size();
     }
 }
 

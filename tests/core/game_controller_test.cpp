@@ -7,6 +7,7 @@
 #include "core/type_cast.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render/window_icon.h"
 #include "platform/scene_manager.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,25 @@ TEST_F(GameControllerTest, DefaultsOfTheDesignerSettings) {
         EXPECT_EQ(gc->botCols[i].a, 1.0f);
     }
     EXPECT_EQ(Time::targetFrameRate(), 60) << "set at creation";
+    EXPECT_FALSE(gc->icon);
+    EXPECT_FALSE(gc->iPhoneLaunchScreen);
+    EXPECT_FALSE(gc->iPadLaunchScreen);
+}
+
+TEST_F(GameControllerTest, FirstRunGivesTheWindowTheIconWhenOneIsSet) {
+    auto earlier = std::make_shared<Texture2D>(1, 1);
+    WindowIcon::Set(earlier);
+    AddController();
+    Frame();
+    EXPECT_EQ(WindowIcon::Get(), earlier) << "no icon set: the window keeps its own";
+
+    auto icon = std::make_shared<Texture2D>(4, 4, Color::red);
+    GameController* gc = AddController();
+    gc->icon = icon;
+    EXPECT_EQ(WindowIcon::Get(), earlier) << "not before the first run";
+    Frame();
+    EXPECT_EQ(WindowIcon::Get(), icon);
+    WindowIcon::Set(nullptr);
 }
 
 TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {

@@ -1,4 +1,7 @@
+#include "content/icon_art.h"
 #include "e2e/game_fixture.h"
+#include "platform/render/window_icon.h"
+#include "platform/version.h"
 #include "ui/leader_board.h"
 
 #include <cmath>
@@ -172,6 +175,14 @@ TEST_F(GameTest, ALostFightShowsTheGameOverScreen) {
     Step();
     EXPECT_FALSE(before) << "Replay reloads Main";
     EXPECT_EQ(GameController::State, GameState::Starting);
+}
+
+TEST_F(GameTest, TheGameNamesItsVersionAndShowsItsIconInTheWindow) {
+    WindowIcon::Set(nullptr);
+    Step();
+    EXPECT_EQ(A::GC()->version, Version());
+    EXPECT_EQ(WindowIcon::Get(), GameIcon());
+    WindowIcon::Set(nullptr);
 }
 
 TEST_F(GameTest, AutoplayCompletesALevel) {

@@ -5,8 +5,8 @@
 // A file may include its own layer and the layers before it, always written from src/
 // ("core/mb.h"). Inside platform the folders follow platform/ → physics/ → render/ → ui/ → sdl/.
 // Only platform/sdl/ includes SDL or GL headers, a wrapped library is included only by the layer
-// that wraps it (Bullet, SQLite and stb by platform/, RE2 by util/), and only platform/sdl/ and
-// app/ include the backend's headers. Each broken rule is reported with its file and line.
+// that wraps it (Bullet, SQLite, stb and fontconfig by platform/, RE2 by util/), and only
+// platform/sdl/ and app/ include the backend's headers. Each broken rule is reported with its file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,8 +59,8 @@ bool IsWindowingOrGl(const std::string& target) {
 
 // The layer that wraps the library a header belongs to; empty for any other header.
 std::string WrappingLayer(const std::string& target) {
-    for (const char* prefix :
-         {"sqlite3", "stb/", "bt", "bullet/", "BulletCollision/", "BulletDynamics/", "LinearMath/"})
+    for (const char* prefix : {"sqlite3", "stb/", "fontconfig/", "bt", "bullet/", "BulletCollision/",
+                               "BulletDynamics/", "LinearMath/"})
         if (StartsWith(target, prefix)) return "platform";
     if (StartsWith(target, "re2/")) return "util";
     return {};

@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/render/window_icon.h"
 #include "platform/screen.h"
 #include "platform/sdl/window.h"
 
@@ -156,6 +157,28 @@ TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
     EXPECT_FALSE(window->fullscreen());
     Input::Poll();
     EXPECT_TRUE(Input::typed().empty());
+}
+
+// The window takes WindowIcon's picture when it opens and again when it changes; a window icon
+// is top row first, a texture bottom row first.
+TEST(WindowIconTest, TheWindowShowsTheIconTopRowFirstAndFollowsChanges) {
+    auto icon = std::make_shared<Texture2D>(2, 3, Color::black);
+    icon->SetPixel(0, 2, Color::red);  // upper left
+    icon->SetPixel(1, 0, Color::blue); // lower right
+    icon->Apply();
+    WindowIcon::Set(icon);
+    std::unique_ptr<Window> window = Window::Open({"icon", 64, 64});
+    ASSERT_TRUE(window) << "no offscreen window";
+    const std::vector<uint8_t>& shown = window->iconPixels();
+    ASSERT_EQ(shown.size(), 2u * 3 * 4);
+    EXPECT_EQ(std::vector<uint8_t>(shown.begin(), shown.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(shown.end() - 4, shown.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
+
+    auto next = std::make_shared<Texture2D>(1, 1, Color::green);
+    WindowIcon::Set(next);
+    window->PumpEvents();
+    EXPECT_EQ(window->iconPixels(), (std::vector<uint8_t>{0, 255, 0, 255}));
+    WindowIcon::Set(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/render/text_atlas.h"
 
 #include "platform/render/report.h"
+#include "platform/render/system_font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,9 @@ namespace nb {
 
 namespace {
 
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+// Where named fonts are looked for after the default font's own folder.
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
     "/usr/local/share/fonts",           "/Library/Fonts",       "C:/Windows/Fonts"};
@@ -22,16 +26,8 @@ bool IsFile(const std::string& path) {
 }
 
 std::string FindDefaultFont() {
-    std::vector<std::string> candidates;
-    if (!TextAtlas::fontPath.empty()) candidates.push_back(TextAtlas::fontPath);
-#ifdef NB_DEFAULT_FONT
-    candidates.push_back(NB_DEFAULT_FONT);
-#endif
-    for (const char* dir : kFontFolders)
-        candidates.push_back(std::string(dir) + "/DejaVuSans.ttf");
-    for (const auto& c : candidates)
-        if (IsFile(c)) return c;
-    return {};
+    if (!TextAtlas::fontPath.empty() && IsFile(TextAtlas::fontPath)) return TextAtlas::fontPath;
+    return FindSystemFont(kFontFamily);
 }
 
 // A named font's file: the name itself when it is a path, else name + ".ttf" beside the default

@@ -2,11 +2,13 @@
 
 #include "platform/input.h"
 #include "platform/render/report.h"
+#include "platform/render/window_icon.h"
 #include "platform/screen.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <utility>
 
 namespace nb {
@@ -77,6 +79,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_StartTextInput();
     std::unique_ptr<Window> w(new Window(window, context));
     w->RefreshScreenSize();
+    w->ApplyIcon();
     return w;
 }
 
@@ -115,7 +118,31 @@ void Window::ToggleFullscreen() {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::ApplyIcon() {
+    iconVersion_ = WindowIcon::Version();
+    std::shared_ptr<const Texture2D> icon = WindowIcon::Get();
+    if (!icon) return;
+    const std::vector<uint8_t>& rgba = icon->appliedRGBA8();
+    int width = icon->width(), height = icon->height();
+    size_t rowBytes = size_t(width) * 4;
+    if (rgba.size() != rowBytes * size_t(height)) return;
+    // A texture is bottom row first; a window icon is top row first.
+    iconPixels_.resize(rgba.size());
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&iconPixels_[size_t(row) * rowBytes], &rgba[size_t(height - 1 - row) * rowBytes],
+                    rowBytes);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels_.data(), width, height, 32,
+                                                              int(rowBytes), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ReportRenderProblem(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void Window::PumpEvents() {
+    if (WindowIcon::Version() != iconVersion_) ApplyIcon();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
