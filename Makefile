@@ -1,17 +1,21 @@
 # Thin wrappers: every target bootstraps the packages it needs, then builds with CMake + Ninja.
+# `play` builds only the game and what it links; `test` and `bench` build everything.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build package bootstrap clean
+.PHONY: play test bench build configure package bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
 
-build: bootstrap
+configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target numbrawl
 	$(BUILD)/numbrawl $(ARGS)
 
 test: build

@@ -4,11 +4,11 @@
 // frame). Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include "app/demo_scene.h"
 #include "platform/engine.h"
-#include "platform/render/frame_collector.h"
 #include "platform/render/screen_draw.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
+#include "platform/ui/frame_collector.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

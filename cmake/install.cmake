@@ -1,5 +1,5 @@
-# numbrawl as desktop software: the version in the program, the icon at the theme's sizes, the
-# installed tree (cmake --install), the Debian package (make package) and the test of both.
+# numbrawl as desktop software: the icon at the theme's sizes, the installed tree (cmake
+# --install), the Debian package (make package) and the test of both.
 #
 # Installed under the prefix (/usr in the package):
 #   bin/numbrawl
@@ -23,13 +23,9 @@ set(NB_APP_ID ${NB_SITE_REVERSED}.numbrawl)
 # The day the project's version was released, for the metainfo and the man page.
 set(NB_RELEASE_DATE 2026-12-24)
 
-# Only platform/version.cpp is compiled with the version, so a new one recompiles one file.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/version.cpp
-  PROPERTIES COMPILE_DEFINITIONS "NB_VERSION=\"${PROJECT_VERSION}\"")
-
 # The icon theme's sizes, painted by the game's own icon painter (content/icon_art.h).
 set(NB_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-set(NB_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(NB_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
 add_executable(numbrawl_icons tools/write_icons.cpp)
 target_compile_options(numbrawl_icons PRIVATE ${NB_WARNINGS})
 target_link_libraries(numbrawl_icons PRIVATE numbrawl_lib)
@@ -45,7 +41,7 @@ add_custom_command(OUTPUT ${NB_ICON_FILES}
   VERBATIM)
 
 # The metainfo and the man page carry the version; Debian keeps man pages compressed.
-set(NB_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+set(NB_DIST_DIR ${PROJECT_BINARY_DIR}/dist)
 set(NB_METAINFO ${NB_DIST_DIR}/${NB_APP_ID}.metainfo.xml)
 configure_file(dist/numbrawl.metainfo.xml.in ${NB_METAINFO} @ONLY)
 configure_file(dist/numbrawl.6.in ${NB_DIST_DIR}/numbrawl.6 @ONLY)
@@ -87,6 +83,8 @@ include(CPack)
 
 # The installed tree, tested: install into a temporary folder, run the installed game, validate
 # the desktop entry, the metainfo and the man page.
-add_test(NAME Install.InstalledGameRunsAndValidates
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${NB_APP_ID})
-set_tests_properties(Install.InstalledGameRunsAndValidates PROPERTIES TIMEOUT 60)
+if(NUMBRAWL_BUILD_TESTS)
+  add_test(NAME Install.InstalledGameRunsAndValidates
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-install ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${NB_APP_ID})
+  set_tests_properties(Install.InstalledGameRunsAndValidates PROPERTIES TIMEOUT 60)
+endif()

@@ -5,7 +5,7 @@
 //
 // The build runs it (cmake/install.cmake); it needs no display.
 #include "content/icon_art.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/render/screenshot.h"
 
 #include <cstdio>
 #include <cstdlib>

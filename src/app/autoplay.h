@@ -19,7 +19,7 @@
 // A level that takes longer than `maxSecondsPerLevel` of game time ends the run with a
 // "stuck" line and exit status 1.
 //
-// Depends on: platform (engine, input, camera, physics), core/game_controller.h, combat/board.h,
+// Depends on: platform (engine, input, camera, physics), core/game_controller.h, core/board.h,
 // challenge/ (MathCompiler, Answer, Number, ChoseController), content/main_scene.h.
 #pragma once
 

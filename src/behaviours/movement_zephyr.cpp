@@ -1,7 +1,7 @@
 #include "behaviours/movement_zephyr.h"
 
-#include "challenge/math_compiler.h"
-#include "combat/animation_controller.h"
+#include "behaviours/animation_controller.h"
+#include "core/board.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 
@@ -164,8 +164,6 @@ void MovementZephyr::SetAnimationSpeed(float value) {
     if (animationController) animationController->SetSpeed(value);
 }
 
-void MovementZephyr::StartNextChallenge() {
-    if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->StopAdded();
-}
+void MovementZephyr::StartNextChallenge() { Board::RequestChallenge(); }
 
 } // namespace nb

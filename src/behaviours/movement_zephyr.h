@@ -9,15 +9,15 @@
 // towards targetPos: a small turn towards the target moved down to height 0, then a physics move
 // of speed × step along the new forward. Arrival (closer than CancelDistance to the target's
 // ground point) and Cancel both end the walk, run afterGoAction (unless cancelled with
-// cancelAfterInvoke) and tell the scene's MathCompiler to start the next challenge. Outside
+// cancelAfterInvoke) and ask the board for the next challenge (Board::RequestChallenge). Outside
 // Playing the walk pauses and keeps its target.
 //
 // The animation controller only hears the walk speed ("speed" = speed / MaxSpeed while walking,
 // 0 when stopped), so MaxSpeed must not be 0. The probes (IsGrounded, IsOnAir, FrontRayCast),
 // ClampPosition and the straight-line MoveNoLook are offered for scene use; nothing calls them.
 //
-// Depends on: core/mb.h, platform/physics/physics.h; combat/animation_controller.h and
-// challenge/math_compiler.h (the animation and challenge it drives).
+// Depends on: core/mb.h, platform/physics/physics.h; behaviours/animation_controller.h and
+// core/board.h (the animation it drives and the challenge it asks for).
 #pragma once
 
 #include "core/mb.h"

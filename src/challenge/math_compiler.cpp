@@ -1,6 +1,6 @@
 #include "challenge/math_compiler.h"
 
-#include "combat/board.h"
+#include "core/board.h"
 #include "core/extension_data.h"
 #include "platform/resources.h"
 #include "util/M.h"
@@ -13,6 +13,16 @@ const Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
 constexpr int kLastOrderedLevel = 14;
 constexpr int kRandomAfterOrder = 16; // templates drawn from once the ordered run is over
 } // namespace
+
+void MathCompiler::OnEnable() {
+    Board::OnChallengeRequested.Subscribe(this, &MathCompiler::StopAdded);
+    Board::OnChallengePaused.Subscribe(this, &MathCompiler::PausePower);
+}
+
+void MathCompiler::OnDisable() {
+    Board::OnChallengeRequested.Unsubscribe(this, &MathCompiler::StopAdded);
+    Board::OnChallengePaused.Unsubscribe(this, &MathCompiler::PausePower);
+}
 
 void MathCompiler::OnStart() { board = FindObjectOfType<Board>(); }
 
@@ -35,21 +45,10 @@ void MathCompiler::StopAdded() {
 
 void MathCompiler::AssignGem() {
     for (;;) {
-        switch (Rnd::Rng(0, 4)) {
-        case 0:
-            curGem = GemType::Punch;
-            return;
-        case 1:
-            curGem = GemType::Kick;
-            return;
-        case 3:
-            curGem = GemType::Sword;
-            return;
-        default:
-            if (curGem == GemType::Protect) continue;
-            curGem = GemType::Protect;
-            return;
-        }
+        const GemAction& offer = GemAction::Offered(Rnd::Rng(0, GemAction::OfferWeights()));
+        if (!offer.offeredTwice && offer.type == curGem) continue;
+        curGem = offer.type;
+        return;
     }
 }
 

@@ -3,10 +3,14 @@
 //   compiler->StopAdded();   // start: power 15, draw the action, place the next equation
 //   compiler->MakeFight();   // the right block has settled: stop and fire the action
 //
+// While enabled it hears the board's challenge requests: Board::RequestChallenge() starts a
+// challenge (StopAdded) and Board::PauseChallenge() stops the drain (isStop = false).
+//
 // While `isStop` is true the power drains by the scaled frame time down to 2 and is announced
 // every frame through the scene's Board as its whole part (truncated): 14 during the first
-// second, reaching 2 after 12 s. The action drawn is Punch, Kick, Protect or Sword, each 1/4,
-// except that Protect never comes twice in a row.
+// second, reaching 2 after 12 s. The action is drawn by the weights of the action records
+// (core/gem_type.h): Punch, Kick, Protect or Sword, each 1/4, except that Protect, which may not
+// be offered twice in a row, is drawn again after Protect.
 //
 // Equations: on levels 1 and 2 (the stored Data::Level) the templates come in order from
 // `curLevel` up to 14, then at random among 0..15; from level 3 on each one is drawn from all
@@ -14,11 +18,11 @@
 // parented to cameraTf; it removes itself after its correct answer. `allLevels` needs at least
 // 16 templates; an index past its end is a designer error (std::out_of_range).
 //
-// Depends on: core/mb.h, combat/board.h, combat/gem_type.h, core/extension_data.h,
+// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h,
 // platform/resources.h, util/Rnd.h.
 #pragma once
 
-#include "combat/gem_type.h"
+#include "core/gem_type.h"
 #include "core/mb.h"
 
 #include <vector>
@@ -48,10 +52,14 @@ class MathCompiler : public MB {
     void AssignGem();
     void InsLevel();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
 
   private:
+    void PausePower() { isStop = false; }
+
     Ref<Board> board;
 };
 

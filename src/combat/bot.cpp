@@ -1,7 +1,7 @@
 #include "combat/bot.h"
 
-#include "challenge/math_compiler.h"
 #include "combat/af_gem.h"
+#include "core/board.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -16,7 +16,9 @@ constexpr float kRemoveDelay = 2.0f;
 
 const bool kHooked = (Bot::InstallTurnHooks(), true);
 
-bool HasNoAction(GemType type, int count) { return type == GemType::Any || count <= 0; }
+bool HasNoAction(GemType type, int count) {
+    return GemAction::Of(type).kind == ActionKind::None || count <= 0;
+}
 } // namespace
 
 void Bot::InstallTurnHooks() {
@@ -38,7 +40,7 @@ void Bot::OnStart() {
     if (af) af->ChangeType();
     OnAttackFinished.Subscribe(this, &Bot::OnAttackFinish);
     if (af && af->bodol()) af->bodol()->SetActive(true);
-    TurnChangeAction = [] { TurnManager::Instance()->SetTurn(TurnManager::Turn::playerTurn); };
+    TurnChangeAction = [] { TurnManager::Instance()->BotActed(); };
 }
 
 void Bot::SubscribeTurn() { TurnManager::Instance()->OnTurnChanged.Subscribe(this, &Bot::OnTurnChanged); }
@@ -46,7 +48,7 @@ void Bot::SubscribeTurn() { TurnManager::Instance()->OnTurnChanged.Subscribe(thi
 void Bot::UnSubscribeTurn() {
     TurnManager* turns = TurnManager::Instance();
     turns->OnTurnChanged.Unsubscribe(this, &Bot::OnTurnChanged);
-    turns->SetTurn(TurnManager::Turn::playerTurn);
+    turns->BotLeft();
 }
 
 void Bot::OnTurnChanged(TurnManager*, TurnManager::Turn e) {
@@ -90,7 +92,7 @@ void Bot::Fight() {
     const GemMatchEventArgs e(af ? af->gemObj.type : GemType::Any, af ? af->Count : 0);
     const bool noAction = HasNoAction(e.GemType, e.Count);
     if (!noAction) Character::Fight(e);
-    TurnManager::Instance()->SetTurn(TurnManager::Turn::playerTurn);
+    TurnManager::Instance()->BotActed();
     // Without an action nothing would ever end this one, and no next challenge would start.
     if (noAction) OnAttackFinished(this, EventArgs{});
 }
@@ -105,9 +107,7 @@ void Bot::ShowAf() {
     if (af) af->sceneObject()->SetActive(true);
 }
 
-void Bot::StartFighting() {
-    if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->StopAdded();
-}
+void Bot::StartFighting() { Board::RequestChallenge(); }
 
 void Bot::OnBotDeath(Character*, const EventArgs&) {
     UnSubscribeTurn();

@@ -6,17 +6,16 @@
 //   GetAfterAction); 0.5 / Count s after the last one starts, the bot acts with the badge's
 //   kind and power and the turn goes back to the player.
 //
-// When its action is over it draws a new badge at once, starts the player's next challenge
-// 0.5 s later and shows the badge 1 s later (StartFighting / ShowAf, called by name). A badge
-// with no action (kind Any or Count 0) ends the action at once. At its death it stops
-// listening, gives the turn to the player and is destroyed 2 s later.
+// When its action is over it draws a new badge at once, asks the board for the player's next
+// challenge 0.5 s later and shows the badge 1 s later (StartFighting / ShowAf, scheduled by
+// name). A badge with no action (kind Any or Count 0) ends the action at once. At its death it
+// stops listening, gives the turn to the player and is destroyed 2 s later.
 //
-// Depends on: combat/character.h, combat/af_gem.h, combat/turn_manager.h,
-// challenge/math_compiler.h.
+// Depends on: combat/character.h, combat/af_gem.h, core/turn_manager.h, core/board.h.
 #pragma once
 
 #include "combat/character.h"
-#include "combat/turn_manager.h"
+#include "core/turn_manager.h"
 
 #include <vector>
 

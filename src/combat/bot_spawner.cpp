@@ -2,9 +2,13 @@
 
 #include "combat/bot.h"
 #include "combat/character.h"
+#include "core/a.h"
 #include "platform/resources.h"
 
 namespace nb {
+
+BotSpawner* A::BS() { return BotSpawner::Instance(); }
+std::vector<Ref<Character>>& A::Characters() { return BS()->characters; }
 
 void BotSpawner::OnCreate() {
     botPf = Resources::Load<Bot>("Main/Bot");

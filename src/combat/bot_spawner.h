@@ -13,11 +13,11 @@
 // fighter of the level. RowOf gives a listed fighter's own row while it lives, the kept copy
 // after; the kept copies stay put while the spawner lives.
 //
-// Depends on: core/singleton.h, combat/bot.h, ui/leader_board_data.h, platform/resources.h.
+// Depends on: core/singleton.h, combat/bot.h, combat/leader_board_data.h, platform/resources.h.
 #pragma once
 
+#include "combat/leader_board_data.h"
 #include "core/singleton.h"
-#include "ui/leader_board_data.h"
 
 #include <deque>
 #include <utility>

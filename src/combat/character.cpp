@@ -1,9 +1,9 @@
 #include "combat/character.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/follow.h"
 #include "behaviours/movement_zephyr.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
 #include "combat/bot_spawner.h"
 #include "core/a.h"
 #include "core/game_controller.h"
@@ -15,7 +15,6 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/ui/graphic.h"
-#include "presentation/hwp.h"
 #include "util/M.h"
 
 #include <algorithm>
@@ -24,9 +23,9 @@
 namespace nb {
 
 namespace {
-// The 1 s charge of the shield, the relax of glove and boot, the sword shown around a strike.
+// The 1 s charge of the shield, the relax of glove and boot, the equipment shown around a strike.
 constexpr float kChargeTime = 1.0f;
-constexpr float kSwordShown = 1.3f;
+constexpr float kDrawnTime = 1.3f;
 constexpr float kShakeDistance = 0.2f, kShakePhase = 0.1f;
 constexpr float kBouncePhase = 0.08f;
 constexpr float kApproach = 0.3f, kActionToDamage = 0.3f, kDamageToReturn = 0.5f, kReturn = 0.3f;
@@ -35,7 +34,7 @@ bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode =
 } // namespace
 
 Character::Character(const Character& other)
-    : MB(other), animationController(other.animationController), healParticle(other.healParticle),
+    : TagOwner(other), animationController(other.animationController), healParticle(other.healParticle),
       BloodParticle(other.BloodParticle), shield(other.shield), Sword(other.Sword), Beelii(other.Beelii),
       Gutal(other.Gutal), HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af),
       data(other.data), meshRenderer(other.meshRenderer), bamParticle(other.bamParticle),
@@ -123,7 +122,7 @@ void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
     if (rest < 0) {
         if (animationController) animationController->Damage();
         SetHealth(Health() + rest);
-        if (e.GemType == GemType::Sword && BloodParticle) BloodParticle->Play();
+        if (GemAction::Of(e.GemType).bleeds && BloodParticle) BloodParticle->Play();
     }
 }
 
@@ -181,18 +180,11 @@ void Character::CreateName(const LeaderBoardData& lbd) {
     data = lbd;
     const FollowType mode = A::FollowType();
     if (mode == FollowType::None) return;
-    hwp = GetComponent<HWP>();
+    hwp = GetComponent<NameTag>();
     if (hwp) {
         // From the shorter side, so that a landscape desktop window gets tags no larger than a phone's.
         const float unit = float(std::min(Screen::width, Screen::height)) * 0.06f;
-        hwp->info->arrow.size = unit;
-        if (HWPManager* manager = HWPManager::instance()) {
-            manager->TextStyle.fontSize = M::RoundInt(unit);
-            manager->TextStyle.contentOffset = Vec2(0, -1.6f * unit);
-        }
-        hwp->info->text = TagName();
-        hwp->info->color = data.col;
-        hwp->info->character = this;
+        hwp->Label(TagName(), data.col, this, unit);
     }
     if (!IsFollowMode(mode)) return;
     SceneObject* original = Resources::Load("Main/FollowName");
@@ -210,10 +202,7 @@ void Character::CreateName(const LeaderBoardData& lbd) {
 void Character::RemoveName() {
     const FollowType mode = A::FollowType();
     if (mode == FollowType::None) return;
-    if (hwp) {
-        hwp->info->text = "";
-        hwp->info->arrow.size = 0;
-    }
+    if (hwp) hwp->Unlabel();
     if (IsFollowMode(mode) && followTmp) followTmp->text = "";
 }
 
@@ -267,87 +256,50 @@ void Character::Fight(GemMatchEventArgs e) {
         animationController->HandChannel(false);
         animationController->KickChannel(false);
     }
-    switch (e.GemType) {
-    case GemType::Punch:
-        return Punch(e);
-    case GemType::Kick:
-        return Kick(e);
-    case GemType::Chappa:
-        return Chappa(e);
-    case GemType::Heal:
-        return Heal(e);
-    case GemType::Protect:
-        return Protect(e);
-    case GemType::Sword:
-        return SwordAtk(e);
-    case GemType::Any:
+    Act(e, GemAction::Of(e.GemType));
+}
+
+void Character::Act(const GemMatchEventArgs& e, const GemAction& action) {
+    switch (action.kind) {
+    case ActionKind::Strike:
+        return Strike(e, action);
+    case ActionKind::Heal:
+        Heal(e.Count);
+        if (TurnChangeAction) TurnChangeAction();
+        return;
+    case ActionKind::Protect:
+        if (SceneObject* start = ShieldChild(2))
+            if (ParticleSystem* ps = start->GetComponent<ParticleSystem>()) ps->Play();
+        addValueToShiel(e.Count);
+        if (animationController && action.trigger) animationController->Trigger(action.trigger);
+        if (TurnChangeAction) TurnChangeAction();
+        return;
+    case ActionKind::None:
         return;
     }
 }
 
-void Character::Punch(GemMatchEventArgs e) {
+void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
     if (!target) return;
+    if (action.drawsEquipment) {
+        ShowEquipment(action.equipment, true);
+        StartRoutine(HideLaterRoutine(action.equipment));
+    }
+    const GemAction* a = &action;
     GotoTarget(
-        [this] {
-            if (animationController) animationController->Punch();
+        [this, e, a] {
+            if (animationController && a->trigger) animationController->Trigger(a->trigger);
+            if (a->hitsOnArrival) Land(e, *a);
         },
-        [this, e] {
-            if (target) target->TakeDamage(e, 4);
-            HandWeightToZero();
-            if (TurnChangeAction) TurnChangeAction();
-            if (bamParticle) bamParticle->Play();
-        });
+        a->hitsOnArrival ? Action() : Action([this, e, a] { Land(e, *a); }));
 }
 
-void Character::Kick(GemMatchEventArgs e) {
-    if (!target) return;
-    GotoTarget(
-        [this] {
-            if (animationController) animationController->Kick();
-        },
-        [this, e] {
-            if (target) target->TakeDamage(e, 5);
-            if (TurnChangeAction) TurnChangeAction();
-            if (bamParticle) bamParticle->Play();
-            LegWeightToZero();
-        });
-}
-
-void Character::Chappa(GemMatchEventArgs e) {
-    if (!target) return;
-    GotoTarget(
-        [this, e] {
-            if (animationController) animationController->Chappa();
-            if (target) target->TakeDamage(e, 5);
-            if (TurnChangeAction) TurnChangeAction();
-        },
-        nullptr);
-}
-
-void Character::SwordAtk(GemMatchEventArgs e) {
-    if (!target) return;
-    ShowSword();
-    GotoTarget(
-        [this] {
-            if (animationController) animationController->Sword();
-        },
-        [this, e] {
-            if (target) target->TakeDamage(e, 6);
-            if (TurnChangeAction) TurnChangeAction();
-        });
-}
-
-void Character::Heal(GemMatchEventArgs e) {
-    Heal(e.Count);
+// The blow: the damage, the turn passes, the impact shows, the charged glove or boot eases back.
+void Character::Land(const GemMatchEventArgs& e, const GemAction& action) {
+    if (target) target->TakeDamage(e, action.multiplier);
     if (TurnChangeAction) TurnChangeAction();
-}
-
-void Character::Protect(GemMatchEventArgs e) {
-    if (SceneObject* start = ShieldChild(2))
-        if (ParticleSystem* ps = start->GetComponent<ParticleSystem>()) ps->Play();
-    addValueToShiel(e.Count);
-    if (animationController) animationController->Block();
-    if (TurnChangeAction) TurnChangeAction();
+    if (action.impact && bamParticle) bamParticle->Play();
+    RelaxEquipment(action.equipment);
 }
 
 void Character::GotoTarget(Action action, Action damageAction) {
@@ -387,62 +339,31 @@ Routine Character::GotoTargetRoutine(Action action, Action damageAction) {
 }
 
 Vec3 Character::GetGoPos(GemType e) const {
+    const GemGoTo& to = GemAction::Of(e).goTo;
     const Vec3 pos = transform()->position();
-    switch (e) {
-    case GemType::Protect:
-        return shield ? shield->transform()->position() : pos;
-    case GemType::Kick:
-        return pos + Vec3(0.2f, 0.2f, 0);
-    case GemType::Punch:
-        return pos + transform()->forward() * 0.5f + Vec3(0.2f, 1, 0);
-    default:
-        return pos + Vec3(0, 2, 0);
-    }
+    if (to.toShield) return shield ? shield->transform()->position() : pos;
+    return pos + transform()->forward() * to.forward + to.offset;
 }
 
 Character::Action Character::GetAfterAction(GemType gemType) {
-    // The copies that run these may outlive the fighter: they hold a checked handle.
+    const GemAction& action = GemAction::Of(gemType);
+    if (!action.landing.any()) return nullptr;
+    // The copies that run this may outlive the fighter: they hold a checked handle.
     Ref<Character> self(this);
-    auto body = [self]() -> SceneObject* {
-        Transform* t = self->transform();
-        return t->childCount() > 0 ? t->GetChild(0)->sceneObject() : nullptr;
+    const GemLanding landing = action.landing;
+    const Equipment equipment = action.equipment;
+    return [self, landing, equipment] {
+        if (!self) return;
+        if (landing.shows) self->ShowEquipment(equipment, true);
+        if (landing.charges) self->ChargeEquipment(equipment);
+        if (landing.heals) self->HealParticle();
+        if (landing.bounce == LandingBounce::Body) {
+            Transform* t = self->transform();
+            self->Bounce(t->childCount() > 0 ? t->GetChild(0)->sceneObject() : nullptr, landing.bounceScale);
+        } else if (landing.bounce == LandingBounce::Equipment) {
+            self->Bounce(self->EquipmentModel(equipment), landing.bounceScale);
+        }
     };
-    switch (gemType) {
-    case GemType::Punch:
-        return [self, body] {
-            if (!self) return;
-            self->ShowBeelii(true);
-            self->addWeightToHand(1);
-            self->Bounce(body(), 1.1f);
-        };
-    case GemType::Kick:
-        return [self, body] {
-            if (!self) return;
-            self->ShowGutal(true);
-            self->addWeightToLeg(1);
-            self->Bounce(body(), 1.1f);
-        };
-    case GemType::Heal:
-        return [self, body] {
-            if (!self) return;
-            self->HealParticle();
-            self->Bounce(body(), 1.1f);
-        };
-    case GemType::Protect:
-        return [self] {
-            if (!self) return;
-            self->ShowShield(true);
-            self->Bounce(self->ShieldChild(3), 1.4f);
-        };
-    case GemType::Sword:
-        return [self] {
-            if (self) self->Bounce(self->Sword.get(), 1.4f);
-        };
-    case GemType::Chappa:
-    case GemType::Any:
-        break;
-    }
-    return nullptr;
 }
 
 // ------------------------------------------------------------------------------- equipment
@@ -450,12 +371,12 @@ void Character::ShowSword(bool value) { SetActive(Sword, value); }
 
 void Character::ShowSword() {
     ShowSword(true);
-    StartRoutine(SwordShowRoutine());
+    StartRoutine(HideLaterRoutine(Equipment::Sword));
 }
 
-Routine Character::SwordShowRoutine() {
-    co_await Seconds{kSwordShown};
-    ShowSword(false);
+Routine Character::HideLaterRoutine(Equipment equipment) {
+    co_await Seconds{kDrawnTime};
+    ShowEquipment(equipment, false);
 }
 
 void Character::ShowBeelii(bool value) { SetActive(Beelii, value); }
@@ -472,6 +393,47 @@ void Character::addWeightToHand(float /*amount*/) {
 }
 void Character::addWeightToLeg(float /*v*/) {
     if (Gutal) Gutal->transform()->SetLocalScale(Gutal->transform()->localScale() + Vec3::one * 0.3f);
+}
+
+void Character::ShowEquipment(Equipment equipment, bool value) {
+    switch (equipment) {
+    case Equipment::Glove:
+        return ShowBeelii(value);
+    case Equipment::Boot:
+        return ShowGutal(value);
+    case Equipment::Shield:
+        return ShowShield(value);
+    case Equipment::Sword:
+        return ShowSword(value);
+    case Equipment::None:
+        return;
+    }
+}
+
+void Character::ChargeEquipment(Equipment equipment) {
+    if (equipment == Equipment::Glove) addWeightToHand(1);
+    if (equipment == Equipment::Boot) addWeightToLeg(1);
+}
+
+void Character::RelaxEquipment(Equipment equipment) {
+    if (equipment == Equipment::Glove) HandWeightToZero();
+    if (equipment == Equipment::Boot) LegWeightToZero();
+}
+
+SceneObject* Character::EquipmentModel(Equipment equipment) const {
+    switch (equipment) {
+    case Equipment::Glove:
+        return Beelii.get();
+    case Equipment::Boot:
+        return Gutal.get();
+    case Equipment::Shield:
+        return ShieldChild(3);
+    case Equipment::Sword:
+        return Sword.get();
+    case Equipment::None:
+        break;
+    }
+    return nullptr;
 }
 
 void Character::HandWeightToZero() { StartRoutine(RelaxRoutine(0, Beelii)); }

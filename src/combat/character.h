@@ -5,10 +5,12 @@
 //   fighter->SetProtectionAmount(v)        0..50; reaching 0 breaks the shield with a burst
 //   target->TakeDamage(e, 4)               protection absorbs first, the rest reaches health
 //   fighter->Heal(10)                      +30 health, heal effect, OnAttackFinished
-//   fighter->Fight(e)                      the action e.GemType with power e.Count:
-//                                          Punch/Kick/Chappa/Sword walk in and hit `target`
-//                                          (×4 / ×5 / ×5 / ×6), Heal and Protect act at once
-//   fighter->CreateName(row), RemoveName() the name tag (HWP) and the floating name object
+//   fighter->Fight(e)                      the action e.GemType with power e.Count, as its record
+//                                          says (core/gem_type.h): the strikes walk in and hit
+//                                          `target` (Punch ×4, Kick ×5, Chappa ×5, Sword ×6),
+//                                          Heal and Protect act at once
+//   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
+//                                          floating name object
 //
 // Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
 // change after clamping. A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
@@ -18,16 +20,20 @@
 // Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
 // checks its Ref, so a missing piece of equipment is skipped. Routines run on scaled time.
 //
-// Depends on: core/mb.h, combat/gem_match_event_args.h, combat/animation_controller.h,
-// ui/leader_board_data.h; the locomotion, name tags, follow and render components it drives.
+// A fighter is the TagOwner of its name tag (combat/name_tag.h): the tag is drawn while the
+// fighter is in play, with a live row and health above 0.
+//
+// Depends on: combat/name_tag.h, core/gem_match_event_args.h, behaviours/animation_controller.h,
+// combat/leader_board_data.h; the locomotion, follow and render components it drives.
 #pragma once
 
-#include "combat/gem_match_event_args.h"
+#include "combat/leader_board_data.h"
+#include "combat/name_tag.h"
+#include "core/gem_match_event_args.h"
 #include "core/mb.h"
 #include "platform/event.h"
 #include "platform/reflection.h"
 #include "platform/routine.h"
-#include "ui/leader_board_data.h"
 
 #include <functional>
 #include <string>
@@ -36,7 +42,6 @@ namespace nb {
 
 class AnimationController;
 class AfGem;
-class HWP;
 class Image;
 class LegacyAnimation;
 class MovementZephyr;
@@ -44,7 +49,7 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class TextMesh;
 
-class Character : public MB {
+class Character : public TagOwner {
   public:
     using Action = std::function<void()>;
     using PlainEvent = Event<Character*, const EventArgs&>;
@@ -99,12 +104,13 @@ class Character : public MB {
 
     // ---- actions
     virtual void Fight(GemMatchEventArgs e);
-    void Punch(GemMatchEventArgs e);
-    void Kick(GemMatchEventArgs e);
-    void Chappa(GemMatchEventArgs e);
-    void SwordAtk(GemMatchEventArgs e);
-    void Protect(GemMatchEventArgs e);
-    void Heal(GemMatchEventArgs e);
+    // The single actions: each acts as its own record says, whatever e.GemType holds.
+    void Punch(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Punch)); }
+    void Kick(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Kick)); }
+    void Chappa(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Chappa)); }
+    void SwordAtk(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Sword)); }
+    void Protect(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Protect)); }
+    void Heal(GemMatchEventArgs e) { Act(e, GemAction::Of(GemType::Heal)); }
     void GotoTarget(Action action, Action damageAction);
     Vec3 GetGoPos(GemType e) const;
     virtual Action GetAfterAction(GemType gemType);
@@ -123,6 +129,14 @@ class Character : public MB {
     void addValueToShiel(int count);
     void SetOneTimeAction(Action _oneTIme, float wait);
 
+    // ---- the equipment by kind (Equipment::None: nothing)
+    void ShowEquipment(Equipment equipment, bool value);
+    void ChargeEquipment(Equipment equipment);  // the glove or boot grows by 0.3
+    void RelaxEquipment(Equipment equipment);   // the glove or boot eases back over 1 s
+    SceneObject* EquipmentModel(Equipment equipment) const;
+
+    bool InPlay() const override { return data.isLive && Health() > 0; }
+
     void OnFrame() override;
     // The fighter list keeps the row of a fighter that leaves play.
     void OnDestroy() override;
@@ -135,7 +149,10 @@ class Character : public MB {
     Routine ShakeRoutine();
     Routine BounceRoutine(Ref<SceneObject> bounced, float toScaleF);
     Routine GotoTargetRoutine(Action action, Action damageAction);
-    Routine SwordShowRoutine();
+    void Act(const GemMatchEventArgs& e, const GemAction& action);
+    void Strike(const GemMatchEventArgs& e, const GemAction& action);
+    void Land(const GemMatchEventArgs& e, const GemAction& action);
+    Routine HideLaterRoutine(Equipment equipment);
     Routine RelaxRoutine(int blendShape, Ref<SceneObject> equipment);
     Routine ShieldChargeRoutine(int count);
     void SetAnimationSpeed(float value);
@@ -144,7 +161,7 @@ class Character : public MB {
     Ref<SkinnedMeshRenderer> meshRenderer;
     Ref<ParticleSystem> bamParticle;
     std::string afterText;
-    Ref<HWP> hwp;
+    Ref<NameTag> hwp;
     Ref<TextMesh> followTmp;
     int _health = 0;
     int _protectAm = 0;

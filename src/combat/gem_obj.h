@@ -2,10 +2,10 @@
 // badge's model and the sprite it shows. HighLightColor, InActive and HighLightSprite are kept
 // with the data; the badge does not use them.
 //
-// Depends on: combat/gem_type.h, platform/render/sprite.h, platform/values.h.
+// Depends on: core/gem_type.h, platform/render/sprite.h, platform/values.h.
 #pragma once
 
-#include "combat/gem_type.h"
+#include "core/gem_type.h"
 #include "platform/render/sprite.h"
 #include "platform/values.h"
 

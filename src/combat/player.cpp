@@ -1,18 +1,24 @@
 #include "combat/player.h"
 
+#include "behaviours/animation_controller.h"
+#include "behaviours/camera_controller.h"
 #include "behaviours/movement_zephyr.h"
-#include "challenge/math_compiler.h"
-#include "combat/animation_controller.h"
-#include "combat/board.h"
 #include "combat/bot.h"
-#include "combat/turn_manager.h"
 #include "core/a.h"
+#include "core/board.h"
+#include "core/turn_manager.h"
 #include "platform/engine.h"
-#include "presentation/camera_controller.h"
 
 #include <cmath>
 
 namespace nb {
+
+nb::Player* A::Player() {
+    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
+    static Ref<nb::Player> _Player;
+    if (!_Player) _Player = FindObjectOfType<nb::Player>();
+    return _Player.get();
+}
 
 namespace {
 const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);
@@ -24,7 +30,7 @@ constexpr float kArrivalDistance = 0.5f;
 
 void Player::OnEnable() {
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
-    TurnChangeAction = [] { TurnManager::Instance()->SetTurn(TurnManager::Turn::EnemyTurn); };
+    TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
 }
 
 void Player::OnDisable() { GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay); }
@@ -54,7 +60,7 @@ void Player::FindTarget() {
 }
 
 void Player::GotoTarget() {
-    if (MathCompiler* challenge = FindObjectOfType<MathCompiler>()) challenge->isStop = false;
+    Board::PauseChallenge();
     if (!target || !movement) return;
     movement->GoToPosition(target->tf()->position() + kStandOff, kArrivalDistance, 1, [this] { Arrived(); });
 }
@@ -65,13 +71,16 @@ void Player::Arrived() {
     if (Bot* bot = dynamic_cast<Bot*>(target.get())) bot->SubscribeTurn();
     target->OnDeath.Subscribe(this, &Player::OnTargetDeath);
     A::CM()->UnFollow();
-    TurnManager::Instance()->SetTurn(TurnManager::Turn::playerTurn);
+    TurnManager::Instance()->PlayerArrived();
 }
 
+// The charge shows on the action's equipment: the glove or boot grows with the power (and the
+// hand or kick channel follows it), the shield or the sword appears.
 void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
     const float p = float(e.Count);
-    switch (e.GemType) {
-    case GemType::Punch:
+    const Equipment equipment = GemAction::Of(e.GemType).equipment;
+    switch (equipment) {
+    case Equipment::Glove:
         SetWeightToHand(p);
         ShowBeelii(true);
         if (animationController) {
@@ -79,7 +88,7 @@ void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
             animationController->HandChannelValue(p);
         }
         break;
-    case GemType::Kick:
+    case Equipment::Boot:
         SetWeightToLeg(p);
         ShowGutal(true);
         if (animationController) {
@@ -87,13 +96,11 @@ void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
             animationController->KickChannelValue(p);
         }
         break;
-    case GemType::Protect:
-        ShowShield(true);
+    case Equipment::Shield:
+    case Equipment::Sword:
+        ShowEquipment(equipment, true);
         break;
-    case GemType::Sword:
-        ShowSword(true);
-        break;
-    default:
+    case Equipment::None:
         break;
     }
 }

@@ -11,9 +11,8 @@
 //
 // Its callbacks run after the turn manager's and before everybody else's (kExecutionOrder).
 //
-// Depends on: combat/character.h, combat/board.h, combat/turn_manager.h, combat/bot.h,
-// core/game_controller.h, presentation/camera_controller.h, behaviours/movement_zephyr.h,
-// challenge/math_compiler.h.
+// Depends on: combat/character.h, core/board.h, core/turn_manager.h, combat/bot.h,
+// core/game_controller.h, behaviours/camera_controller.h, behaviours/movement_zephyr.h.
 #pragma once
 
 #include "combat/character.h"

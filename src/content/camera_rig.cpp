@@ -1,7 +1,7 @@
 #include "content/camera_rig.h"
 
+#include "behaviours/camera_controller.h"
 #include "platform/camera.h"
-#include "presentation/camera_controller.h"
 
 namespace nb {
 

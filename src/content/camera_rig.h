@@ -7,7 +7,7 @@
 //
 // The rig's placement relative to the player's start gives the follow offset.
 //
-// Depends on: presentation/camera_controller.h, platform/camera.h.
+// Depends on: behaviours/camera_controller.h, platform/camera.h.
 #pragma once
 
 #include "platform/values.h"

@@ -1,11 +1,13 @@
 #include "content/fighter_rig.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/movement_zephyr.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
 #include "combat/bot.h"
 #include "combat/player.h"
+#include "core/gem_type.h"
 #include "platform/animation.h"
+#include "platform/errors.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
@@ -19,9 +21,12 @@
 #include "util/Msh.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace nb {
 
@@ -368,6 +373,46 @@ AnimationClip PopupRise() {
 AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
 AnimatorCondition IfNot(const char* parameter) { return {ConditionMode::IfNot, parameter, 0}; }
 
+// The clip an action's trigger plays.
+AnimationClip ActionClip(const GemAction& action) {
+    switch (action.type) {
+    case GemType::Punch:
+        return Punch();
+    case GemType::Kick:
+        return Kick();
+    case GemType::Chappa:
+        return Slap();
+    case GemType::Protect:
+        return Block();
+    case GemType::Sword:
+        return SwordStrike();
+    case GemType::Heal:
+    case GemType::Any:
+        break;
+    }
+    throw UsageError(std::string("fighter rig: no clip for the trigger \"") + action.trigger +
+                     "\"; add one to ActionClip");
+}
+
+// A state that a trigger starts from any state and that plays once back to Idle: one per action
+// whose record names a trigger (core/gem_type.h), named after it, then the hit.
+struct TriggeredState {
+    std::string trigger, state;
+    AnimationClip clip;
+};
+
+std::vector<TriggeredState> TriggeredStates() {
+    std::vector<TriggeredState> states;
+    for (const GemAction& action : GemAction::All()) {
+        if (!action.trigger) continue;
+        std::string state = action.trigger;
+        state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
+        states.push_back({action.trigger, state, ActionClip(action)});
+    }
+    states.push_back({"damage", "Damage", Damage()});
+    return states;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------- the graph
@@ -375,24 +420,22 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
     static const std::shared_ptr<const AnimatorController> graph = [] {
         auto c = std::make_shared<AnimatorController>();
         using P = AnimatorParameterType;
-        for (const char* trigger : {"punch", "kick", "chappa", "sword", "block", "damage"})
-            c->Parameter(trigger, P::Trigger);
+        const std::vector<TriggeredState> triggered = TriggeredStates();
+        for (const TriggeredState& t : triggered)
+            c->Parameter(t.trigger, P::Trigger);
         c->Parameter("death", P::Bool).Parameter("speed", P::Float).Parameter("kickChannel", P::Bool);
 
         c->State("Idle", Idle());
         c->State("Walk", Walk(), 1, "speed");
         c->State("KickCharge", KickCharge());
-        c->State("Punch", Punch()).State("Kick", Kick()).State("Chappa", Slap());
-        c->State("Sword", SwordStrike()).State("Block", Block()).State("Damage", Damage());
+        for (const TriggeredState& t : triggered)
+            c->State(t.state, t.clip);
         c->State("Death", Death());
         c->defaultState = "Idle";
 
-        const std::pair<const char*, const char*> actions[] = {{"punch", "Punch"},   {"kick", "Kick"},
-                                                               {"chappa", "Chappa"}, {"sword", "Sword"},
-                                                               {"block", "Block"},   {"damage", "Damage"}};
-        for (auto [trigger, state] : actions) {
-            c->Transition({"", state, {If(trigger), IfNot("death")}, std::nullopt, 0.05f});
-            c->Transition({state, "Idle", {}, 1.0f, 0.1f});
+        for (const TriggeredState& t : triggered) {
+            c->Transition({"", t.state, {If(t.trigger.c_str()), IfNot("death")}, std::nullopt, 0.05f});
+            c->Transition({t.state, "Idle", {}, 1.0f, 0.1f});
         }
         c->Transition({"", "Death", {If("death")}, std::nullopt, 0.1f});
         c->Transition({"Idle", "Walk", {{ConditionMode::Greater, "speed", 0.01f}}, std::nullopt, 0.15f});

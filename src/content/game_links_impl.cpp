@@ -1,7 +1,7 @@
 #include "content/game_links_impl.h"
 
+#include "combat/world_links.h"
 #include "core/game_controller.h"
-#include "core/world_links.h"
 #include "ui/canvas_controller.h"
 
 namespace nb {

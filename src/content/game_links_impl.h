@@ -1,10 +1,10 @@
 // The game's GameLinks: the one implementation the scene "Main" installs
 // (GameController::SetLinks), stacked from the world's part (level spawner, leaderboard rows;
-// core/world_links.h) over the screens' part.
+// combat/world_links.h) over the screens' part.
 //
 //   InstallGameLinks();   by the scene builder, before the game controller first runs
 //
-// Depends on: core/game_links.h, core/world_links.h, core/game_controller.h,
+// Depends on: core/game_links.h, combat/world_links.h, core/game_controller.h,
 // ui/canvas_controller.h.
 #pragma once
 

@@ -1,17 +1,12 @@
 #include "core/a.h"
 
-#include "combat/bot_spawner.h"
-#include "combat/player.h"
 #include "core/ad_manager.h"
 #include "core/env_spawner.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
-#include "core/level_spawner.h"
 #include "platform/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/vibration.h"
-#include "presentation/camera_controller.h"
-#include "ui/canvas_controller.h"
 
 namespace nb {
 
@@ -20,23 +15,10 @@ void A::SetG(Vec3 gravity) { Physics::SetGravity(gravity); }
 
 GameController* A::GC() { return GameController::Instance(); }
 AdManager* A::AD() { return AdManager::Instance(); }
-CameraController* A::CM() { return CameraController::Instance(); }
-CanvasController* A::CC() { return CanvasController::Instance(); }
 GameSettings* A::GS() { return GameSettings::Instance(); }
-LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
 EnvSpawner* A::ES() { return EnvSpawner::Instance(); }
-BotSpawner* A::BS() { return BotSpawner::Instance(); }
 Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
-
-nb::Player* A::Player() {
-    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
-    static Ref<nb::Player> _Player;
-    if (!_Player) _Player = FindObjectOfType<nb::Player>();
-    return _Player.get();
-}
-
-std::vector<Ref<Character>>& A::Characters() { return BS()->characters; }
 
 void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }
 void A::GameOver(bool isComplete, const LeaderBoardList& datas) { GC()->GameOver(isComplete, datas); }

@@ -19,9 +19,14 @@
 //                                the utility library's list, road, texture and text helpers,
 //                                inherited from AList, ARoad, ATex and AText
 //
-// Depends on: core/game_controller.h, core/mb.h, core/names.h, core/level_spawner.h,
-// core/env_spawner.h, core/game_settings.h, presentation/camera_controller.h,
-// ui/canvas_controller.h, platform/camera.h, platform/physics/physics.h, platform/vibration.h.
+// The accessors of components above core are declared here and defined with the component
+// they return, so that this header names them without depending on them: A::CM() in
+// behaviours/camera_controller.cpp, A::LS() in combat/level_spawner.cpp, A::BS() and
+// A::Characters() in combat/bot_spawner.cpp, A::Player() in combat/player.cpp, A::CC() in
+// ui/canvas_controller.cpp. A caller includes the returned component's header to use it.
+//
+// Depends on: core/game_controller.h, core/mb.h, core/names.h, core/env_spawner.h,
+// core/game_settings.h, platform/camera.h, platform/physics/physics.h, platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"

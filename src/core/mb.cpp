@@ -1,6 +1,5 @@
 #include "core/mb.h"
 
-#include "combat/turn_manager.h"
 #include "core/game_controller.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -30,7 +29,6 @@ bool MB::IsDown() { return Input::pointerDown(); }
 bool MB::IsUp() { return Input::pointerUp(); }
 Vec3 MB::MP() { return Vec3(Input::pointerPosition(), 0); }
 float MB::DT() { return Time::deltaTime(); }
-bool MB::IsPlayerTurn() { return TurnManager::Instance()->turn == TurnManager::Turn::playerTurn; }
 
 Rigidbody* MB::rb() {
     if (!_rb) _rb = GetComponent<Rigidbody>();

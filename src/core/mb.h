@@ -5,7 +5,8 @@
 //   IsClick() IsDown() IsUp() MP()  the primary pointer: held, went down / up this frame,
 //                                   position in pixels (y up, z = 0)
 //   DT()                            the last frame's duration, scaled
-//   IsPlayerTurn()                  the turn manager's turn is playerTurn
+//   IsPlayerTurn()                  the turn manager's turn is playerTurn (defined with the turn
+//                                   manager, core/turn_manager.cpp)
 //   go() tf()                       the component's own scene object and placement
 //   rb()                            the rigid body on the own object (nullptr when none), looked
 //                                   up again whenever the cached one is gone

@@ -1,7 +1,6 @@
 #include "platform/camera.h"
 
 #include "platform/screen.h"
-#include "platform/ui/ui_system.h"
 
 #include <algorithm>
 
@@ -17,8 +16,6 @@ std::vector<Camera*>& LiveCameras() {
 } // namespace
 
 Camera::~Camera() { std::erase(LiveCameras(), this); }
-
-void Camera::OnCreate() { UiSystem::JoinFrame(); }
 
 void Camera::OnEnable() {
     if (std::find(LiveCameras().begin(), LiveCameras().end(), this) == LiveCameras().end())

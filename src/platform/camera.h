@@ -50,7 +50,6 @@ class Camera final : public Behaviour {
     static std::vector<Camera*> allCameras();
 
     ~Camera() override;
-    void OnCreate() override; // joins the input and GUI stages of the frame (ui_system.h)
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,9 +1,7 @@
 #include "platform/data_dir.h"
 
 #include "platform/log.h"
-
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
+#include "platform/user_folder.h"
 
 #include <cerrno>
 #include <optional>
@@ -18,11 +16,7 @@ std::optional<std::filesystem::path> gResolved;
 std::uint64_t gGeneration = 1;
 
 std::filesystem::path PlatformFolder() {
-    if (char* path = SDL_GetPrefPath("numbrawl", "numbrawl")) {
-        std::filesystem::path folder(path);
-        SDL_free(path);
-        return folder;
-    }
+    if (std::optional<std::filesystem::path> folder = UserDataFolder("numbrawl", "numbrawl")) return *folder;
     Log::Warning("No per-user data folder available; storing data in the working directory");
     return std::filesystem::current_path();
 }

@@ -9,7 +9,7 @@
 // is logged by Get, and the store then lives in memory; a program that was told a folder checks
 // Problem first, so that a wrong name ends the run instead of losing its progress quietly.
 //
-// Depends on: SDL2 (the per-user folder), the log.
+// Depends on: platform/user_folder.h (the per-user folder), the log.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "platform/engine.h"
 
 #include "platform/errors.h"
+#include "platform/gui.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/scene_manager.h"
@@ -89,7 +91,9 @@ void Engine::Step(float unscaledDeltaTime) {
     deltaTime_ = std::min(unscaledDeltaTime, maximumDeltaTime_) * timeScale_;
     time_ += deltaTime_;
 
-    // 1. Input: events queued since the last frame become this frame's state.
+    // 1. Input: events queued since the last frame become this frame's state, then the input
+    //    hooks (the UI's pointer routing) read it.
+    Input::Poll();
     RunHooks(FrameStage::Input);
 
     // 2. First runs, so that every component has run OnStart before its first physics step.
@@ -111,6 +115,7 @@ void Engine::Step(float unscaledDeltaTime) {
 
     // 7. Render: 3D and UI canvas, then the immediate-mode GUI pass.
     RunHooks(FrameStage::Render);
+    GUI::BeginPass();
     RunHooks(FrameStage::GuiBegin);
     ForEachLive(kGuiPass, [](Component& c) { c.OnGui(); });
     RunHooks(FrameStage::GuiEnd);

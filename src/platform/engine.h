@@ -9,7 +9,7 @@
 // Destroying the engine destroys every scene with OnDisable/OnDestroy but sends no OnQuit.
 //
 // One frame (Engine::Step, written once in engine.cpp):
-//   1. input hooks (FrameStage::Input)
+//   1. Input::Poll(), then the input hooks (FrameStage::Input)
 //   2. first runs (OnStart) of components that have not run yet
 //   3. fixed physics steps of Time::fixedDeltaTime() while the scaled accumulated time allows:
 //      OnPhysicsStep callbacks, then the physics hooks (FrameStage::Physics)
@@ -17,7 +17,7 @@
 //   5. routines and delayed calls whose wait is over
 //   6. OnAfterFrame callbacks, then the animation hooks (FrameStage::Animation, with IK)
 //   7. render hooks (FrameStage::Render: 3D, then UI canvas), then the GUI pass:
-//      FrameStage::GuiBegin hooks, OnGui callbacks, FrameStage::GuiEnd hooks
+//      GUI::BeginPass(), FrameStage::GuiBegin hooks, OnGui callbacks, FrameStage::GuiEnd hooks
 //   8. deferred destroys that are due, then a requested scene load
 //
 // Hooks are how backends and subsystems join the frame without the engine knowing them:
@@ -44,7 +44,8 @@
 // Engine warnings (a routine started on an inactive object, a missing template, ...) go to the
 // application log as warnings, unless Engine::SetWarningHandler installs another handler.
 //
-// Depends on: scene_object.h, scene.h, component.h, routine.h, log.h, values.h.
+// Depends on: scene_object.h, scene.h, component.h, routine.h, log.h, values.h; input.h and gui.h
+// for the steps of the frame they own.
 #pragma once
 
 #include "platform/component.h"

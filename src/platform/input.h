@@ -14,8 +14,7 @@
 // the calls queue up and take effect together when the engine calls Poll() at the start of
 // the next frame, so a scripted drag exercises exactly the code a player's drag does.
 // InputScript lays out taps, drags and typing frame by frame; Input::Play runs one.
-// The engine polls once per frame after UiSystem::JoinFrame() (ui/ui_system.h), which cameras
-// and canvases call when they are created.
+// The engine polls once per frame, as the first step of Engine::Step (engine.h).
 //
 // Depends on: values.h (Vec2), screen.h.
 #pragma once

@@ -1,6 +1,5 @@
 #include "presentation/hwp.h"
 
-#include "combat/character.h"
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "platform/camera.h"
@@ -9,6 +8,7 @@
 #include "platform/scene_object.h"
 #include "platform/screen.h"
 #include "presentation/hwp_utility.h"
+#include "util/M.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,22 @@ std::string HWPDistanceLabel(const std::string& text, float distance, const char
 }
 
 // ------------------------------------------------------------------------------------ HWP
+void HWP::Label(const std::string& text, Color color, TagOwner* owner, float unit) {
+    info->arrow.size = unit;
+    if (HWPManager* manager = HWPManager::instance()) {
+        manager->TextStyle.fontSize = M::RoundInt(unit);
+        manager->TextStyle.contentOffset = Vec2(0, -1.6f * unit);
+    }
+    info->text = text;
+    info->color = color;
+    info->character = owner;
+}
+
+void HWP::Unlabel() {
+    info->text = "";
+    info->arrow.size = 0;
+}
+
 void HWP::OnStart() {
     HWPManager* manager = HWPManager::instance();
     if (!manager) {
@@ -136,7 +152,7 @@ void HWPManager::Palpating(HWPInfo& hud) {
 // A fighter whose health is gone keeps its live row until it is destroyed 2 s later; its tag must
 // not linger over the result screens meanwhile.
 bool HWPManager::Alive(const HWPInfo& hud) {
-    return hud.character && hud.character->data.isLive && hud.character->Health() > 0;
+    return hud.character && hud.character->InPlay();
 }
 
 // ---------------------------------------------------------------------------- drawing

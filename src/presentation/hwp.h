@@ -2,6 +2,8 @@
 // component that registers it, and the HWPManager that draws every tag in the GUI pass.
 //
 //   HWP* tag = fighter->GetComponent<HWP>();
+//   tag->Label("ANN", color, fighter, 43);   // text, colour, owner; pointer size 43, tag texts
+//                                            // of font size 43 set 1.6 × 43 above their point
 //   tag->info->text = "ANN";  tag->info->arrow.size = 43;  tag->info->character = fighter;
 //   HWPManager* manager = HWPManager::instance();   // nullptr when the scene has none
 //   manager->TextStyle.fontSize = 43;  manager->LocalPlayer = player->go();
@@ -11,18 +13,19 @@
 // target (icon and name, with the distance) and, when the target is off screen, a pointer at
 // the screen edge turned towards it with the icon and, by mode, the name beside it. What is
 // drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether the
-// fighter is alive, and how many fighters have fallen (A::Characters, GameController::Kills and
-// showFollowLive); a tag without a fighter is drawn only while the game is Playing. A tag whose
+// fighter is in play (TagOwner::InPlay, combat/name_tag.h), and how many fighters have fallen
+// (A::Characters, GameController::Kills and showFollowLive); a tag without a fighter is drawn
+// only while the game is Playing. A tag whose
 // target is gone is dropped from the list when a pass or a distance query finds it.
 //
 // HWPInfo is shared by reference: the HWP that owns it and the manager's list see the same
 // record. A copied HWP (a fighter made from a template) gets its own record.
 //
-// Depends on: core/mb.h, core/a.h (game values), platform/gui.h, platform/camera.h,
-// presentation/hwp_utility.h.
+// Depends on: combat/name_tag.h (the fighter's side of the tag), core/a.h (game values),
+// platform/gui.h, platform/camera.h, presentation/hwp_utility.h.
 #pragma once
 
-#include "core/mb.h"
+#include "combat/name_tag.h"
 #include "platform/gui.h"
 #include "platform/render/texture.h"
 
@@ -34,7 +37,6 @@
 namespace nb {
 
 class Camera;
-class Character;
 
 // How the on-screen icon is scaled with distance.
 enum class HWPType : int32_t { None = 0, Increasing = 1, Decreasing = 2 };
@@ -47,7 +49,7 @@ struct m_Arrow {
 };
 
 struct HWPInfo {
-    Ref<Character> character;
+    Ref<TagOwner> character;
     std::string text;
     Ref<SceneObject> m_Target;
     std::shared_ptr<Texture2D> m_Icon;
@@ -65,12 +67,15 @@ struct HWPInfo {
     bool Hide = false;
 };
 
-class HWP : public MB {
+class HWP : public NameTag {
   public:
     HWP() = default;
-    HWP(const HWP& other) : MB(other), info(std::make_shared<HWPInfo>(*other.info)) {}
+    HWP(const HWP& other) : NameTag(other), info(std::make_shared<HWPInfo>(*other.info)) {}
 
     std::shared_ptr<HWPInfo> info = std::make_shared<HWPInfo>();
+
+    void Label(const std::string& text, Color color, TagOwner* owner, float unit) override;
+    void Unlabel() override;
 
     void OnStart() override;
     void Show();

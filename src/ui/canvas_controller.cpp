@@ -1,5 +1,6 @@
 #include "ui/canvas_controller.h"
 
+#include "combat/leader_board_data.h"
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
@@ -10,12 +11,13 @@
 #include "ui/game_over.h"
 #include "ui/hud_time.h"
 #include "ui/leader_board.h"
-#include "ui/leader_board_data.h"
 #include "ui/level_bar.h"
 #include "ui/level_completed.h"
 #include "ui/new_best.h"
 
 namespace nb {
+
+CanvasController* A::CC() { return CanvasController::Instance(); }
 
 // ------------------------------------------------------------------------------- show and hide
 void CanvasController::Show(SceneObject* a) {

@@ -20,7 +20,7 @@
 //
 // CanvasLinks is the canvas part of GameLinks (core/game_links.h): it forwards the game
 // controller's HUD, result and replay requests to the instance (the spawner and leaderboard
-// requests stay GameLinks' no-ops). The game stacks the world part on it (core/world_links.h):
+// requests stay GameLinks' no-ops). The game stacks the world part on it (combat/world_links.h):
 //   GameController::SetLinks(std::make_shared<WithWorldLinks<CanvasLinks>>());
 //
 // Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, ui widgets
@@ -28,11 +28,11 @@
 // platform/ui/input_field.h, platform/scene_manager.h.
 #pragma once
 
+#include "combat/leader_board_data.h"
 #include "core/game_links.h"
 #include "core/game_state.h"
 #include "core/singleton.h"
 #include "platform/ui/input_field.h"
-#include "ui/leader_board_data.h"
 
 #include <string>
 #include <vector>

@@ -17,12 +17,12 @@
 // fighter's colour while isLbgNameUseCol. A name colour of transparent black leaves the text's
 // own colour. Texts are the row's Format of nameFormat, scoreFormat and score2Format.
 //
-// Depends on: core/mb.h, ui/leader_board_data.h, ui/leader_board_ui_data.h, core/a.h,
+// Depends on: core/mb.h, combat/leader_board_data.h, ui/leader_board_ui_data.h, core/a.h,
 // core/game_controller.h, util/ExtensionSceneObject.h (child paths).
 #pragma once
 
+#include "combat/leader_board_data.h"
 #include "core/mb.h"
-#include "ui/leader_board_data.h"
 #include "ui/leader_board_ui_data.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "util/ATex.h"
 
 #include "platform/log.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/render/screenshot.h"
 #include "util/Rgx.h"
 
 #include <charconv>

@@ -17,7 +17,7 @@
 //                                            name become '_' so the file stays in the folder;
 //                                            an empty folder is the working folder (name.png)
 //
-// Depends on: platform/render (Texture2D, Sprite), platform/sdl/screenshot.h, util/Rgx.h.
+// Depends on: platform/render (Texture2D, Sprite), platform/render/screenshot.h, util/Rgx.h.
 #pragma once
 
 #include "platform/render/sprite.h"

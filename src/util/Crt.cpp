@@ -3,8 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/a.h"
-#include "core/game_controller.h"
 #include "platform/render/basic_meshes.h"
 #include "platform/render/mesh_renderer.h"
 #include "util/Q.h"
@@ -100,8 +98,8 @@ bool IsClear(Color c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
 
 } // namespace
 
-void Crt::Effect(Vec3 pos, Color col) {
-    SceneObject* go = Instantiate(Resources::Load("Main/Effect"), pos, Quat::identity, A::GC()->transform());
+void Crt::Effect(Vec3 pos, Color col, Transform* parent) {
+    SceneObject* go = Instantiate(Resources::Load("Main/Effect"), pos, Quat::identity, parent);
     Renderer* renderer = go->GetComponent<Renderer>();
     if (!renderer)
         throw NullError("Crt::Effect: the template \"Main/Effect\" has no renderer to tint; add one");

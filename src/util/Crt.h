@@ -6,7 +6,7 @@
 // template); Crt adds no checks of its own. Created objects need a running Engine.
 //
 // Depends on: platform/resources.h, platform/engine.h, platform/render (meshes, renderers),
-// core/game_controller.h (Effect's parent), util/Rnd.h, util/Tf.h, util/Q.h.
+// util/Rnd.h, util/Tf.h, util/Q.h.
 #pragma once
 
 #include <string>
@@ -26,8 +26,9 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
 class Crt {
   public:
-    // The "Main/Effect" template at pos under the game controller, tinted col, gone 1 s later.
-    static void Effect(Vec3 pos, Color col);
+    // The "Main/Effect" template at pos under parent (the game gives its game controller's
+    // placement), tinted col, gone 1 s later.
+    static void Effect(Vec3 pos, Color col, Transform* parent);
 
     // A primitive shape (mesh and renderer, no collider) at tf, tinted col — white when col is
     // exactly (0, 0, 0, 0) — renamed when name is not empty, then put under parTf keeping its

@@ -6,7 +6,7 @@
 // checked TypeCast throws nb::CastError for an element that is not of the target type.
 //
 // Depends on: util/AList.h (Add2List), util/ExtensionString.h (RmvWhiteSpace),
-// core/type_cast.h (the text forms Print writes), platform/log.h, platform/ref.h.
+// util/TypeCast.h (the text forms Print writes), platform/log.h, platform/ref.h.
 #pragma once
 
 #include <sstream>
@@ -16,12 +16,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/type_cast.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/ref.h"
 #include "util/AList.h"
 #include "util/ExtensionString.h"
+#include "util/TypeCast.h"
 
 namespace nb {
 
@@ -113,8 +113,8 @@ class ExtensionList {
     template <class T> static std::string Text(const T& e) {
         if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             return std::string(std::string_view(e));
-        } else if constexpr (requires { ExtensionTypeCast::Str(e); }) {
-            return ExtensionTypeCast::Str(e);
+        } else if constexpr (requires { nb::TypeCast::Str(e); }) {
+            return nb::TypeCast::Str(e);
         } else {
             std::ostringstream out;
             out << e;

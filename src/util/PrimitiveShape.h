@@ -6,10 +6,10 @@
 // their Tf `t`. Each rebuild allocates a whole mesh's worth of data: fine for a few tuned
 // shapes; callers that need a fixed shape generate it once with Msh.
 //
-// Depends on: util/Msh.h, util/Tf.h, core/mb.h.
+// Depends on: util/Msh.h, util/Tf.h, platform/component.h.
 #pragma once
 
-#include "core/mb.h"
+#include "platform/component.h"
 #include "util/Msh.h"
 #include "util/Tf.h"
 
@@ -20,7 +20,7 @@ namespace nb {
 
 enum class PrimitiveShapeType { Box = 0, Cone = 1, Cylinder = 2, UvSphere = 3, IcoSphere = 4, Torus = 5 };
 
-class PrimitiveShape : public MB {
+class PrimitiveShape : public Behaviour {
   public:
     PrimitiveShapeType type = PrimitiveShapeType::Box;
     bool isVertexNormal = true; // smooth (shared-vertex) normals instead of flat faces
@@ -49,7 +49,7 @@ class PrimitiveShape : public MB {
     void OnFrame() override { Build(); }
 };
 
-class RotModel : public MB {
+class RotModel : public Behaviour {
   public:
     bool isFill = true;                                      // close both ends on the axis
     bool isDisUv = true;                                     // texture rows follow the profile's length

@@ -1,17 +1,17 @@
 // Scenes for the challenge tests: a headless engine with its own preferences store, a board and
 // turn manager, and small equation and number-block templates built outside any scene.
-// Input is polled by the UI system that a Camera brings along, so there is no poll hook here:
-// a second poll in one frame would swallow the pointer's down and up edges.
+// The engine polls the input every frame, so there is no poll hook here: a second poll in one
+// frame would swallow the pointer's down and up edges.
 #pragma once
 
 #include "challenge/answer.h"
 #include "challenge/ins_numbers.h"
 #include "challenge/math_compiler.h"
 #include "challenge/number.h"
-#include "combat/board.h"
-#include "combat/turn_manager.h"
+#include "core/board.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"

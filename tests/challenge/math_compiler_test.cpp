@@ -53,6 +53,27 @@ TEST_F(MathCompilerTest, PowerDrainsFromFifteenAndIsAnnouncedTruncated) {
     EXPECT_EQ(compiler->curPower, 2.0f) << "clamped at the bottom";
 }
 
+// The fighters and the locomotion ask for challenges through the board, with no compiler or
+// board at hand; only an enabled compiler hears them.
+TEST_F(MathCompilerTest, TheBoardsRequestsStartAndPauseTheEnabledChallenge) {
+    MathCompiler* compiler = AddCompiler(16);
+    Frame();
+    Board::RequestChallenge();
+    EXPECT_TRUE(compiler->isStop);
+    EXPECT_EQ(compiler->curPower, 15.0f);
+    EXPECT_EQ(Equations().size(), 1u);
+    Board::PauseChallenge();
+    EXPECT_FALSE(compiler->isStop);
+
+    compiler->SetEnabled(false);
+    Board::RequestChallenge();
+    EXPECT_FALSE(compiler->isStop);
+    EXPECT_EQ(Equations().size(), 1u);
+    compiler->SetEnabled(true);
+    Board::RequestChallenge();
+    EXPECT_TRUE(compiler->isStop);
+}
+
 TEST_F(MathCompilerTest, MakeFightStopsAndFiresWithTheWholePower) {
     MathCompiler* compiler = AddCompiler(16);
     Frame();

@@ -2,7 +2,7 @@
 
 #include "combat/af_gem.h"
 #include "combat/fighter_fixture.h"
-#include "combat/turn_manager.h"
+#include "core/turn_manager.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>

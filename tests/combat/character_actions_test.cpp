@@ -1,6 +1,6 @@
 #include "combat/character.h"
 
-#include "combat/animation_controller.h"
+#include "behaviours/animation_controller.h"
 #include "combat/fighter_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"

@@ -2,10 +2,10 @@
 
 #include "behaviours/follow.h"
 #include "combat/fighter_fixture.h"
+#include "combat/leader_board_data.h"
 #include "content/fighter_templates.h"
 #include "platform/resources.h"
 #include "presentation/hwp.h"
-#include "ui/leader_board_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // One exchange of blows through the real challenge, turns, locomotion and fighters.
 #include "challenge/math_compiler.h"
 #include "combat/af_gem.h"
-#include "combat/board.h"
 #include "combat/fighter_fixture.h"
-#include "combat/turn_manager.h"
 #include "core/a.h"
+#include "core/board.h"
+#include "core/turn_manager.h"
 
 #include <gtest/gtest.h>
 

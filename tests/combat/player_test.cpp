@@ -1,12 +1,12 @@
 #include "combat/player.h"
 
+#include "behaviours/animation_controller.h"
+#include "behaviours/camera_controller.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
-#include "combat/board.h"
 #include "combat/fighter_fixture.h"
-#include "combat/turn_manager.h"
 #include "core/a.h"
-#include "presentation/camera_controller.h"
+#include "core/board.h"
+#include "core/turn_manager.h"
 
 #include <gtest/gtest.h>
 

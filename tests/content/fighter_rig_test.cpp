@@ -1,8 +1,8 @@
 #include "content/fighter_rig.h"
 
+#include "behaviours/animation_controller.h"
 #include "behaviours/follow.h"
 #include "combat/af_gem.h"
-#include "combat/animation_controller.h"
 #include "combat/fighter_fixture.h"
 #include "content/fighter_templates.h"
 #include "platform/render/mesh_renderer.h"

@@ -80,7 +80,6 @@ class CoreTest : public ::testing::Test {
         DataDir::Set(dir_);
         Input::Reset();
         engine_ = std::make_unique<Engine>();
-        engine_->AddHook(FrameStage::Input, [] { Input::Poll(); });
         links_ = std::make_shared<RecordingLinks>();
         GameController::SetLinks(links_);
 

@@ -1,4 +1,6 @@
 #include "platform/engine.h"
+#include "platform/gui.h"
+#include "platform/input.h"
 #include "platform/resources.h"
 
 #include "recorder.h"
@@ -32,6 +34,26 @@ TEST(Engine, OneFrameRunsTheCallbacksInFrameOrder) {
     engine.Step(0.02f); // exactly one physics step
     EXPECT_EQ(log.entries, (Log{"hook:input", "a:start", "a:physics", "hook:physics", "a:frame", "a:after",
                                 "hook:animation", "hook:render", "hook:gui-begin", "a:gui", "hook:gui-end"}));
+}
+
+// Input and the GUI pass are steps of every frame, with or without a camera or a canvas.
+TEST(Engine, EveryFramePollsTheInputAndStartsAFreshGuiPass) {
+    Engine engine;
+    Input::Reset();
+    std::vector<bool> downInFrame;
+    engine.AddHook(FrameStage::Input, [&] { downInFrame.push_back(Input::pointerDown()); });
+    Input::FeedPointerDown({3, 4});
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(downInFrame, (std::vector<bool>{true, false})) << "one poll per frame, before the hooks";
+    EXPECT_EQ(Input::pointerPosition(), Vec2(3, 4));
+
+    GUI::Label({0, 0, 10, 10}, "left from before");
+    GUI::color = Color::red;
+    engine.Step(0.02f);
+    EXPECT_TRUE(GUI::drawList().empty());
+    EXPECT_EQ(GUI::color, Color::white);
+    Input::Reset();
 }
 
 TEST(Engine, PhysicsStepsFollowScaledTime) {

@@ -157,7 +157,7 @@ struct TagDrawer : Component {
 TEST(GUI, EachFramesPassStartsAFreshList) {
     Engine engine;
     SceneObject* go = SceneObject::Create("Camera");
-    go->AddComponent<Camera>(); // a camera joins the frame's input and GUI stages
+    go->AddComponent<Camera>();
     go->AddComponent<TagDrawer>();
     engine.Step(1 / 60.0f);
     ASSERT_EQ(GUI::drawList().size(), 1u);

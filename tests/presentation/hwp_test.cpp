@@ -2,13 +2,13 @@
 
 #include "combat/bot_spawner.h"
 #include "combat/fighter_fixture.h"
+#include "combat/leader_board_data.h"
 #include "core/a.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "presentation/hwp_ray_helper.h"
 #include "presentation/hwp_utility.h"
-#include "ui/leader_board_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/engine.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/sdl/backend.h"
-#include "platform/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

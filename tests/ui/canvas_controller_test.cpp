@@ -1,10 +1,10 @@
 #include "ui/canvas_controller.h"
 
+#include "combat/world_links.h"
 #include "content/canvas.h"
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "core/type_cast.h"
-#include "core/world_links.h"
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/input_field.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sdl/screenshot.h"
+#include "platform/render/screenshot.h"
 
 namespace nb {
 namespace {

@@ -124,7 +124,7 @@ TEST_F(CrtTest, SpacedScattering) {
 
 TEST_F(CrtTest, EffectIsATintedPassingChildOfTheGameController) {
     GameController* gc = AddController();
-    Crt::Effect({1, 2, 3}, Color::green);
+    Crt::Effect({1, 2, 3}, Color::green, gc->transform());
     ASSERT_EQ(gc->transform()->childCount(), 1);
     Ref<SceneObject> effect = gc->transform()->GetChild(0)->sceneObject();
     EXPECT_TRUE(effect->GetComponent<Renderer>()->material()->color() == Color::green);

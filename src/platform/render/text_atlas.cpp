@@ -3,8 +3,6 @@
 #include "platform/render/report.h"
 #include "platform/render/system_font.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -96,7 +94,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic, const std::string& font) {
     pixelSize = std::clamp(pixelSize, 4, 128);
-    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    int style = (bold ? 1 : 0) | (italic ? 2 : 0);
     AtlasKey key{font, pixelSize, style};
     auto& atlases = Atlases();
     if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
@@ -104,33 +102,31 @@ TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic, const std::stri
     static bool failed = false;
     static std::string failedSetting;
     if (failed && failedSetting == fontPath) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        ReportRenderProblem(std::string("text is off: ") + TTF_GetError());
+    std::string why;
+    if (!FontFace::Start(why)) {
+        ReportRenderProblem("text is off: " + why);
         failed = true;
         failedSetting = fontPath;
         return nullptr;
     }
     std::string path = FindFont(font);
-    TTF_Font* ttf = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!ttf) {
+    std::unique_ptr<FontFace> face = path.empty() ? nullptr : FontFace::Open(path, pixelSize, bold, italic);
+    if (!face) {
         ReportRenderProblem("text is off: no font found (set TextAtlas::fontPath)");
         failed = true;
         failedSetting = fontPath;
         return nullptr;
     }
     failed = false;
-    TTF_SetFontStyle(ttf, style);
-    auto* atlas = new TextAtlas(ttf, pixelSize);
+    auto* atlas = new TextAtlas(std::move(face), pixelSize);
     atlases[key].reset(atlas);
     return atlas;
 }
 
-TextAtlas::TextAtlas(TTF_Font* font, int pixelSize)
-    : font_(font), pixelSize_(pixelSize), lineHeight_(TTF_FontHeight(font)) {
+TextAtlas::TextAtlas(std::unique_ptr<FontFace> face, int pixelSize)
+    : face_(std::move(face)), pixelSize_(pixelSize), lineHeight_(face_->lineHeight()) {
     pixels_.assign(size_t(width_) * height_, 0);
 }
-
-TextAtlas::~TextAtlas() { TTF_CloseFont(font_); }
 
 void TextAtlas::Grow() {
     height_ *= 2;
@@ -141,37 +137,29 @@ void TextAtlas::Grow() {
 const TextAtlas::Glyph& TextAtlas::GlyphFor(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
-    int minx, maxx, miny, maxy, advance = 0;
-    if (!TTF_GlyphIsProvided32(font_, cp) && cp != 0xFFFD) return GlyphFor(0xFFFD);
-    TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance);
-    g.advance = float(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
-    if (rendered) {
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (surface) {
-            int w = std::min(surface->w, width_ - 2), h = surface->h;
-            if (shelfX_ + w + 1 > width_) {
-                shelfX_ = 1;
-                shelfY_ += shelfHeight_ + 1;
-                shelfHeight_ = 0;
-            }
-            while (shelfY_ + h + 1 > height_)
-                Grow();
-            // The surface is top row first; the atlas is bottom row first.
-            for (int row = 0; row < h; ++row) {
-                const uint8_t* src =
-                    static_cast<const uint8_t*>(surface->pixels) + size_t(row) * surface->pitch;
-                uint8_t* dst = &pixels_[size_t(shelfY_ + h - 1 - row) * width_ + shelfX_];
-                for (int x = 0; x < w; ++x)
-                    dst[x] = src[x * 4 + 3];
-            }
-            g.cell = Rect(float(shelfX_), float(shelfY_), float(w), float(h));
-            shelfX_ += w + 1;
-            shelfHeight_ = std::max(shelfHeight_, h);
-            ++version_;
-            SDL_FreeSurface(surface);
+    if (!face_->HasGlyph(cp) && cp != 0xFFFD) return GlyphFor(0xFFFD);
+    g.advance = float(face_->Advance(cp));
+    GlyphBitmap bitmap;
+    if (face_->Render(cp, bitmap)) {
+        int w = std::min(bitmap.width, width_ - 2), h = bitmap.height;
+        if (shelfX_ + w + 1 > width_) {
+            shelfX_ = 1;
+            shelfY_ += shelfHeight_ + 1;
+            shelfHeight_ = 0;
         }
+        while (shelfY_ + h + 1 > height_)
+            Grow();
+        // The bitmap is top row first; the atlas is bottom row first.
+        for (int row = 0; row < h; ++row) {
+            const uint8_t* src = &bitmap.alpha[size_t(row) * bitmap.width];
+            uint8_t* dst = &pixels_[size_t(shelfY_ + h - 1 - row) * width_ + shelfX_];
+            for (int x = 0; x < w; ++x)
+                dst[x] = src[x];
+        }
+        g.cell = Rect(float(shelfX_), float(shelfY_), float(w), float(h));
+        shelfX_ += w + 1;
+        shelfHeight_ = std::max(shelfHeight_, h);
+        ++version_;
     }
     return glyphs_[cp] = g;
 }

@@ -11,18 +11,19 @@
 // into negative y; x = 0 is the left edge for left alignment, the centre for centred text and
 // the right edge for right alignment.
 //
-// Depends on: SDL2_ttf, platform/render/system_font.h, platform/values.h.
+// Depends on: platform/render/font_face.h (the glyphs), platform/render/system_font.h,
+// platform/values.h.
 #pragma once
 
+#include "platform/render/font_face.h"
 #include "platform/values.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace nb {
 
@@ -48,7 +49,7 @@ class TextAtlas {
                           const std::string& font = {});
     static inline std::string fontPath;
 
-    ~TextAtlas();
+    ~TextAtlas() = default;
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
@@ -71,11 +72,11 @@ class TextAtlas {
         float advance = 0;
     };
 
-    TextAtlas(TTF_Font* font, int pixelSize);
+    TextAtlas(std::unique_ptr<FontFace> face, int pixelSize);
     const Glyph& GlyphFor(char32_t codePoint);
     void Grow();
 
-    TTF_Font* font_;
+    std::unique_ptr<FontFace> face_;
     int pixelSize_;
     int lineHeight_;
     int width_ = 512, height_ = 256;

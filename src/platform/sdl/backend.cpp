@@ -3,13 +3,13 @@
 #include "platform/engine.h"
 #include "platform/gui.h"
 #include "platform/render/debug_draw.h"
-#include "platform/render/frame_collector.h"
 #include "platform/render/renderer.h"
 #include "platform/render/report.h"
 #include "platform/render/screen_draw.h"
+#include "platform/render/screenshot.h"
 #include "platform/screen.h"
 #include "platform/sdl/gl_renderer.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/ui/frame_collector.h"
 #include "platform/ui/ui_system.h"
 
 namespace nb {
@@ -22,8 +22,7 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 class ScopedHooks {
   public:
     explicit ScopedHooks(Engine& engine) : engine_(engine) {
-        // Input polling, the UI's pointer routing and the GUI pass's start join the frame
-        // through the UI system, once per engine.
+        // The UI's pointer routing joins the frame, once per engine.
         UiSystem::JoinFrame();
     }
     ~ScopedHooks() {

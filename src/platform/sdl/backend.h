@@ -8,7 +8,7 @@
 // RunHeadless needs no video device: frames of a fixed 1/60 s, nothing drawn (debug lines
 // still expire), no pacing.
 //
-// Both backends join the UI system to the frame (input polling, pointer routing, GUI pass).
+// Both backends join the UI system to the frame (pointer routing).
 // options.screenshot: a PNG of the last frame (frames must be > 0), at the screen's size.
 //
 // Depends on: platform/engine.h (core), platform/sdl (window, gl_renderer, screenshot),

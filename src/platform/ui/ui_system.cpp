@@ -1,6 +1,5 @@
 #include "platform/ui/ui_system.h"
 
-#include "platform/gui.h"
 #include "platform/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
@@ -26,10 +25,7 @@ void UiSystem::JoinFrame() {
     if (!engine || (engine == j.engine && !j.hooksAlive.expired())) return;
     auto alive = std::make_shared<int>(0);
     engine->AddHook(
-        FrameStage::Input, [alive] { Input::Poll(); }, -100);
-    engine->AddHook(
         FrameStage::Input, [alive] { Update(); }, 100);
-    engine->AddHook(FrameStage::GuiBegin, [alive] { GUI::BeginPass(); });
     j.engine = engine;
     j.hooksAlive = alive;
 }

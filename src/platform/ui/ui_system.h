@@ -1,9 +1,9 @@
 // UiSystem: runs the UI each frame and describes what to draw.
 //
-// JoinFrame() joins the current engine's frame, once per engine: at the input stage
-// Input::Poll() (order -100) and then UiSystem::Update() (order 100); at the GUI stage
-// GUI::BeginPass(). Cameras and canvases call it when they are created, so a scene with either
-// gets input without further set-up; a scene with neither (some tests) calls it itself.
+// JoinFrame() joins the current engine's frame, once per engine: at the input stage, after the
+// engine has polled the input, UiSystem::Update() (order 100). Canvases call it when they are
+// created, so a scene with one routes the pointer without further set-up; the backends call it
+// too, and a test with widgets but no canvas calls it itself.
 // Update():
 //   1. fits every root canvas to the screen;
 //   2. routes the pointer: a press goes to the widget under it (the first Selectable on or

@@ -1,6 +1,6 @@
-#include "combat/board.h"
+#include "core/board.h"
 
-#include "combat/turn_manager.h"
+#include "core/turn_manager.h"
 
 namespace nb {
 
@@ -11,7 +11,7 @@ void Board::GemPower(GemType curGem, int curCount) {
 
 void Board::FightActioon(GemType curGem, int curCount) {
     if (OnblockDestroyed.HasSubscribers()) OnblockDestroyed(this, GemMatchEventArgs(curGem, curCount));
-    TurnManager::Instance()->SetTurn(TurnManager::Turn::Busy);
+    TurnManager::Instance()->ActionFired();
 }
 
 } // namespace nb

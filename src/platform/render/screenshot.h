@@ -1,8 +1,8 @@
 // Screenshots: the drawn screen saved as a PNG at the screen's own resolution.
 //
-// CaptureScreenshot(path) asks for a capture of the frame being drawn; the backend writes it
-// once the frame is complete (3D, canvas and GUI pass), before showing it. Several requests in
-// one frame each get the same image. Without a screen (headless) the request is logged and
+// CaptureScreenshot(path) asks for a capture of the frame being drawn; the window backend
+// (platform/sdl/backend.cpp) takes the requests and writes them once the frame is complete (3D,
+// canvas and GUI pass), before showing it. Several requests in one frame each get the same image. Without a screen (headless) the request is logged and
 // dropped. The folder must exist (callers that name a new folder create it first).
 // WritePng saves RGBA8 pixels given bottom row first, as the renderer reads them back.
 //

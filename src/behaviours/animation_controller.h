@@ -10,11 +10,11 @@
 // Every call goes to the Animator of the same scene object, taken when the controller is
 // enabled; without one the calls do nothing. Weights above 1 are the Animator's to clamp.
 //
-// Depends on: core/mb.h, combat/gem_match_event_args.h (EventArgs), platform/animation.h,
+// Depends on: core/mb.h, core/gem_match_event_args.h (EventArgs), platform/animation.h,
 // platform/event.h.
 #pragma once
 
-#include "combat/gem_match_event_args.h"
+#include "core/gem_match_event_args.h"
 #include "core/mb.h"
 #include "platform/animation.h"
 #include "platform/event.h"
@@ -32,6 +32,8 @@ class AnimationController : public MB {
     void Sword() { Trigger("sword"); }
     void Block() { Trigger("block"); }
     void Damage() { Trigger("damage"); }
+    // Any trigger of the graph by name (an action's record names its own, core/gem_type.h).
+    void Trigger(const char* name);
     void Die();
     void SetSpeed(float value);
     void HandChannel(bool value);
@@ -50,8 +52,6 @@ class AnimationController : public MB {
     void OnIk(int layer) override;
 
   private:
-    void Trigger(const char* name);
-
     Ref<Animator> animator_;
     bool ikActive = false;
     float handTvalue = 0;

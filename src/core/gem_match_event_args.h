@@ -5,10 +5,10 @@
 //
 // Every raise builds a fresh record; a receiver that wants to keep or change it takes a copy.
 //
-// Depends on: combat/gem_type.h, platform/ref.h.
+// Depends on: core/gem_type.h, platform/ref.h.
 #pragma once
 
-#include "combat/gem_type.h"
+#include "core/gem_type.h"
 #include "platform/ref.h"
 
 #include <cstdint>

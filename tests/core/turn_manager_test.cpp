@@ -1,8 +1,8 @@
-#include "combat/turn_manager.h"
+#include "core/turn_manager.h"
 
-#include "combat/board.h"
-#include "combat/gem_match_event_args.h"
+#include "core/board.h"
 #include "core/core_fixture.h"
+#include "core/gem_match_event_args.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/level_spawner.h"
+#include "combat/level_spawner.h"
 
 #include "core/a.h"
 #include "core/core_fixture.h"

@@ -1,4 +1,4 @@
-#include "ui/leader_board_data.h"
+#include "combat/leader_board_data.h"
 
 #include "combat/bot_spawner.h"
 #include "combat/character.h"

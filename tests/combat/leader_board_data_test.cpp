@@ -1,4 +1,4 @@
-#include "ui/leader_board_data.h"
+#include "combat/leader_board_data.h"
 
 #include "core/a.h"
 #include "platform/random.h"

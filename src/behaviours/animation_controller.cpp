@@ -1,4 +1,4 @@
-#include "combat/animation_controller.h"
+#include "behaviours/animation_controller.h"
 
 #include "platform/scene_object.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/camera_controller.h"
+#include "behaviours/camera_controller.h"
 
 #include "content/camera_rig.h"
 #include "core/a.h"

@@ -9,13 +9,13 @@
 // static operations; SetDatas then hands the rows to Base's HudLeaderBoard. Everything else is
 // Base's.
 //
-// Depends on: core/game_links.h, core/a.h, core/level_spawner.h, ui/leader_board_data.h.
+// Depends on: core/game_links.h, core/a.h, combat/level_spawner.h, combat/leader_board_data.h.
 #pragma once
 
+#include "combat/leader_board_data.h"
+#include "combat/level_spawner.h"
 #include "core/a.h"
 #include "core/game_links.h"
-#include "core/level_spawner.h"
-#include "ui/leader_board_data.h"
 
 #include <type_traits>
 

@@ -1,10 +1,19 @@
 // TurnManager: whose turn it is, and the living bots in the order the player meets them.
 //
 //   TurnManager* turns = TurnManager::Instance();
-//   turns->SetTurn(TurnManager::Turn::EnemyTurn);   // raises OnTurnChanged only on a change,
-//                                                   // before the new turn is stored
+//   turns->PlayerActed();                           // the player's action landed: EnemyTurn
 //   turns->OnTurnChanged.Subscribe(this, &Bot::OnTurnChanged);   // (manager, new turn)
 //   Character* next = turns->GetFirstTarget();      // nearest living bot by z, or nullptr
+//
+// The turn manager alone changes the turn. The components ask it for the change their step of
+// the exchange makes, and it sets the turn by SetTurn's rule (OnTurnChanged only on a change,
+// raised before the new turn is stored):
+//   PlayerArrived()   playerTurn   the player has reached its target; a challenge starts
+//   ActionFired()     Busy         a correct answer fired the player's action (the board)
+//   PlayerActed()     EnemyTurn    the player's blow has landed, or its protect began
+//   BotActed()        playerTurn   the bot has begun its action; again when its blow lands
+//   BotLeft()         playerTurn   the bot stopped listening to turns, at its death
+// MB::IsPlayerTurn() reads the turn from here.
 //
 // Init (at the first run) lists the scene's bots, sorts them stably by world z and subscribes
 // OnBotDeath to each one's death, so a dead bot has left the list before later death handlers
@@ -47,6 +56,14 @@ class TurnManager : public Singleton<TurnManager> {
 
     void Init();
     void SetTurn(Turn t);
+
+    // ---- the turn changes of an exchange (above)
+    void PlayerArrived() { SetTurn(Turn::playerTurn); }
+    void ActionFired() { SetTurn(Turn::Busy); }
+    void PlayerActed() { SetTurn(Turn::EnemyTurn); }
+    void BotActed() { SetTurn(Turn::playerTurn); }
+    void BotLeft() { SetTurn(Turn::playerTurn); }
+
     // The first listed bot (C is the caller's view of it, Character by default); nullptr when
     // none is left.
     template <class C = Character> C* GetFirstTarget() const {

@@ -1,7 +1,7 @@
-#include "combat/board.h"
+#include "core/board.h"
 
-#include "combat/turn_manager.h"
 #include "core/core_fixture.h"
+#include "core/turn_manager.h"
 
 #include <gtest/gtest.h>
 

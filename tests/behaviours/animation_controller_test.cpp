@@ -1,4 +1,4 @@
-#include "combat/animation_controller.h"
+#include "behaviours/animation_controller.h"
 
 #include "combat/fighter_fixture.h"
 

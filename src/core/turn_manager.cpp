@@ -1,4 +1,4 @@
-#include "combat/turn_manager.h"
+#include "core/turn_manager.h"
 
 #include <algorithm>
 
@@ -8,6 +8,8 @@ namespace {
 const bool kRunsAfterGameController =
     (Engine::SetExecutionOrder<TurnManager>(TurnManager::kExecutionOrder), true);
 } // namespace
+
+bool MB::IsPlayerTurn() { return TurnManager::Instance()->turn == TurnManager::Turn::playerTurn; }
 
 void TurnManager::Init() {
     std::vector<Component*> found = botHooks.list ? botHooks.list() : std::vector<Component*>{};

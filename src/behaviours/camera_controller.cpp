@@ -1,4 +1,4 @@
-#include "presentation/camera_controller.h"
+#include "behaviours/camera_controller.h"
 
 #include "core/a.h"
 #include "platform/camera.h"
@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace nb {
+
+CameraController* A::CM() { return CameraController::Instance(); }
 
 namespace {
 constexpr float kUnFollowDelay = 0.8f;

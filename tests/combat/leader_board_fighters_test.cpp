@@ -1,13 +1,13 @@
 // The leaderboard rows of real fighters: hand-out, the player's row, collection and the level
 // spawner's bots, through the game controller's links.
-#include "ui/leader_board_data.h"
+#include "combat/leader_board_data.h"
 
 #include "combat/bot_spawner.h"
 #include "combat/fighter_fixture.h"
+#include "combat/level_spawner.h"
+#include "combat/world_links.h"
 #include "content/fighter_templates.h"
 #include "core/a.h"
-#include "core/level_spawner.h"
-#include "core/world_links.h"
 #include "platform/resources.h"
 
 #include <gtest/gtest.h>

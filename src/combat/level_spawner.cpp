@@ -1,16 +1,19 @@
-#include "core/level_spawner.h"
+#include "combat/level_spawner.h"
 
 #include "combat/bot.h"
+#include "combat/leader_board_data.h"
+#include "core/a.h"
 #include "core/data.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/level_number.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "ui/leader_board_data.h"
 #include "util/Rnd.h"
 
 namespace nb {
+
+LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
 
 namespace {
 constexpr float kBotSpacing = 10;

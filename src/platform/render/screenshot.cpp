@@ -1,4 +1,4 @@
-#include "platform/sdl/screenshot.h"
+#include "platform/render/screenshot.h"
 
 #include "platform/render/report.h"
 

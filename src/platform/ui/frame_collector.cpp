@@ -1,4 +1,4 @@
-#include "platform/render/frame_collector.h"
+#include "platform/ui/frame_collector.h"
 
 #include "platform/camera.h"
 #include "platform/engine.h"
