@@ -8,6 +8,7 @@
 #include "core/a.h"
 #include "core/board.h"
 #include "core/game_controller.h"
+#include "core/progress.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics/physics.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/selectable.h"
 #include "ui/canvas_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -28,6 +30,7 @@ constexpr int kDragMoves = 12;          // frames from the block to the slot
 constexpr float kPopInSeconds = 0.7f;   // the equation grows in over 0.5 s
 constexpr float kSlotApproach = 0.45f;  // world units right of the slot where the drag ends
 constexpr float kSlotDepthSlack = 1.5f; // the slot's collider is deep in z; stay well inside
+constexpr float kStuckSecondsPerThought = 60; // a level of 60 answers at the thinking pace
 
 Vec2 Flat(Vec3 screen) { return {screen.x, screen.y}; }
 
@@ -46,12 +49,12 @@ SceneObject* PickAt(Camera& camera, Vec2 screen) {
 } // namespace
 
 std::string LevelResult::Line() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s, score %g, exchanges %d, %.1f s", level,
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d: %s, score %g, kills %d, exchanges %d, %.1f s", level,
                   stuck       ? "stuck"
                   : completed ? "completed"
                               : "game over",
-                  double(score), exchanges, double(seconds));
+                  double(score), kills, exchanges, double(seconds));
     return line;
 }
 
@@ -76,7 +79,7 @@ void Autoplay::EndOfFrame() {
     if (controller_ != controller) StartLevel(controller);
     if (busyFrames_ > 0) --busyFrames_;
 
-    if (engine_.preciseTime() - levelStart_ > options_.maxSecondsPerLevel) {
+    if (engine_.preciseTime() - levelStart_ > StuckAfter()) {
         Report(false, true);
         return;
     }
@@ -88,7 +91,8 @@ void Autoplay::EndOfFrame() {
         Answer();
         break;
     case GameState::LevelCompleted:
-        if (!reported_) Report(true, false); // its screen reloads the scene
+        if (!reported_) Report(true, false);
+        if (!finished_ && !tapped_) TapNext();
         break;
     case GameState::GameOver:
         if (!reported_) Report(false, false);
@@ -126,13 +130,15 @@ void Autoplay::StartLevel(GameController* controller) {
 
 void Autoplay::Report(bool completed, bool stuck) {
     reported_ = true;
+    tapped_ = false; // the result screen's button is the next to press
     LevelResult result;
     result.completed = completed;
     result.stuck = stuck;
     result.score = GameController::Score;
     result.level = GameController::Level;
+    result.kills = GameController::Kills;
     result.exchanges = exchanges_;
-    result.seconds = float(engine_.preciseTime() - levelStart_);
+    result.seconds = Progress::Record().seconds;
     results_.push_back(result);
     if (options_.out) {
         std::fprintf(options_.out, "%s\n", result.Line().c_str());
@@ -166,6 +172,20 @@ void Autoplay::TapReplay() {
     }
 }
 
+// NEXT shows once the level's figures have counted up.
+void Autoplay::TapNext() {
+    if (Input::playing()) return;
+    if (Button* next = ShownButton("Next")) return Tap(next->rectTransform()->screenRect().center());
+    if (!FindObjectOfType<CanvasController>()) {
+        tapped_ = true;
+        A::Replay(0); // no screens to press
+    }
+}
+
+float Autoplay::SecondsBeforeAnswer() const { return std::max(kPopInSeconds, options_.thinkSeconds); }
+
+float Autoplay::StuckAfter() const { return options_.maxSecondsPerLevel + kStuckSecondsPerThought * options_.thinkSeconds; }
+
 nb::Answer* Autoplay::LiveAnswer() {
     ChoseController* chose = FindObjectOfType<ChoseController>();
     for (nb::Answer* answer : FindObjectsOfType<nb::Answer>())
@@ -186,7 +206,7 @@ void Autoplay::Answer() {
         seenAnswer_ = answer;
         seenAt_ = engine_.preciseTime();
     }
-    if (engine_.preciseTime() - seenAt_ < kPopInSeconds) return;
+    if (engine_.preciseTime() - seenAt_ < SecondsBeforeAnswer()) return;
 
     std::optional<Vec2> target = DropPointFor(*camera, *answer);
     if (!target) return;

@@ -8,7 +8,9 @@
 //
 // While `isStop` is true the power drains by the scaled frame time down to 2 and is announced
 // every frame through the scene's Board as its whole part (truncated): 14 during the first
-// second, reaching 2 after 12 s. The action is drawn by the weights of the action records
+// second, reaching 2 after 12 s. In calm mode (GameController::IsCalm, core/calm_mode.h) it
+// drains at a quarter of that speed and stops at 8. Each right answer (MakeFight) reports how
+// long it took since its challenge started to the level's record (core/progress.h). The action is drawn by the weights of the action records
 // (core/gem_type.h): Punch, Kick, Protect or Sword, each 1/4, except that Protect, which may not
 // be offered twice in a row, is drawn again after Protect.
 //
@@ -18,7 +20,8 @@
 // parented to cameraTf; it removes itself after its correct answer. `allLevels` needs at least
 // 16 templates; an index past its end is a designer error (std::out_of_range).
 //
-// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h,
+// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h, core/calm_mode.h,
+// core/game_controller.h, core/progress.h,
 // platform/resources.h, util/Rnd.h.
 #pragma once
 
@@ -61,6 +64,7 @@ class MathCompiler : public MB {
     void PausePower() { isStop = false; }
 
     Ref<Board> board;
+    float startedAt_ = 0; // the scaled clock at StopAdded
 };
 
 } // namespace nb

@@ -1,7 +1,12 @@
 #include "combat/bot.h"
 
 #include "combat/af_gem.h"
+#include "core/a.h"
 #include "core/board.h"
+#include "core/calm_mode.h"
+#include "core/game_controller.h"
+#include "core/progress.h"
+#include "core/sound.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -39,6 +44,7 @@ void Bot::OnStart() {
     OnDeath.Subscribe(this, &Bot::OnBotDeath);
     if (af) af->ChangeType();
     OnAttackFinished.Subscribe(this, &Bot::OnAttackFinish);
+    OnBlowLanded.Subscribe(this, &Bot::OnBlow);
     if (af && af->bodol()) af->bodol()->SetActive(true);
     TurnChangeAction = [] { TurnManager::Instance()->BotActed(); };
 }
@@ -112,6 +118,22 @@ void Bot::StartFighting() { Board::RequestChallenge(); }
 void Bot::OnBotDeath(Character*, const EventArgs&) {
     UnSubscribeTurn();
     Destroy(go(), kRemoveDelay);
+    // Death is not latched; the knock-out counts once.
+    if (knockedOut_) return;
+    knockedOut_ = true;
+    data.isLive = false;
+    Sound::Play(Cue::KnockOut);
+    A::Vibrate(Vib::Success);
+    Progress::KnockOut(int(TurnManager::Instance()->bots().size()));
+    Progress::RowsChanged();
 }
+
+void Bot::OnBlow(Character*, const BlowArgs& blow) {
+    data.score += float(blow.damage);
+    if (blow.target && blow.target->data.isPlayer) A::Vibrate(Vib::Heavy);
+    Progress::RowsChanged();
+}
+
+int Bot::HealAmount(int e) const { return CalmMode::BotHeal(Character::HealAmount(e), GameController::IsCalm); }
 
 } // namespace nb

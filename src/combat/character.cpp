@@ -109,8 +109,10 @@ void Character::ShowShield(bool value) {
     if (SceneObject* model = ShieldChild(3)) model->SetActive(value);
 }
 
+int Character::Damage(const GemMatchEventArgs& e, float multiplier) { return int(float(e.Count) * multiplier); }
+
 void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
-    const int damage = int(float(e.Count) * multiplier);
+    const int damage = Damage(e, multiplier);
     int rest = -damage;
     if (ProtectionAmount() >= 1) {
         rest = ProtectionAmount() - damage;
@@ -129,7 +131,7 @@ void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
 void Character::Heal(int e) {
     if (healParticle) healParticle->emission.rateOverTime = 10;
     HealParticle();
-    SetHealth(Health() + 3 * e);
+    SetHealth(Health() + HealAmount(e));
     OnAttackFinished(this, EventArgs{});
 }
 
@@ -296,7 +298,10 @@ void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
 
 // The blow: the damage, the turn passes, the impact shows, the charged glove or boot eases back.
 void Character::Land(const GemMatchEventArgs& e, const GemAction& action) {
-    if (target) target->TakeDamage(e, action.multiplier);
+    if (target) {
+        OnBlowLanded(this, BlowArgs{target.get(), Damage(e, action.multiplier), e.GemType});
+        if (target) target->TakeDamage(e, action.multiplier);
+    }
     if (TurnChangeAction) TurnChangeAction();
     if (action.impact && bamParticle) bamParticle->Play();
     RelaxEquipment(action.equipment);

@@ -12,6 +12,11 @@
 //   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
 //                                          floating name object
 //
+// A blow raises the attacker's OnBlowLanded (the target, the damage Damage(e, multiplier) gives,
+// the kind) just before the target takes it, so that what a lethal blow sets off (the
+// knock-out, the end of the level) sees the blow counted. Heal gives HealAmount(e): 3 × e here,
+// a bot's own rule in Bot.
+//
 // Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
 // change after clamping. A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
 // later the damage step (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
@@ -49,10 +54,19 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class TextMesh;
 
+class Character;
+
+struct BlowArgs {
+    Character* target = nullptr;
+    int damage = 0; // before the target's protection absorbs any of it
+    GemType type = GemType::Any;
+};
+
 class Character : public TagOwner {
   public:
     using Action = std::function<void()>;
     using PlainEvent = Event<Character*, const EventArgs&>;
+    using BlowEvent = Event<Character*, const BlowArgs&>;
 
     // ---- scene settings
     Ref<AnimationController> animationController;
@@ -73,6 +87,7 @@ class Character : public TagOwner {
     Action TurnChangeAction;
     PlainEvent OnDeath;
     PlainEvent OnAttackFinished;
+    BlowEvent OnBlowLanded;
 
     Character() = default;
     // A copy takes the settings; working state (actions, routines, timers) starts fresh.
@@ -91,7 +106,10 @@ class Character : public TagOwner {
     void ShowShield(bool value);
     void ShowShield() { ShowShield(true); }
 
+    // The damage a blow of power e.Count deals with `multiplier` (truncated toward zero).
+    static int Damage(const GemMatchEventArgs& e, float multiplier);
     void TakeDamage(const GemMatchEventArgs& e, float multiplier);
+    virtual int HealAmount(int e) const { return 3 * e; }
     void Heal(int e);
     void TestHeal(int e);
     void HealParticle();

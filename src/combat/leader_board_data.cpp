@@ -42,7 +42,17 @@ void LeaderBoardData::SetDatas() { HandOut(FightersInPlay(), A::Names, A::GC()->
 
 void LeaderBoardData::SetPlayerData(const std::string& name) {
     if (Player* player = A::Player())
-        player->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
+        player->CreateName(LeaderBoardData(name, 0, 0, true, true, GameController::PlayerColor));
+}
+
+void LeaderBoardData::RefreshPlayerRow() {
+    Player* player = A::Player();
+    if (!player) return;
+    LeaderBoardData row = player->data;
+    row.name = GameController::PlayerName;
+    row.col = GameController::PlayerColor;
+    row.score = GameController::Score;
+    player->CreateName(row);
 }
 
 LeaderBoardList LeaderBoardData::GetDatas() {
@@ -58,12 +68,23 @@ void LeaderBoardData::RemoveNames() {
         fighter->RemoveName();
 }
 
+namespace {
+bool Higher(const LeaderBoardData* a, const LeaderBoardData* b) { return a->score > b->score; }
+} // namespace
+
 void LeaderBoardData::Sort(LeaderBoardList& datas) {
     auto live = std::stable_partition(datas.begin(), datas.end(),
                                       [](const LeaderBoardData* row) { return row->isLive; });
-    auto higher = [](const LeaderBoardData* a, const LeaderBoardData* b) { return a->score > b->score; };
-    std::stable_sort(datas.begin(), live, higher);
-    std::stable_sort(live, datas.end(), higher);
+    std::stable_sort(datas.begin(), live, Higher);
+    std::stable_sort(live, datas.end(), Higher);
+}
+
+void LeaderBoardData::Standings(LeaderBoardList& datas) { std::stable_sort(datas.begin(), datas.end(), Higher); }
+
+int LeaderBoardData::PlayerPlace(const LeaderBoardList& datas) {
+    LeaderBoardList rows = datas;
+    Standings(rows);
+    return PlayerIdx(rows) + 1;
 }
 
 int LeaderBoardData::PlayerIdx(const LeaderBoardList& datas) {

@@ -10,19 +10,26 @@
 //
 // Laid out for 1280 x 720 (it scales with the screen). Top level, bottom to top:
 //   Menu            title, the "PlayerName" name field, PLAY, a blinking "Tap to play"
-//   Hud             leaderboard (HUD mode, 4 places), level bar, score, best, coin, diamond,
-//                   kills, life, time, PAUSE
+//   Hud             leaderboard (HUD mode, 4 places, names and scores), level bar, score,
+//                   best, coin, diamond, kills, life, the level's clock, PAUSE, and the power
+//                   gauge (right, at the answer slot's height), shown while a challenge runs
 //   GameOverComplete, GameOverUnCompleted, NewBest, LevelCompleted   result cards with
-//                   their texts (results leaderboard, 5 places) and a replay button; each
-//                   fades in (UIChange, UIFadeIn) when shown
+//                   their texts (the level's standings, 5 places, the player's own place
+//                   kept in the last) and a replay button; each fades in (UIChange, UIFadeIn)
+//                   when shown. Level completed: the level's figures counting up and NEXT,
+//                   its default button (Enter), shown once they stand; the game-over cards and
+//                   new best also give the player's place
+// Every leaderboard name keeps a 4.5 : 1 contrast on its row (ui/contrast.h).
 //   SettingsButton  opens and closes the settings panel
 //   Tutorial        the tutorial guide; its Path (hidden) carries the tutorial hand and the
 //                   Hand image
 //   Pause           a dim layer with RESUME
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
-//                   PlayerName as an input field, Score as a slider, IsSound and IsMusic as
-//                   toggles), a colour picker, and SAVE / DONE / CLEAR; its toggles click when
+//                   PlayerName as an input field, Score as a slider, IsSound, IsMusic and
+//                   IsCalm as toggles, PlayerColor as the colour picker; the skins are the
+//                   player's outfits, presentation/fighter_look.h), and SAVE / DONE / CLEAR;
+//                   its toggles click when
 //                   pressed; the sound switch (core/sound_switch.h) sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew

@@ -22,7 +22,8 @@
 // built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
 // turned to face -z).
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
-// AnimationController, MovementZephyr, HWP and the Player or Bot. The name tag has a ring icon
+// AnimationController, MovementZephyr, HWP and the Player or Bot; the player also FighterLook
+// (presentation/fighter_look.h), which paints its outfit as the settings choose. The name tag has a ring icon
 // and a pointer (white, tinted by the tag's colour) and sits above the head, or above a bot's
 // badge.
 //

@@ -48,6 +48,9 @@ constexpr float kBotTagRange = 9;
 const Color kSky{0.55f, 0.75f, 0.95f, 1};
 const Color kGroundColor{0.42f, 0.62f, 0.38f, 1};
 const Color kRoadColor{0.78f, 0.72f, 0.6f, 1};
+// Leaderboard rows: opaque, so that a name's contrast on its row is what the player sees.
+const Color kRivalRow{0.07f, 0.09f, 0.15f, 1};
+const Color kPlayerRow{0.18f, 0.21f, 0.32f, 1};
 
 SceneObject* Slab(const char* name, Vec3 position, Vec3 size, Color color) {
     SceneObject* go = SceneObject::Create(name);
@@ -157,6 +160,8 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->LbhBotCol = game->LbgBotCol = kRivalRow;
+    game->LbhPlayerCol = game->LbgPlayerCol = kPlayerRow;
     game->version = Version();
     game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();

@@ -30,6 +30,10 @@ std::string DataName(Data key) {
         return "IsSound";
     case Data::IsMusic:
         return "IsMusic";
+    case Data::IsCalm:
+        return "IsCalm";
+    case Data::PlayerColor:
+        return "PlayerColor";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -49,6 +53,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsTutorialShown, false},
         {Data::IsSound, true},
         {Data::IsMusic, false},
+        {Data::IsCalm, false},
+        {Data::PlayerColor, kDefaultPlayerColor},
     };
     return registry;
 }

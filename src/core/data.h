@@ -4,7 +4,9 @@
 // its default value, a Boxed whose alternative also fixes the key's value type; it is built once
 // per process in key order and can take further keys (tests register vector and colour keys).
 // IsTutorialShown (false until then) remembers that the first level's tutorial hand has been
-// played through to the first right answer.
+// played through to the first right answer. IsCalm (false) is the settings panel's "Calm"
+// switch (core/calm_mode.h); PlayerColor (the designer's default player colour, (244, 67, 54))
+// is the colour the player picked, stored as its text.
 //
 // Depends on: platform/reflection.h (Boxed).
 #pragma once
@@ -31,7 +33,13 @@ enum class Data : int32_t {
     IsTutorialShown = 10,
     IsSound = 11, // the player's sound switch: on means sounds play
     IsMusic = 12, // the music switch
+    IsCalm = 13,      // the slow drain for slow thinkers
+    PlayerColor = 14, // the player's colour: its leaderboard row, name tag and outfit
 };
+
+// The player's colour until one is picked: the game controller's playerCol default and the
+// PlayerColor key's.
+inline constexpr Color kDefaultPlayerColor{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1};
 
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.
 std::string DataName(Data key);

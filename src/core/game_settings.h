@@ -19,6 +19,9 @@
 // value unchanged). Text that is not a number reads as 0. A key without a game value (IsWin,
 // Best, LevelIdx) is skipped with one log line.
 //
+// SaveData then tells the game's links (GameController::Links().ValueSaved) that the key's value
+// changed, so that the HUD and the player's row show it at once.
+//
 // At creation the panel (child 0 of the settings object) is made inactive.
 //
 // Depends on: core/singleton.h, core/settings_entry.h, core/game_controller.h,

@@ -68,6 +68,7 @@ struct GemLanding {
 
 struct GemAction {
     GemType type = GemType::Any;
+    const char* label = ""; // its name as the player reads it (badges, the power gauge)
     ActionKind kind = ActionKind::None;
     float multiplier = 0;                  // Strike: the damage per unit of power
     const char* trigger = nullptr;         // the animator trigger it fires (its graph state is the same
@@ -93,6 +94,7 @@ struct GemAction {
 
 inline constexpr GemAction kGemActions[] = {
     {.type = GemType::Punch,
+     .label = "PUNCH",
      .kind = ActionKind::Strike,
      .multiplier = 4,
      .trigger = "punch",
@@ -102,6 +104,7 @@ inline constexpr GemAction kGemActions[] = {
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
     {.type = GemType::Kick,
+     .label = "KICK",
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "kick",
@@ -111,14 +114,17 @@ inline constexpr GemAction kGemActions[] = {
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
     {.type = GemType::Chappa,
+     .label = "SLAP",
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "chappa",
      .hitsOnArrival = true},
     {.type = GemType::Heal,
+     .label = "HEAL",
      .kind = ActionKind::Heal,
      .landing = {.heals = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f}},
     {.type = GemType::Protect,
+     .label = "SHIELD",
      .kind = ActionKind::Protect,
      .trigger = "block",
      .equipment = Equipment::Shield,
@@ -128,6 +134,7 @@ inline constexpr GemAction kGemActions[] = {
      .offeredTwice = false},
     {.type = GemType::Any},
     {.type = GemType::Sword,
+     .label = "SWORD",
      .kind = ActionKind::Strike,
      .multiplier = 6,
      .trigger = "sword",

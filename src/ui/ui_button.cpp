@@ -2,6 +2,7 @@
 
 #include "core/a.h"
 #include "core/game_settings.h"
+#include "platform/input.h"
 #include "platform/ui/selectable.h"
 #include "ui/canvas_controller.h"
 
@@ -9,6 +10,11 @@ namespace nb {
 
 void UIButton::OnCreate() {
     if (Button* button = GetComponent<Button>()) button->onClick.Subscribe(this, [this] { Click(); });
+}
+
+void UIButton::OnFrame() {
+    if (!isDefault || !Input::GetKeyDown(Key::Enter)) return;
+    if (Button* button = GetComponent<Button>(); button && button->IsInteractable()) button->onClick();
 }
 
 void UIButton::Click() {

@@ -11,6 +11,7 @@
 #include "platform/sdl/gl_renderer.h"
 #include "platform/ui/frame_collector.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vibration.h"
 
 namespace nb {
 
@@ -103,6 +104,7 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
             if (!options.screenshot.empty() && options.frames > 0 && framesRun == options.frames - 1)
                 CaptureScreenshot(options.screenshot);
             engine.Tick();
+            Vibration::Pump(); // a pattern's next run on a rumbling controller
             ++framesRun;
             if (!FrameLimitReached(options, framesRun)) engine.PaceFrame();
         }

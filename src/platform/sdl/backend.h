@@ -2,7 +2,7 @@
 //
 // RunWindowed opens the window (window.h), draws every frame through GlRenderer — the 3D image
 // of each camera, then the UI canvases, then the GUI pass — writes requested screenshots, and
-// shows the frame; frames are paced to Time::targetFrameRate() (60 unless the game says
+// shows the frame, and pumps the installed vibrator (platform/vibration.h); frames are paced to Time::targetFrameRate() (60 unless the game says
 // otherwise). It returns when the window is closed, the game calls Engine::Quit, or
 // options.frames frames have run; in every case the quit callbacks run before it returns.
 // RunHeadless needs no video device: frames of a fixed 1/60 s, nothing drawn (debug lines
