@@ -7,6 +7,7 @@
 #include "platform/render/text_mesh.h"
 #include "util/M.h"
 
+#include <set>
 #include <string>
 
 namespace nb {
@@ -15,9 +16,34 @@ namespace {
 constexpr float kFlyOut = 0.3f;
 } // namespace
 
-void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText) {
+namespace {
+std::set<GemType>& ActedKinds() {
+    static std::set<GemType> kinds;
+    return kinds;
+}
+} // namespace
+
+void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameText_) {
     Bodol = bodol;
     text = countText;
+    nameText = nameText_;
+}
+
+void AfGem::MarkActed(GemType type) { ActedKinds().insert(type); }
+bool AfGem::Acted(GemType type) { return ActedKinds().count(type) > 0; }
+void AfGem::ForgetActed() { ActedKinds().clear(); }
+
+void AfGem::ShowName() {
+    if (!nameText) return;
+    const char* name = Acted(gemObj.type) ? "" : GemAction::Of(gemObj.type).label;
+    if (nameText->text != name) nameText->text = name;
+}
+
+void AfGem::OnFrame() { ShowName(); }
+
+void AfGem::DropName() {
+    if (nameText) nameText->text = "";
+    nameText = {};
 }
 
 void AfGem::ChangeType() {
@@ -25,6 +51,7 @@ void AfGem::ChangeType() {
     if (objRendered) objRendered->material()->SetColor(gemObj.color);
     Count = Random::Range(min, max);
     if (text) text->text = std::to_string(Count);
+    ShowName();
 }
 
 void AfGem::DestroySelf(SceneObject* goal) {

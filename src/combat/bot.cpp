@@ -74,6 +74,7 @@ Routine Bot::TurnRoutine() {
         copies.push_back(copy);
         copy->sceneObject()->SetActive(true);
         if (copy->bodol()) copy->bodol()->SetActive(false);
+        copy->DropName();
         copy->tf()->SetLocalScale(Vec3::one);
         copy->DestroySelf(go());
     }
@@ -97,6 +98,7 @@ Routine Bot::TurnRoutine() {
 void Bot::Fight() {
     const GemMatchEventArgs e(af ? af->gemObj.type : GemType::Any, af ? af->Count : 0);
     const bool noAction = HasNoAction(e.GemType, e.Count);
+    if (!noAction) AfGem::MarkActed(e.GemType);
     if (!noAction) Character::Fight(e);
     TurnManager::Instance()->BotActed();
     // Without an action nothing would ever end this one, and no next challenge would start.

@@ -34,10 +34,14 @@ constexpr float kScorePopupSeconds = 1;
 
 void Player::OnEnable() {
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
+    Progress::OnScoreChanged.Subscribe(this, &Player::OnScoreChanged);
     TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
 }
 
-void Player::OnDisable() { GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay); }
+void Player::OnDisable() {
+    GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay);
+    Progress::OnScoreChanged.Unsubscribe(this, &Player::OnScoreChanged);
+}
 
 void Player::OnStart() {
     Init();
@@ -53,14 +57,15 @@ void Player::OnStart() {
 }
 
 void Player::OnGamePlay(GameController*, const GameEventArgs&) {
-    data.score = GameController::Score;
+    OnScoreChanged();
     Progress::RowsChanged();
     GotoTarget();
 }
 
+void Player::OnScoreChanged() { data.score = GameController::Score; }
+
 void Player::OnBlow(Character*, const BlowArgs& blow) {
     Progress::AddScore(float(blow.damage));
-    data.score = GameController::Score;
     if (blow.target && Resources::IsRegistered("Main/AddScore"))
         AddScore(blow.target->tf()->position() + kScorePopupLift, blow.damage, kScorePopupSeconds);
     Progress::RowsChanged();

@@ -8,9 +8,9 @@
 //   OnGamePlay  walk to the target (1.7 short of it on its -z side, arrival within 0.5);
 //               on arrival the bot listens to turns and the turn becomes playerTurn
 //   target dies FindTarget (+30 health), then walk on 2 s later
-//   its blow    the damage joins the score (core/progress.h), floats up as "+44" over the
-//               target ("Main/AddScore", when the scene has it) and becomes its row's score;
-//               the HUD ranks the rows again; at play its row takes the score carried in
+//   its blow    the damage joins the score (core/progress.h) and floats up as "+44" over the
+//               target ("Main/AddScore", when the scene has it); the HUD ranks the rows again
+//   its row     holds the game's Score: at play (the score carried in) and at every change
 //
 // Its callbacks run after the turn manager's and before everybody else's (kExecutionOrder).
 //
@@ -42,6 +42,7 @@ class Player : public Character {
     void OnTargetDeath(Character* sender, const EventArgs& args);
     void OnPlayerDeath(Character* sender, const EventArgs& args);
     void OnBlow(Character* sender, const BlowArgs& blow);
+    void OnScoreChanged();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -580,11 +580,12 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         icon->AddComponent<SpriteRenderer>();
         SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
         TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
+        TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
         badge = gem->AddComponent<AfGem>();
         badge->allGems = BadgeKinds();
         badge->min = 2;
         badge->max = 7;
-        badge->SetPrivateSettings(bodol, count);
+        badge->SetPrivateSettings(bodol, count, name);
     }
 
     // The root's components, after the parts they look up when enabled. The body and its capsule

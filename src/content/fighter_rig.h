@@ -15,7 +15,8 @@
 //   "HealthBar"     a world canvas (1 x 0.12 units) above the head: "Back", a dark frame, and
 //                   "Fill", the filled image the fighter's health sets
 //   "Popup"         the health-change popup (one-shot clip), child 0 its text
-//   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count"
+//   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count", 4 "Name" (the
+//                   action's name while it is new to the player)
 //   "HandGoal"      the right-hand IK goal in front of the chest
 //   "Heal", "Blood", "Bam"   particle effects
 // Texts and the badge's icon are turned for a camera behind the player looking along +z: as

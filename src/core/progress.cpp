@@ -59,6 +59,7 @@ void Progress::Tick(float dt) {
 void Progress::AddScore(float points) {
     GameController::Score += points;
     GameController::Links().HudScore(GameController::Score);
+    OnScoreChanged();
 }
 
 void Progress::KnockOut(int botsLeft) {

@@ -9,6 +9,8 @@
 //   Progress::CompleteLevel();       the level is won: its bonus and its coins
 //   Progress::Record()               the level so far (or as it ended)
 //   Progress::RowsChanged();         a fighter's row changed: the HUD ranks them again
+//   Progress::OnScoreChanged         raised after every change of Score made here (the player's
+//                                    row follows it)
 //
 // The rules, in one place:
 //   a blow                the damage it deals (its count x the action's multiplier)
@@ -24,8 +26,10 @@
 // Every value it writes is a game value of the game controller (Score, Kills, Coin,
 // WrongDrops is read); the screens are reached through GameController::Links().
 //
-// Depends on: core/game_controller.h, core/extension_data.h, core/game_links.h.
+// Depends on: platform/event.h, core/game_controller.h, core/extension_data.h, core/game_links.h.
 #pragma once
+
+#include "platform/event.h"
 
 namespace nb {
 
@@ -55,6 +59,7 @@ class Progress {
     static void Answered(float seconds);
     static void CompleteLevel();
     static void RowsChanged();
+    static inline Event<> OnScoreChanged;
 
     static const LevelRecord& Record();
     // The level bar's fill for `kills` knocked out with `botsLeft` still standing (0 with none).
