@@ -79,7 +79,12 @@ void LeaderBoardData::Sort(LeaderBoardList& datas) {
     std::stable_sort(live, datas.end(), Higher);
 }
 
-void LeaderBoardData::Standings(LeaderBoardList& datas) { std::stable_sort(datas.begin(), datas.end(), Higher); }
+// A place shared with the player goes to the player.
+void LeaderBoardData::Standings(LeaderBoardList& datas) {
+    std::stable_sort(datas.begin(), datas.end(), [](const LeaderBoardData* a, const LeaderBoardData* b) {
+        return a->score != b->score ? a->score > b->score : a->isPlayer && !b->isPlayer;
+    });
+}
 
 int LeaderBoardData::PlayerPlace(const LeaderBoardList& datas) {
     LeaderBoardList rows = datas;

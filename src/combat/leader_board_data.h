@@ -11,8 +11,9 @@
 //                                             (a kept copy for a fighter destroyed since)
 //   LeaderBoardData::Sort(rows);              live rows first, each part by score, highest first,
 //                                             ties keep their order
-//   LeaderBoardData::Standings(rows);         every row by score, highest first, ties keep their
-//                                             order, fallen (not live) rows too: a level's table
+//   LeaderBoardData::Standings(rows);         every row by score, highest first, fallen (not live)
+//                                             rows too: a level's table; the player goes first
+//                                             among equal scores, the other ties keep their order
 //   LeaderBoardData::PlayerPlace(rows)        the player's 1-based place in the standings; 0
 //                                             without a player row
 //   row.Format("(place). (name)", 2)          "2. Ann"; keys (name) (score) (score2) (place),

@@ -18,6 +18,7 @@
 #include "ui/canvas_controller.h"
 #include "ui/contrast.h"
 #include "ui/dev_tools.h"
+#include "ui/fit_inside.h"
 #include "ui/flexible_ui.h"
 #include "ui/format_txt.h"
 #include "ui/fps_counter.h"
@@ -77,6 +78,7 @@ enum class Face {
 };
 
 constexpr float kResultFadeSeconds = 0.5f;
+constexpr float kCardMargin = 12; // between a shrunk card and the screen's edge
 constexpr float kHandScale = 1.0f;                    // canvas units per pixel of the hand's picture
 constexpr Color kTrialAccent{0.62f, 0.36f, 0.95f, 1}; // what the development build's F6 tries
 
@@ -223,6 +225,7 @@ SceneObject* Overlay(const char* name, Transform* parent, Vec2 cardSize, const c
     card = Node("Card", layer->transform(), kCentre, {}, cardSize);
     Paint(card, Ink::Card);
     DropShadow(card, 6);
+    card->AddComponent<FitInside>()->margin = kCardMargin; // a portrait screen is narrower
     Text* heading = Label("Title", card->transform(), kTop, {0, -56}, {cardSize.x - 40, 70},
                           std::string("<b>") + title + "</b>", 46, titleInk);
     heading->wordWrap = false;
@@ -390,9 +393,10 @@ NewBest* BuildNewBest(Transform* root) {
 Text* FigureValue(Transform* card, int column, int row, const char* caption) {
     SceneObject* cell = Node("Figure", card, kTop, {-140 + 280.0f * column, -150 - 46.0f * row}, {264, 40});
     Paint(cell, Ink::Panel, false);
-    Label("Caption", cell->transform(), kLeft, {12, 0}, {150, 40}, caption, 20, Ink::Muted,
-          TextAnchor::MiddleLeft, {0, 0.5f});
-    return Label("Value", cell->transform(), {1, 0.5f}, {-12, 0}, {120, 40}, "", 26, Ink::Text,
+    Label("Caption", cell->transform(), kLeft, {12, 0}, {160, 40}, caption, 20, Ink::Muted,
+          TextAnchor::MiddleLeft, {0, 0.5f})
+        ->wordWrap = false;
+    return Label("Value", cell->transform(), {1, 0.5f}, {-12, 0}, {80, 40}, "", 26, Ink::Text,
                  TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
 }
 FormatTxt* Figure(Transform* card, int column, int row, const char* caption, const char* format) {
