@@ -92,11 +92,11 @@ void Autoplay::EndOfFrame() {
         break;
     case GameState::LevelCompleted:
         if (!reported_) Report(true, false);
-        if (!finished_ && !tapped_) TapNext();
+        if (!finished_ && !tapped_) TapOrReplay("Next"); // once the figures have counted up
         break;
     case GameState::GameOver:
         if (!reported_) Report(false, false);
-        if (!finished_ && !tapped_) TapReplay();
+        if (!finished_ && !tapped_) TapOrReplay("Replay");
         break;
     default:
         break;
@@ -163,19 +163,9 @@ void Autoplay::TapToStart() {
     }
 }
 
-void Autoplay::TapReplay() {
+void Autoplay::TapOrReplay(const char* button) {
     if (Input::playing()) return;
-    if (Button* replay = ShownButton("Replay")) return Tap(replay->rectTransform()->screenRect().center());
-    if (!FindObjectOfType<CanvasController>()) {
-        tapped_ = true;
-        A::Replay(0); // no screens to press
-    }
-}
-
-// NEXT shows once the level's figures have counted up.
-void Autoplay::TapNext() {
-    if (Input::playing()) return;
-    if (Button* next = ShownButton("Next")) return Tap(next->rectTransform()->screenRect().center());
+    if (Button* shown = ShownButton(button)) return Tap(shown->rectTransform()->screenRect().center());
     if (!FindObjectOfType<CanvasController>()) {
         tapped_ = true;
         A::Replay(0); // no screens to press

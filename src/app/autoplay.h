@@ -87,8 +87,8 @@ class Autoplay {
     void Report(bool completed, bool stuck);
     void Tap(Vec2 at);
     void TapToStart();
-    void TapReplay();
-    void TapNext();
+    // Taps the shown button of that name; with no screens at all, reloads the level itself.
+    void TapOrReplay(const char* button);
     float SecondsBeforeAnswer() const;
     float StuckAfter() const;
     void Answer();

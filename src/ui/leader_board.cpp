@@ -37,12 +37,13 @@ void LeaderBoard::Data(const LeaderBoardList& datas) {
     LeaderBoardList rows = datas;
     if (isStandings && !isHud) {
         LeaderBoardData::Standings(rows);
-        StandingPlaces(rows);
+        ResizeToRows(int(rows.size()));
+        RankedPlaces(rows, true);
         return;
     }
     LeaderBoardData::Sort(rows);
     if (isHud) {
-        HudPlaces(rows);
+        RankedPlaces(rows, false);
         return;
     }
     const int count = int(places.size());
@@ -56,34 +57,20 @@ void LeaderBoard::Data(const LeaderBoardList& datas) {
     }
 }
 
-void LeaderBoard::HudPlaces(const LeaderBoardList& rows) {
+// Places 1, 2, … from the ranked rows; the last place shows the player's own rank when the
+// player ranks there or below. With the player above it, the HUD hides the last place and the
+// standings show their own row there. The HUD shows a place only for a live row.
+void LeaderBoard::RankedPlaces(const LeaderBoardList& rows, bool standings) {
     const int rowCount = int(rows.size());
     const int player = LeaderBoardData::PlayerIdx(rows);
     const int last = int(places.size()) - 1;
-    for (int i = 0; i < last; ++i) {
-        if (i < rowCount)
-            LeaderBoardUIDataActive(i, rows[size_t(i)]->isLive, i + 1, *rows[size_t(i)]);
-        else
-            Hide(i);
-    }
-    if (last < 0) return;
-    if (last < rowCount && player >= last)
-        LeaderBoardUIDataActive(last, rows[size_t(last)]->isLive, player + 1, *rows[size_t(player)]);
-    else
-        Hide(last);
-}
-
-void LeaderBoard::StandingPlaces(const LeaderBoardList& rows) {
-    const int rowCount = int(rows.size());
-    const int player = LeaderBoardData::PlayerIdx(rows);
-    const int last = int(places.size()) - 1;
-    ResizeToRows(rowCount);
     for (int i = 0; i <= last; ++i) {
-        const int shown = (i == last && player > last) ? player : i;
-        if (i < rowCount)
-            LeaderBoardUIDataActive(i, true, shown + 1, *rows[size_t(shown)]);
-        else
+        if (i >= rowCount || (i == last && player < last && !standings)) {
             Hide(i);
+            continue;
+        }
+        const int shown = i == last && player >= last ? player : i;
+        LeaderBoardUIDataActive(i, standings || rows[size_t(i)]->isLive, shown + 1, *rows[size_t(shown)]);
     }
 }
 

@@ -61,8 +61,7 @@ class LeaderBoard : public MB {
     void OnCreate() override { CreatePlaces(); }
 
   private:
-    void HudPlaces(const LeaderBoardList& rows);
-    void StandingPlaces(const LeaderBoardList& rows);
+    void RankedPlaces(const LeaderBoardList& rows, bool standings);
     void ResizeToRows(int rowCount);
     void Hide(int idx) { LeaderBoardUIDataActive(idx, false, 0, LeaderBoardData()); }
 };
