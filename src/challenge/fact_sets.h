@@ -1,6 +1,6 @@
 // Fact sets: what the equations practise, each a generated list of facts, easier ones first.
 //
-//   const std::vector<Fact>& facts = GeneratedFacts(FactSet::Times2to5);   // "2 × ? = 2" …
+//   const std::vector<Fact>& facts = GeneratedFacts(FactSet::Times2to5);   // "2 × 1 = ?" …
 //   std::vector<Fact> now = FactsOf(FactSet::Mistakes);   // the stored mistakes, at least 16
 //   FactSetName(FactSet::Add10) == "add10";  FactSetTitle(FactSet::Add10) == "Addition within 10"
 //   std::optional<FactSet> set = FactSetNamed("division");

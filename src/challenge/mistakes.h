@@ -19,8 +19,8 @@
 //
 // MistakeRecorder (one in the scene): Answer::OnWrongDrop records the slot's equation; the
 // board's fired action (the right block has settled) records the slot ChoseController filled,
-// clean when that slot saw no wrong drop, once per slot. Slots without a printed text (test templates) are
-// not recorded.
+// clean when that slot saw no wrong drop, once per slot. Slots without a printed text (test
+// templates) are not recorded.
 //
 // Depends on: challenge/fact_sets.h (Fact), challenge/answer.h, challenge/chose_controller.h,
 // core/board.h, core/extension_data.h, core/mb.h.
@@ -29,7 +29,6 @@
 #include "challenge/fact_sets.h"
 #include "core/gem_match_event_args.h"
 #include "core/mb.h"
-#include "platform/event.h"
 
 #include <string>
 #include <vector>

@@ -85,13 +85,11 @@ void RegisterEquationTemplates() {
         Registered(fact);
 }
 
-SceneObject* EquationTemplate(const Fact& fact) { return Resources::Load(Registered(fact)); }
-
 std::vector<Ref<SceneObject>> EquationTemplates(FactSet set) {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
     std::vector<Ref<SceneObject>> templates;
     for (const Fact& fact : FactsOf(set))
-        templates.emplace_back(EquationTemplate(fact));
+        templates.emplace_back(Resources::Load(Registered(fact)));
     return templates;
 }
 

@@ -36,7 +36,5 @@ inline constexpr const char* kEquationFolder = "Challenge";
 void RegisterEquationTemplates();
 // The templates of a set's facts as it plays now (FactsOf), in order, registered on first use.
 std::vector<Ref<SceneObject>> EquationTemplates(FactSet set = FactSet::Mixed);
-// The template of one fact.
-SceneObject* EquationTemplate(const Fact& fact);
 
 } // namespace nb

@@ -32,7 +32,7 @@ enum class Data : int32_t {
     IsTutorialShown = 10,
     IsSound = 11,  // the player's sound switch: on means sounds play
     IsMusic = 12,  // the music switch
-    FactSet = 13,  // what the equations practise: a value of challenge/fact_sets.h, 0 (mixed) by default
+    FactSet = 13,  // what the equations practise (challenge/fact_sets.h); 0, mixed, by default
     Mistakes = 14, // the equations answered wrongly of late, one a line (challenge/mistakes.h)
 };
 

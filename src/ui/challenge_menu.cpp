@@ -24,6 +24,13 @@ void ChallengeMenu::OnStart() {
     ShowInfo();
 }
 
+void ChallengeMenu::OnFrame() {
+    const int shown = int(AsFactSet(GameController::FactSet));
+    if (!sets || sets->value() == shown) return;
+    sets->SetValueWithoutNotify(shown);
+    ShowInfo();
+}
+
 void ChallengeMenu::Choose(int set) {
     GameController::FactSet = int(AsFactSet(set));
     ExtensionData::Set(Data::FactSet, GameController::FactSet);

@@ -5,8 +5,8 @@
 //   menu->info = mutedText;  menu->error = redText;
 //
 // The chooser's options are the sets' titles in their stored order (challenge/fact_sets.h), so
-// its index is the set. First run: it shows GameController::FactSet; the info line says what
-// is being played.
+// its index is the set. It shows GameController::FactSet, also after the settings panel has
+// changed it; the info line says what is being played.
 // Choosing a set stores it (Data::FactSet) and makes it GameController::FactSet, which puts the
 // level's equations on it (content/fact_set_switch.h).
 // The code field: when an edit ends (Enter, a press elsewhere) or UseTyped() is called (the USE
@@ -24,6 +24,8 @@
 #pragma once
 
 #include "core/mb.h"
+
+#include <string>
 
 namespace nb {
 
@@ -44,6 +46,7 @@ class ChallengeMenu : public MB {
     void ShowInfo();
 
     void OnStart() override;
+    void OnFrame() override;
 
   private:
     void ShowError(const std::string& text);

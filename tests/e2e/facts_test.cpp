@@ -8,6 +8,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "ui/challenge_menu.h"
 
 #include <algorithm>
 #include <tuple>
@@ -159,6 +160,8 @@ TEST_F(FactsTest, TheSettingsChooserPutsTheEquationsOnAnotherSet) {
     TapButton("Done");
     EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Division));
     EXPECT_EQ(GameController::FactSet, int(FactSet::Division));
+    Dropdown* menuChooser = FindObjectOfType<ChallengeMenu>()->sets.get();
+    EXPECT_EQ(menuChooser->value(), int(FactSet::Division)) << "the menu shows it too";
     TapButton("Play");
     Answer* answer = WaitForEquation();
     ASSERT_NE(answer, nullptr);
