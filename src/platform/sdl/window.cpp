@@ -96,7 +96,12 @@ void Window::ToggleFullscreen() {
     RefreshScreenSize();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap sends nothing to the rasteriser: without a flush the frames'
+    // commands would pile up in the driver (tens of MiB) instead of being drawn as they come.
+    glFlush();
+}
 
 void Window::PumpEvents() {
     SDL_Event event;

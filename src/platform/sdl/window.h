@@ -41,7 +41,7 @@ class Window {
     bool minimised() const { return minimised_; }
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
-    void Swap();
+    void Swap(); // shows the frame and flushes its commands to the GPU
     Int2 drawableSize() const;
 
     // Handles one event as PumpEvents would (also for tests that synthesise events).
