@@ -34,7 +34,7 @@ flat out vec4 vTint;
 out vec2 vUv;
 #endif
 #ifdef VERTEX_COLOUR
-out vec4 vColor;
+COLOUR_INTERPOLATION out vec4 vColor;
 #endif
 #ifdef LIT_PER_PIXEL
 out vec3 vNormal;
@@ -71,7 +71,7 @@ in vec2 vUv;
 uniform sampler2D uTex;
 #endif
 #ifdef VERTEX_COLOUR
-in vec4 vColor;
+COLOUR_INTERPOLATION in vec4 vColor;
 #endif
 #ifdef ALPHA_TEST
 uniform float uCutoff;
@@ -118,14 +118,17 @@ void main() {
 enum Feature : unsigned {
     kTextured = 1,
     kVertexColour = 2,
-    kAlphaTest = 4,
-    kLitPerPixel = 8,
-    kLitPerFace = 16,
-    kPremultiply = 32,
+    kColourPerTriangle = 4, // with kVertexColour: the corners of each triangle share one colour
+    kAlphaTest = 8,
+    kLitPerPixel = 16,
+    kLitPerFace = 32,
+    kPremultiply = 64,
 };
 
 std::string Defines(unsigned features) {
     std::string s = "#version 330 core\n";
+    // A colour that does not vary over a triangle needs no interpolation.
+    s += features & kColourPerTriangle ? "#define COLOUR_INTERPOLATION flat\n" : "#define COLOUR_INTERPOLATION\n";
     const std::pair<Feature, const char*> names[] = {
         {kTextured, "TEXTURED"},        {kVertexColour, "VERTEX_COLOUR"}, {kAlphaTest, "ALPHA_TEST"},
         {kLitPerPixel, "LIT_PER_PIXEL"}, {kLitPerFace, "LIT_PER_FACE"},     {kPremultiply, "PREMULTIPLY"},
@@ -222,19 +225,50 @@ void SetVertexLayout() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(RenderVertex, color));
 }
 
+bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Whether the three corners of every triangle of indices hold the same value.
+template <class Indices, class ValueAt>
+bool SharedByEachTriangle(const Indices& indices, ValueAt at) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        if (!Same(at(indices[t]), at(indices[t + 1])) || !Same(at(indices[t]), at(indices[t + 2]))) return false;
+    return true;
+}
+
 // Whether every triangle's corners share one normal, so that lighting per face is lighting
 // per pixel.
 bool Faceted(const Mesh& mesh) {
     const auto& normals = mesh.normals();
     if (normals.empty()) return false;
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& tris = mesh.GetTriangles(s);
-        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-            const Vec3 &a = normals[tris[t]], &b = normals[tris[t + 1]], &c = normals[tris[t + 2]];
-            if (a.x != b.x || a.y != b.y || a.z != b.z || a.x != c.x || a.y != c.y || a.z != c.z) return false;
-        }
-    }
+    for (int s = 0; s < mesh.subMeshCount(); ++s)
+        if (!SharedByEachTriangle(mesh.GetTriangles(s), [&](size_t i) { return normals[i]; })) return false;
     return true;
+}
+
+// The vertex-colour features that draw colours as given.
+unsigned ColourFeatures(bool anyColour, bool perTriangle) {
+    if (!anyColour) return 0;
+    return perTriangle ? kVertexColour | kColourPerTriangle : unsigned(kVertexColour);
+}
+
+unsigned ColourFeatures(const Mesh& mesh) {
+    const auto& colors = mesh.colors();
+    if (colors.empty()) return 0;
+    bool perTriangle = true;
+    for (int s = 0; s < mesh.subMeshCount() && perTriangle; ++s)
+        perTriangle = SharedByEachTriangle(mesh.GetTriangles(s), [&](size_t i) { return colors[i]; });
+    return ColourFeatures(true, perTriangle);
+}
+
+// Vertices made this frame: colours left white need nothing; glyph, quad and particle colours
+// are one per triangle.
+unsigned ColourFeatures(const DrawCall& call) {
+    const auto& v = call.vertices;
+    bool anyColour = std::any_of(v.begin(), v.end(), [](const RenderVertex& r) { return !Same(r.color, Color::white); });
+    bool perTriangle = !call.lines && !call.indices.empty() &&
+                       SharedByEachTriangle(call.indices, [&](size_t i) { return v[i].color; });
+    return ColourFeatures(anyColour, perTriangle);
 }
 
 } // namespace
@@ -389,7 +423,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     g.faceted = Faceted(*mesh);
-    g.vertexColours = !mesh->colors().empty();
+    g.colourFeatures = ColourFeatures(*mesh);
     g.version = mesh->version();
     return &g;
 }
@@ -445,17 +479,20 @@ unsigned GlRenderer::TextureFor(const DrawCall& call) {
     return g.id;
 }
 
-const GlRenderer::GpuMesh* GlRenderer::BindGeometry(const DrawCall& call, Geometry& out) {
+bool GlRenderer::BindGeometry(const DrawCall& call, Geometry& out) {
     out = {};
     if (call.mesh) {
-        if (call.submesh < 0 || call.submesh >= call.mesh->subMeshCount()) return nullptr;
+        if (call.submesh < 0 || call.submesh >= call.mesh->subMeshCount()) return false;
         GpuMesh* g = MeshFor(call.mesh);
         std::tie(out.first, out.count) = g->subMeshes[call.submesh];
-        if (out.count == 0) return nullptr;
+        if (out.count == 0) return false;
+        out.faceted = g->faceted;
+        out.colourFeatures = g->colourFeatures;
         glBindVertexArray(g->vao);
-        return g;
+        return true;
     }
-    if (call.vertices.empty()) return nullptr;
+    if (call.vertices.empty()) return false;
+    out.colourFeatures = ColourFeatures(call);
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertices.size() * sizeof(RenderVertex)), call.vertices.data(),
@@ -468,7 +505,7 @@ const GlRenderer::GpuMesh* GlRenderer::BindGeometry(const DrawCall& call, Geomet
                      call.indices.data(), GL_STREAM_DRAW);
         out.count = int(call.indices.size());
     }
-    return &streamMesh_;
+    return true;
 }
 
 void GlRenderer::SetFixedState(const DrawCall& call) {
@@ -491,13 +528,11 @@ void GlRenderer::SetFixedState(const DrawCall& call) {
 
 void GlRenderer::Draw(const DrawCall& call, int instances, size_t firstInstance) {
     Geometry g;
-    const GpuMesh* mesh = BindGeometry(call, g);
-    if (!mesh) return;
-    unsigned features = 0;
+    if (!BindGeometry(call, g)) return;
+    unsigned features = g.colourFeatures;
     if (call.texture || call.atlas) features |= kTextured;
-    if (mesh->vertexColours) features |= kVertexColour;
     if (call.blend.alphaTest) features |= kAlphaTest;
-    if (call.lit) features |= mesh->faceted && !call.twoSided && !call.lines ? kLitPerFace : kLitPerPixel;
+    if (call.lit) features |= g.faceted && !call.twoSided && !call.lines ? kLitPerFace : kLitPerPixel;
     if (call.blend.premultiply) features |= kPremultiply;
     Program* program = ProgramFor(features);
     if (!program) return;

@@ -71,8 +71,8 @@ class GlRenderer {
         uint64_t version = 0;
         unsigned vao = 0, vbo = 0, ibo = 0;
         std::vector<std::pair<int, int>> subMeshes; // first index, count
-        bool faceted = false;      // every triangle's corners share one normal
-        bool vertexColours = true; // false: all white
+        bool faceted = false;         // every triangle's corners share one normal
+        unsigned colourFeatures = 0; // how its vertex colours are drawn (none when it has none)
     };
     struct GpuTexture {
         std::weak_ptr<const Texture2D> source;
@@ -98,14 +98,16 @@ class GlRenderer {
     struct Geometry {
         int first = 0, count = 0;
         bool indexed = true;
+        bool faceted = false;
+        unsigned colourFeatures = 0;
     };
 
     void DrawBatches(const std::vector<DrawCall>& calls, const std::vector<DrawBatch>& batches,
                      const Mat4& viewProjection);
     // instances copies of call's geometry, placed and tinted by instances_[firstInstance...].
     void Draw(const DrawCall& call, int instances, size_t firstInstance);
-    // Binds the call's vertices; what is known of them, or null when there is nothing to draw.
-    const GpuMesh* BindGeometry(const DrawCall& call, Geometry& out);
+    // Binds the call's vertices and says what they hold; false when there is nothing to draw.
+    bool BindGeometry(const DrawCall& call, Geometry& out);
     void SetFixedState(const DrawCall& call);
     Program* ProgramFor(unsigned features); // null when it cannot be built (reported)
     void UseProgram(Program& program);
@@ -119,7 +121,6 @@ class GlRenderer {
     SceneLight light_;
     uint64_t lightPass_ = 0;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, instanceVbo_ = 0;
-    const GpuMesh streamMesh_; // what is known of vertices made for one frame: nothing
     int width_ = 1, height_ = 1;
     Stats stats_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
