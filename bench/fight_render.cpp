@@ -140,12 +140,12 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["gui_ms"] = Median(t.gui);
     std::printf("rendered frame %s, %dx%d, %zu frames, %d player actions: %.1f fps (goal >= %.0f on 2 CPUs), "
                 "median frame %.3f ms\n",
-                paused ? "paused during a fight" : "during a fight", size.x, size.y, t.frame.size(), fight.actions,
-                fps, kGoalFps, Median(t.frame));
+                paused ? "paused during a fight" : "during a fight", size.x, size.y, t.frame.size(),
+                fight.actions, fps, kGoalFps, Median(t.frame));
     std::printf("  medians by pass: step %.3f ms, 3D %.3f ms (%d calls), UI %.3f ms (%d calls), GUI %.3f ms "
                 "(%d calls), swap %.3f ms\n",
-                Median(t.step), Median(t.world), calls[0], Median(t.canvas), calls[1], Median(t.gui), calls[2],
-                Median(t.swap));
+                Median(t.step), Median(t.world), calls[0], Median(t.canvas), calls[1], Median(t.gui),
+                calls[2], Median(t.swap));
     PrintConditions(RendererName());
 }
 BENCHMARK(BM_FightFrame)->Arg(0)->Arg(1)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -216,7 +216,8 @@ void BM_FillCeiling(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     std::printf("fill ceiling, %dx%d: clear and one full-screen quad%s, median %.3f ms (%.0f fps at most)\n",
-                kWidth, kHeight, blended ? " with a blended one over it" : "", Median(frames), 1e3 / Median(frames));
+                kWidth, kHeight, blended ? " with a blended one over it" : "", Median(frames),
+                1e3 / Median(frames));
     PrintConditions(RendererName());
 }
 BENCHMARK(BM_FillCeiling)->Arg(1)->Arg(2)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);

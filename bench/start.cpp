@@ -119,9 +119,10 @@ void BM_ColdStart(benchmark::State& state) {
     }
     state.counters["median_ms"] = Median(starts);
     state.counters["max_ms"] = Max(starts);
-    std::printf("cold start to the first presented frame, %zu starts: median %.1f ms, max %.1f ms (goal <= %.0f "
-                "ms)\n",
-                starts.size(), Median(starts), Max(starts), kColdStartGoalMs);
+    std::printf(
+        "cold start to the first presented frame, %zu starts: median %.1f ms, max %.1f ms (goal <= %.0f "
+        "ms)\n",
+        starts.size(), Median(starts), Max(starts), kColdStartGoalMs);
 }
 BENCHMARK(BM_ColdStart)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -165,10 +166,10 @@ void BM_ReloadFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.counters["reload_ms"] = Median(reloads);
     state.counters["first_frame_ms"] = Median(firstFrames);
-    std::printf("Replay reload, headless, %zu reloads: the reload frame median %.3f ms, max %.3f ms (goal <= %.0f "
-                "ms); the first frame after it median %.3f ms, max %.3f ms\n",
-                reloads.size(), Median(reloads), Max(reloads), kReloadGoalMs, Median(firstFrames),
-                Max(firstFrames));
+    std::printf(
+        "Replay reload, headless, %zu reloads: the reload frame median %.3f ms, max %.3f ms (goal <= %.0f "
+        "ms); the first frame after it median %.3f ms, max %.3f ms\n",
+        reloads.size(), Median(reloads), Max(reloads), kReloadGoalMs, Median(firstFrames), Max(firstFrames));
 }
 BENCHMARK(BM_ReloadFrame)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 

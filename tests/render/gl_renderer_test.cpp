@@ -177,7 +177,8 @@ TEST_F(GlRendererTest, FacesLitOnceGetThePerPixelLight) {
 TEST_F(GlRendererTest, MergedScreenCallsKeepTheOrderWhereTheyOverlap) {
     // From x0 to x1, y 16 to 48, in pixels.
     auto quad = [](float x0, float x1, Color color, std::shared_ptr<const Texture2D> texture = nullptr) {
-        return ScreenQuad(Rect(x0, 16, x1 - x0, 32), Rect(0, 0, 1, 1), [](Vec2 p) { return p; }, texture, color);
+        return ScreenQuad(
+            Rect(x0, 16, x1 - x0, 32), Rect(0, 0, 1, 1), [](Vec2 p) { return p; }, texture, color);
     };
     auto white = std::make_shared<Texture2D>(2, 2);
     // Red, then a green textured quad over its right half, then blue over the green one's middle:

@@ -31,7 +31,9 @@ constexpr float kFar = std::numeric_limits<float>::max();
 constexpr Box kEverywhere{-kFar, -kFar, kFar, kFar};
 
 // Vertices of its own that can be drawn from one list with others.
-bool Mergeable(const DrawCall& call) { return !call.mesh && !call.lines && !call.lit && !call.vertices.empty(); }
+bool Mergeable(const DrawCall& call) {
+    return !call.mesh && !call.lines && !call.lit && !call.vertices.empty();
+}
 
 bool Equal(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 
@@ -104,7 +106,8 @@ std::vector<DrawBatch> BatchScreenCalls(const std::vector<DrawCall>& calls) {
                 into = b;
                 break;
             }
-            if (std::any_of(covers[b].begin(), covers[b].end(), [&](const Box& c) { return c.Overlaps(box); }))
+            if (std::any_of(covers[b].begin(), covers[b].end(),
+                            [&](const Box& c) { return c.Overlaps(box); }))
                 break;
         }
         if (into >= 0) {
@@ -118,7 +121,8 @@ std::vector<DrawBatch> BatchScreenCalls(const std::vector<DrawCall>& calls) {
     return batches;
 }
 
-void AppendMergedVertices(const DrawCall& call, std::vector<RenderVertex>& vertices, std::vector<uint32_t>& indices) {
+void AppendMergedVertices(const DrawCall& call, std::vector<RenderVertex>& vertices,
+                          std::vector<uint32_t>& indices) {
     const uint32_t base = uint32_t(vertices.size());
     for (RenderVertex v : call.vertices) {
         v.position = call.model.MultiplyPoint3x4(v.position);

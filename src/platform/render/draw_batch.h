@@ -49,6 +49,7 @@ std::vector<DrawBatch> BatchScreenCalls(const std::vector<DrawCall>& calls);
 
 // The vertices of a merged batch as one call's geometry: each call's placed by its model and
 // tinted by its colour, with indices (the calls' own, or their vertices in order) following on.
-void AppendMergedVertices(const DrawCall& call, std::vector<RenderVertex>& vertices, std::vector<uint32_t>& indices);
+void AppendMergedVertices(const DrawCall& call, std::vector<RenderVertex>& vertices,
+                          std::vector<uint32_t>& indices);
 
 } // namespace nb

@@ -128,10 +128,11 @@ enum Feature : unsigned {
 std::string Defines(unsigned features) {
     std::string s = "#version 330 core\n";
     // A colour that does not vary over a triangle needs no interpolation.
-    s += features & kColourPerTriangle ? "#define COLOUR_INTERPOLATION flat\n" : "#define COLOUR_INTERPOLATION\n";
+    s += features & kColourPerTriangle ? "#define COLOUR_INTERPOLATION flat\n"
+                                       : "#define COLOUR_INTERPOLATION\n";
     const std::pair<Feature, const char*> names[] = {
-        {kTextured, "TEXTURED"},        {kVertexColour, "VERTEX_COLOUR"}, {kAlphaTest, "ALPHA_TEST"},
-        {kLitPerPixel, "LIT_PER_PIXEL"}, {kLitPerFace, "LIT_PER_FACE"},     {kPremultiply, "PREMULTIPLY"},
+        {kTextured, "TEXTURED"},         {kVertexColour, "VERTEX_COLOUR"}, {kAlphaTest, "ALPHA_TEST"},
+        {kLitPerPixel, "LIT_PER_PIXEL"}, {kLitPerFace, "LIT_PER_FACE"},    {kPremultiply, "PREMULTIPLY"},
     };
     for (auto [feature, name] : names)
         if (features & feature) s += std::string("#define ") + name + "\n";
@@ -229,10 +230,10 @@ bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Whether the three corners of every triangle of indices hold the same value.
-template <class Indices, class ValueAt>
-bool SharedByEachTriangle(const Indices& indices, ValueAt at) {
+template <class Indices, class ValueAt> bool SharedByEachTriangle(const Indices& indices, ValueAt at) {
     for (size_t t = 0; t + 2 < indices.size(); t += 3)
-        if (!Same(at(indices[t]), at(indices[t + 1])) || !Same(at(indices[t]), at(indices[t + 2]))) return false;
+        if (!Same(at(indices[t]), at(indices[t + 1])) || !Same(at(indices[t]), at(indices[t + 2])))
+            return false;
     return true;
 }
 
@@ -265,7 +266,8 @@ unsigned ColourFeatures(const Mesh& mesh) {
 // are one per triangle.
 unsigned ColourFeatures(const DrawCall& call) {
     const auto& v = call.vertices;
-    bool anyColour = std::any_of(v.begin(), v.end(), [](const RenderVertex& r) { return !Same(r.color, Color::white); });
+    bool anyColour =
+        std::any_of(v.begin(), v.end(), [](const RenderVertex& r) { return !Same(r.color, Color::white); });
     bool perTriangle = !call.lines && !call.indices.empty() &&
                        SharedByEachTriangle(call.indices, [&](size_t i) { return v[i].color; });
     return ColourFeatures(anyColour, perTriangle);
@@ -495,8 +497,8 @@ bool GlRenderer::BindGeometry(const DrawCall& call, Geometry& out) {
     out.colourFeatures = ColourFeatures(call);
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertices.size() * sizeof(RenderVertex)), call.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertices.size() * sizeof(RenderVertex)),
+                 call.vertices.data(), GL_STREAM_DRAW);
     if (call.indices.empty()) {
         out.indexed = false;
         out.count = int(call.vertices.size());
@@ -572,9 +574,6 @@ void GlRenderer::Draw(const DrawCall& call, int instances, size_t firstInstance)
                                 instances);
     else
         glDrawArraysInstanced(mode, 0, g.count, instances);
-    // The next user of this vertex array may draw without instances.
-    for (int l = kInstanceLocation; l < kInstanceLocation + kInstanceLocations; ++l)
-        glDisableVertexAttribArray(l);
     ++stats_.drawCalls;
     if (!call.lines) stats_.triangles += g.count / 3 * instances;
 }

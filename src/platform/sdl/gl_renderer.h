@@ -71,7 +71,7 @@ class GlRenderer {
         uint64_t version = 0;
         unsigned vao = 0, vbo = 0, ibo = 0;
         std::vector<std::pair<int, int>> subMeshes; // first index, count
-        bool faceted = false;         // every triangle's corners share one normal
+        bool faceted = false;                       // every triangle's corners share one normal
         unsigned colourFeatures = 0; // how its vertex colours are drawn (none when it has none)
     };
     struct GpuTexture {
