@@ -17,6 +17,7 @@
 // BM_FillCeiling: the rasteriser's own limit at this size — a clear and one opaque untextured
 // quad over the whole screen (argument 1), and with a blended one over it (2). No frame of the
 // game can be faster than the first.
+#include "bench_stats.h"
 #include "fight_driver.h"
 #include "platform/render/screen_draw.h"
 #include "platform/sdl/backend.h"
@@ -43,14 +44,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kFrames = 1200;
 constexpr double kGoalFps = 120;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // The current context's renderer.
 std::string RendererName() {

@@ -10,6 +10,7 @@
 // their stages time input, animation and the GUI pass.
 #include <benchmark/benchmark.h>
 
+#include "bench_stats.h"
 #include "fight_driver.h"
 
 #include <algorithm>
@@ -103,12 +104,6 @@ class Fight {
   private:
     std::unique_ptr<FightDriver> driver_;
 };
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 void BM_GameFrameDuringAFight(benchmark::State& state) {
     Fight fight;

@@ -13,6 +13,7 @@
 // BM_ReloadFrame: headless, with fixed 1/60 s frames, the Replay button's reload (A::Replay(0)):
 // the frame in which the old scene is destroyed and "Main" built again, and the frame after
 // it, which runs the new scene's first callbacks (the bots are spawned there).
+#include "bench_stats.h"
 #include "content/main_scene.h"
 #include "core/a.h"
 #include "core/game_controller.h"
@@ -43,18 +44,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kColdStartGoalMs = 100;
 constexpr double kReloadGoalMs = 2;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-double Max(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
 
 std::filesystem::path FreshDataDir(const char* name) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / name;

@@ -18,6 +18,13 @@ Groups Indices(const std::vector<DrawBatch>& batches) {
     return groups;
 }
 
+// Calls in drawing order and the batches they should make.
+struct Case {
+    const char* what;
+    std::vector<DrawCall> calls;
+    Groups batches;
+};
+
 std::vector<size_t> InOrder(size_t n) {
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -63,11 +70,6 @@ TEST(DrawBatch, WorldCallsJoinOnlyWhereTheOrderCannotShow) {
     cutout.blend.alphaTest = true;
     DrawCall line = Quad(0, 0, 1, 1);
     line.lines = true;
-    struct Case {
-        const char* what;
-        std::vector<DrawCall> calls;
-        Groups batches;
-    };
     const Case cases[] = {
         {"opaque copies join the first, past another mesh, whatever their colour",
          {MeshCall(a, Color::red), MeshCall(b), MeshCall(a, Color::blue), MeshCall(a)},
@@ -102,11 +104,6 @@ TEST(DrawBatch, ScreenCallsJoinAnEarlierBatchOnlyOverWhatNothingSinceHasDrawn) {
     DrawCall mesh = MeshCall(MakeQuadMesh());
     DrawCall moved = Quad(40, 0, 50, 10);
     moved.model = Mat4::Translate({-40, 0, 0}); // placed over the text below
-    struct Case {
-        const char* what;
-        std::vector<DrawCall> calls;
-        Groups batches;
-    };
     const Case cases[] = {
         {"apart from the text between them",
          {Quad(0, 0, 10, 10), Quad(20, 0, 30, 10, glyphs), Quad(40, 0, 50, 10)},

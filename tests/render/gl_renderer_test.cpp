@@ -28,6 +28,11 @@ class GlRendererTest : public ::testing::Test {
         renderer->DrawWorld(view, SceneLight{}, calls);
         pixels = renderer->ReadPixels();
     }
+    void RenderScreen(std::vector<DrawCall> calls) {
+        renderer->BeginFrame(64, 64, Color::black);
+        renderer->DrawScreen(calls);
+        pixels = renderer->ReadPixels();
+    }
     Color At(int x, int y) const {
         const uint8_t* p = &pixels[(size_t(y) * 64 + x) * 4];
         return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
@@ -183,11 +188,7 @@ TEST_F(GlRendererTest, MergedScreenCallsKeepTheOrderWhereTheyOverlap) {
     auto white = std::make_shared<Texture2D>(2, 2);
     // Red, then a green textured quad over its right half, then blue over the green one's middle:
     // blue cannot be drawn with red, under the green.
-    std::vector<DrawCall> calls = {quad(0, 32, Color::red), quad(16, 48, Color::green, white),
-                                   quad(24, 40, Color::blue)};
-    renderer->BeginFrame(64, 64, Color::black);
-    renderer->DrawScreen(calls);
-    pixels = renderer->ReadPixels();
+    RenderScreen({quad(0, 32, Color::red), quad(16, 48, Color::green, white), quad(24, 40, Color::blue)});
     EXPECT_EQ(renderer->stats().drawCalls, 3);
     EXPECT_EQ(At(8, 32), Color::red);
     EXPECT_EQ(At(20, 32), Color::green);
@@ -195,10 +196,7 @@ TEST_F(GlRendererTest, MergedScreenCallsKeepTheOrderWhereTheyOverlap) {
     EXPECT_EQ(At(44, 32), Color::green);
 
     // Apart from the green one, blue joins red.
-    calls = {quad(0, 16, Color::red), quad(20, 40, Color::green, white), quad(44, 60, Color::blue)};
-    renderer->BeginFrame(64, 64, Color::black);
-    renderer->DrawScreen(calls);
-    pixels = renderer->ReadPixels();
+    RenderScreen({quad(0, 16, Color::red), quad(20, 40, Color::green, white), quad(44, 60, Color::blue)});
     EXPECT_EQ(renderer->stats().drawCalls, 2);
     EXPECT_EQ(At(8, 32), Color::red);
     EXPECT_EQ(At(30, 32), Color::green);
