@@ -14,6 +14,7 @@
 // the frame in which the old scene is destroyed and "Main" built again, and the frame after
 // it, which runs the new scene's first callbacks (the bots are spawned there).
 #include "bench_stats.h"
+#include "child_process.h"
 #include "content/main_scene.h"
 #include "core/a.h"
 #include "core/game_controller.h"
@@ -27,8 +28,6 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,60 +50,44 @@ std::filesystem::path FreshDataDir(const char* name) {
     return dir;
 }
 
-// In the forked child: the game's start up to its first presented frame; the milliseconds
-// since `forkedAt` go to `out`.
-[[noreturn]] void ColdStartChild(Clock::time_point forkedAt, int out) {
+// The game's start up to its first presented frame, in milliseconds since `forkedAt`.
+double ColdStart(Clock::time_point forkedAt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     DataDir::Set(FreshDataDir("nb_bench_cold_start"));
     Log::SetEchoToStderr(false);
     double ms = -1;
-    {
-        Engine engine;
-        RegisterMainScene();
-        engine.LoadSceneNow(kMainScene);
-        // After the backend's own drawing hook, which ends with the swap.
-        engine.AddHook(
-            FrameStage::GuiEnd,
-            [&] {
-                glFinish();
-                ms = Ms(Clock::now() - forkedAt);
-            },
-            2000);
-        RunOptions options;
-        options.frames = 1;
-        options.window = {"bench", 1280, 720};
-        RunWindowed(engine, options);
-    }
-    ssize_t written = write(out, &ms, sizeof ms);
-    _exit(written == sizeof ms && ms >= 0 ? 0 : 1);
+    Engine engine;
+    RegisterMainScene();
+    engine.LoadSceneNow(kMainScene);
+    // After the backend's own drawing hook, which ends with the swap.
+    engine.AddHook(
+        FrameStage::GuiEnd,
+        [&] {
+            glFinish();
+            ms = Ms(Clock::now() - forkedAt);
+        },
+        2000);
+    RunOptions options;
+    options.frames = 1;
+    options.window = {"bench", 1280, 720};
+    RunWindowed(engine, options);
+    return ms;
 }
 
 void BM_ColdStart(benchmark::State& state) {
     std::vector<double> starts;
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
         const Clock::time_point forkedAt = Clock::now();
-        pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            ColdStartChild(forkedAt, fds[1]);
-        }
-        close(fds[1]);
-        double ms = -1;
-        bool read_ok = child > 0 && read(fds[0], &ms, sizeof ms) == sizeof ms;
-        close(fds[0]);
-        int status = 0;
-        if (child > 0) waitpid(child, &status, 0);
-        if (!read_ok || ms < 0) {
+        auto figures = InChild(1, [&] {
+            double ms = ColdStart(forkedAt);
+            return ms >= 0 ? std::vector{ms} : std::vector<double>{};
+        });
+        if (!figures) {
             state.SkipWithError("the child did not present a frame (no OpenGL context?)");
             return;
         }
-        starts.push_back(ms);
-        state.SetIterationTime(ms / 1e3);
+        starts.push_back(figures->front());
+        state.SetIterationTime(figures->front() / 1e3);
     }
     state.counters["median_ms"] = Median(starts);
     state.counters["max_ms"] = Max(starts);

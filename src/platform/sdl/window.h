@@ -13,6 +13,7 @@
 
 #include "platform/values.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,9 @@ class Window {
     bool minimised() const { return minimised_; }
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
-    void Swap(); // shows the frame and flushes its commands to the GPU
+    // Shows the frame and flushes its commands to the GPU; returns once the frame two before it
+    // has been drawn, so that at most two frames wait in the driver.
+    void Swap();
     Int2 drawableSize() const;
 
     // Handles one event as PumpEvents would (also for tests that synthesise events).
@@ -59,6 +62,7 @@ class Window {
     bool fullscreen_ = false;
     bool hasFinger_ = false;
     long long fingerId_ = 0;
+    std::deque<void*> framesInFlight_; // their fences, oldest first
 };
 
 } // namespace nb
