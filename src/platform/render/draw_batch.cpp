@@ -12,6 +12,9 @@ bool SameBlend(const BlendState& a, const BlendState& b) {
            a.premultiply == b.premultiply;
 }
 
+// Drawn with a flat surface: colour (and lighting) only, no texture look-up, no discard.
+bool HasFlatSurface(const DrawCall& call) { return !call.texture && !call.atlas && !call.blend.alphaTest; }
+
 bool Instanceable(const DrawCall& call) { return call.mesh && !call.lines && HasFlatSurface(call); }
 
 // The same picture whatever the order among such calls (but for exactly equal depths).
@@ -57,8 +60,6 @@ Box ScreenBounds(const DrawCall& call) {
 }
 
 } // namespace
-
-bool HasFlatSurface(const DrawCall& call) { return !call.texture && !call.atlas && !call.blend.alphaTest; }
 
 std::vector<DrawBatch> BatchInstances(const std::vector<DrawCall>& calls, const std::vector<size_t>& order) {
     std::vector<DrawBatch> batches;

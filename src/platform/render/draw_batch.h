@@ -34,9 +34,6 @@
 
 namespace nb {
 
-// Drawn with a flat surface: colour (and lighting) only, no texture look-up, no discard.
-bool HasFlatSurface(const DrawCall& call);
-
 struct DrawBatch {
     std::vector<size_t> calls; // indices into the calls, in drawing order within the batch
     bool instanced = false;    // copies of calls[0]'s mesh; otherwise merged vertices (or one call)
