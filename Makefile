@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench build bootstrap clean
+.PHONY: play test bench build package bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -16,6 +16,10 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: $(BUILD)/numbrawl_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

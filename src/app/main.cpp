@@ -2,25 +2,39 @@
 //
 //   (no option)        the game in a window
 //   --headless         no video device: fixed 1/60 s frames, nothing drawn
-//   --demo             the rendering demo scene instead of the game
+//   --scene NAME       open another registered scene ("Main", the game, by default)
+//   --demo             the rendering demo scene (--scene Demo)
 //   --screenshot FILE  save the last frame as a PNG (with --frames)
 //   --frames N         stop after N frames
 //   --data-dir DIR     where stored progress lives
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --seed S           seed the shared random generator (a repeatable run)
-//   --help
+//   --dev              a development build: the error overlay, F6/F7 restyling tools
+//   --mute             no sound this run (the player's stored sound switch is left as it is)
+//   --version, --help
+// A run with a window plays sound when there is a sound device (headless runs are silent); the
+// effects are made when it starts (content/sounds.h).
 // At exit the application-quit callbacks run and the preferences store is folded to disk.
+#include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "content/heat_map_scene.h"
 #include "content/main_scene.h"
+#include "content/prototypes_scene.h"
+#include "content/sounds.h"
+#include "core/dev_build.h"
+#include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
+#include "platform/version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +50,7 @@ namespace {
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 720;
 // The demo scene is laid out for a portrait window.
+constexpr const char* kDemoScene = "Demo";
 constexpr int kDemoWindowWidth = 540;
 constexpr int kDemoWindowHeight = 960;
 
@@ -45,7 +60,8 @@ struct Settings {
         run.window.height = kDefaultWindowHeight;
     }
     bool headless = false;
-    bool demo = false;
+    std::string scene = nb::kMainScene;
+    bool mute = false;
     bool sizeGiven = false;
     int autoplayLevels = 0;
     std::optional<uint64_t> seed;
@@ -59,29 +75,28 @@ struct Option {
     std::function<bool(Settings&, const std::string&)> apply; // false: a bad value
 };
 
-bool ParseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0 || v > 1'000'000'000) return false;
-    out = int(v);
-    return true;
-}
-
-bool ParseSeed(const std::string& text, std::optional<uint64_t>& out) {
-    char* end = nullptr;
-    if (text.empty() || text[0] == '-') return false;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    out = uint64_t(v);
-    return true;
-}
+using nb::ParseInt;
+using nb::ParseSeed;
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
         {"--headless", nullptr, "run without a window (fixed 1/60 s frames)",
          [](Settings& s, const std::string&) { return s.headless = true; }},
-        {"--demo", nullptr, "show the rendering demo scene",
-         [](Settings& s, const std::string&) { return s.demo = true; }},
+        {"--scene", "NAME", "open the named scene (default Main; the list is below)",
+         [](Settings& s, const std::string& v) {
+             s.scene = v;
+             if (nb::SceneManager::IsRegistered(v)) return true;
+             std::string names;
+             for (const std::string& name : nb::SceneManager::Names())
+                 names += (names.empty() ? "" : ", ") + name;
+             std::fprintf(stderr, "numbrawl: no scene '%s'; the scenes are %s\n", v.c_str(), names.c_str());
+             return false;
+         }},
+        {"--demo", nullptr, "show the rendering demo scene (--scene Demo)",
+         [](Settings& s, const std::string&) {
+             s.scene = kDemoScene;
+             return true;
+         }},
         {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames)",
          [](Settings& s, const std::string& v) {
              s.run.screenshot = v;
@@ -108,6 +123,10 @@ const std::vector<Option>& Options() {
          }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
+        {"--dev", nullptr, "development build: error overlay, F6 recolour and F7 font tools",
+         [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
+        {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
+         [](Settings& s, const std::string&) { return s.mute = true; }},
     };
     return options;
 }
@@ -118,6 +137,20 @@ void PrintHelp() {
         std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         std::printf("  %-20s %s\n", left.c_str(), o.help);
     }
+    std::printf("  %-20s %s\n  %-20s %s\n", "--version", "print the version and exit", "--help",
+                "print this help and exit");
+    std::puts("scenes:");
+    for (const std::string& name : nb::SceneManager::Names())
+        std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
+}
+
+// Every scene --scene can open; registered before the command line is read, so that it can
+// name them.
+void RegisterScenes() {
+    nb::RegisterMainScene();
+    nb::RegisterDemoScene();
+    nb::RegisterHeatMapScene();
+    nb::RegisterPrototypesScene();
 }
 
 // false (after printing why) when the command line cannot be used.
@@ -126,6 +159,10 @@ bool Parse(int argc, char** argv, Settings& settings) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
+            std::exit(0);
+        }
+        if (arg == "--version") {
+            std::printf("numbrawl %s\n", nb::Version());
             std::exit(0);
         }
         const Option* found = nullptr;
@@ -158,13 +195,23 @@ bool Parse(int argc, char** argv, Settings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterScenes();
     Settings settings;
     if (!Parse(argc, argv, settings)) return 2;
-    if (settings.autoplayLevels > 0 && settings.demo) {
-        std::fprintf(stderr, "numbrawl: --autoplay plays the game, not the demo\n");
+    // A data folder named on the command line must be usable: playing on without it would lose
+    // the player's progress without a word.
+    if (const auto problem = nb::DataDir::Problem()) {
+        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n", nb::DataDir::Chosen()->c_str(),
+                     problem->c_str());
         return 2;
     }
-    if (settings.demo && !settings.sizeGiven) {
+    // The log opens with the version, so that a report names the build it came from.
+    nb::Log::Info(std::string("numbrawl ") + nb::Version());
+    if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
+        std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
+        return 2;
+    }
+    if (settings.scene == kDemoScene && !settings.sizeGiven) {
         settings.run.window.width = kDemoWindowWidth;
         settings.run.window.height = kDemoWindowHeight;
     }
@@ -173,11 +220,15 @@ int main(int argc, char** argv) {
     // out and plays the scene as a windowed one does.
     if (settings.headless) nb::Screen::SetSize(settings.run.window.width, settings.run.window.height);
     int status = 0;
+    // Opened before the engine and closed after it, so that every sound the game asks for has
+    // a mixer that plays it.
+    std::unique_ptr<nb::AudioDevice> audio;
+    if (!settings.headless) audio = nb::AudioDevice::Open(nb::Audio::mixer());
+    if (audio) nb::InstallSounds(nb::Audio::mixer());
+    if (settings.mute) nb::Audio::mixer().SetVolume(nb::AudioBus::Master, 0);
     {
         nb::Engine engine;
-        nb::RegisterDemoScene();
-        nb::RegisterMainScene();
-        engine.LoadSceneNow(settings.demo ? "Demo" : nb::kMainScene);
+        engine.LoadSceneNow(settings.scene);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(engine,
@@ -187,6 +238,7 @@ int main(int argc, char** argv) {
         engine.Quit(); // the backends have already sent it unless they could not start
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
-    nb::Prefs::Save();
+    audio.reset();
+    nb::Prefs::Close(); // folds the store's log into its file and ends its thread
     return status;
 }

@@ -15,7 +15,9 @@
 #include "content/fighter_rig.h"
 #include "content/fighter_templates.h"
 #include "content/game_links_impl.h"
+#include "content/icon_art.h"
 #include "content/number_blocks.h"
+#include "core/dev_build.h"
 #include "core/game_controller.h"
 #include "core/level_spawner.h"
 #include "platform/camera.h"
@@ -26,8 +28,10 @@
 #include "platform/render/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "platform/version.h"
 #include "presentation/camera_controller.h"
 #include "presentation/hwp.h"
+#include "ui/exception_handler.h"
 
 #include <memory>
 #include <vector>
@@ -153,6 +157,8 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->version = Version();
+    game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
 
@@ -162,6 +168,7 @@ void BuildMainScene() {
     BuildChallengeView(*mainCamera);
     BuildFighters(*game);
     BuildMainCanvas();
+    if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }
 
 } // namespace nb

@@ -24,6 +24,12 @@ std::string DataName(Data key) {
         return "PlayerSkinIdx";
     case Data::LevelIdx:
         return "LevelIdx";
+    case Data::IsTutorialShown:
+        return "IsTutorialShown";
+    case Data::IsSound:
+        return "IsSound";
+    case Data::IsMusic:
+        return "IsMusic";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -40,6 +46,9 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsVibration, true},
         {Data::PlayerSkinIdx, 0},
         {Data::LevelIdx, -1},
+        {Data::IsTutorialShown, false},
+        {Data::IsSound, true},
+        {Data::IsMusic, false},
     };
     return registry;
 }

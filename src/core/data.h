@@ -3,6 +3,8 @@
 // A key's preferences-store key is its name ("IsWin", "Score" …). The registry maps each key to
 // its default value, a Boxed whose alternative also fixes the key's value type; it is built once
 // per process in key order and can take further keys (tests register vector and colour keys).
+// IsTutorialShown (false until then) remembers that the first level's tutorial hand has been
+// played through to the first right answer.
 //
 // Depends on: platform/reflection.h (Boxed).
 #pragma once
@@ -26,6 +28,9 @@ enum class Data : int32_t {
     IsVibration = 7,
     PlayerSkinIdx = 8,
     LevelIdx = 9,
+    IsTutorialShown = 10,
+    IsSound = 11, // the player's sound switch: on means sounds play
+    IsMusic = 12, // the music switch
 };
 
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.

@@ -1,10 +1,53 @@
 #include "core/extension_data.h"
 
+#include "core/level_number.h"
 #include "core/type_cast.h"
+#include "platform/data_dir.h"
 #include "platform/errors.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
+#include <set>
+
 namespace nb {
+
+std::optional<ExtensionData::NumberRange> ExtensionData::Range(Data key) {
+    switch (key) {
+    case Data::Level:
+        return NumberRange{1, kMaxLevel};
+    case Data::LevelIdx:
+        return NumberRange{-1, kMaxLevel - 1};
+    case Data::Coin:
+    case Data::Diamond:
+        return NumberRange{0, 999'999'999};
+    case Data::PlayerSkinIdx:
+        return NumberRange{0, 999};
+    case Data::Score:
+    case Data::Best:
+        return NumberRange{0, 1e9};
+    default:
+        return std::nullopt;
+    }
+}
+
+template <class T> T ExtensionData::Checked(Data key, T stored, T fallback) {
+    const std::optional<NumberRange> range = Range(key);
+    if (!range || range->Holds(double(stored))) return stored;
+    // Reported once per value: the level is read again by every challenge.
+    static std::set<std::string> reported;
+    static std::uint64_t reportedFolder = 0;
+    if (reportedFolder != DataDir::Generation()) {
+        reported.clear();
+        reportedFolder = DataDir::Generation();
+    }
+    using TC = ExtensionTypeCast;
+    const std::string value = TC::Str(stored);
+    if (reported.insert(DataName(key) + "=" + value).second)
+        Log::Warning("ExtensionData: the stored " + DataName(key) + " " + value + " is outside " +
+                     TC::Str(T(range->min)) + ".." + TC::Str(T(range->max)) + "; " + TC::Str(fallback) +
+                     " is used instead");
+    return fallback;
+}
 
 const Boxed& ExtensionData::Default(Data key) {
     const auto& registry = DataRegistry();
@@ -55,9 +98,9 @@ Boxed ExtensionData::Read(Data key) {
             if constexpr (std::is_same_v<T, bool>)
                 return Prefs::GetInt(name, fallback ? 1 : 0) == 1;
             else if constexpr (std::is_same_v<T, int>)
-                return Prefs::GetInt(name, fallback);
+                return Checked(key, Prefs::GetInt(name, fallback), fallback);
             else if constexpr (std::is_same_v<T, float>)
-                return Prefs::GetFloat(name, fallback);
+                return Checked(key, Prefs::GetFloat(name, fallback), fallback);
             else if constexpr (std::is_same_v<T, std::string>)
                 return Prefs::GetString(name, fallback);
             else if constexpr (std::is_same_v<T, Quat>)

@@ -8,17 +8,31 @@
 // with another type (Quat) is neither written nor read: it keeps its default. Nothing is cached:
 // every Set writes at once and every Get reads the store.
 //
+// Stored numbers are not trusted: every int and float is read through its key's range (Range),
+// and a value outside it, or a float that is not finite, reads as the key's default. One
+// warning names the key and the value, once per key and value for each data folder, however
+// often it is read. The ranges:
+//   Level          1 .. kMaxLevel (core/level_number.h)
+//   LevelIdx       -1 .. kMaxLevel - 1 (an index of the designed levels, -1 for none drawn)
+//   Coin, Diamond  0 .. 999,999,999 (the nine digits the settings panel takes)
+//   PlayerSkinIdx  0 .. 999 (an index of a short list of skins)
+//   Score, Best    0 .. 1e9
+// Keys without a range (the bools, texts, vectors and keys registered later) read as stored.
+// Set writes what it is given; the check is on the way back.
+//
 // Failures: Set on an unregistered key does nothing; a value of another type than the key's
 // throws nb::CastError (nothing is written). Get on an unregistered key throws nb::NullError,
 // with another T than the key's type nb::CastError; a stored vector or colour text that does not
 // parse throws nb::FormatError and leaves the store as it is. A stored bool other than 1 reads
 // false.
 //
-// Depends on: core/data.h, core/type_cast.h, platform/prefs.h, platform/errors.h.
+// Depends on: core/data.h, core/level_number.h, core/type_cast.h, platform/prefs.h,
+// platform/data_dir.h, platform/log.h, platform/errors.h.
 #pragma once
 
 #include "core/data.h"
 
+#include <optional>
 #include <string>
 
 namespace nb {
@@ -38,8 +52,16 @@ struct ExtensionData {
     // The key's registered default (nb::NullError for an unregistered key).
     static const Boxed& Default(Data key);
 
+    // The values a stored number of the key may take, both ends included; none: any.
+    struct NumberRange {
+        double min, max;
+        bool Holds(double v) const { return v >= min && v <= max; } // false for NaN
+    };
+    static std::optional<NumberRange> Range(Data key);
+
   private:
     [[noreturn]] static void ThrowWrongType(Data key, const char* asked);
+    template <class T> static T Checked(Data key, T stored, T fallback);
 };
 
 } // namespace nb

@@ -1,10 +1,12 @@
 #include "core/game_controller.h"
 
 #include "core/extension_data.h"
+#include "core/level_number.h"
 #include "core/type_cast.h"
 #include "core/var_time.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/render/window_icon.h"
 
 namespace nb {
 
@@ -49,6 +51,8 @@ void GameController::OnStart() {
     Diamond = TC::I(Data::Diamond);
     Level = TC::I(Data::Level);
     IsVibration = TC::B(Data::IsVibration);
+    IsSound = TC::B(Data::IsSound);
+    IsMusic = TC::B(Data::IsMusic);
     PlayerSkinIdx = TC::I(Data::PlayerSkinIdx);
     Kills = 0;
     Life = 1;
@@ -63,6 +67,8 @@ void GameController::OnStart() {
     links.HudLevelBar(Level, 0, 0, "", 1);
     links.InstantiateBots(6);
     links.SetDatas();
+
+    if (icon) WindowIcon::Set(icon);
 }
 
 void GameController::OnFrame() {
@@ -114,7 +120,7 @@ void GameController::LevelCompleted(const LeaderBoardList& datas) {
     State = GameState::LevelCompleted;
     ExtensionData::Set(Data::IsWin, true);
     ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::Level, Level + 1);
+    ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last
     Links().LevelCompleted(levelCompletedWaitTime, Level, datas);
 }
 

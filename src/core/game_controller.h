@@ -10,7 +10,11 @@
 // spawner place 6 bots and hands out the leaderboard rows. Each frame a tap starts play while
 // Starting (unless isStartButton) and resumes while Pause (unless isPauseButton). Game over and
 // level completion act only while Playing and store the result; the best score changes only at a
-// game over that beats it. At application quit the stored score returns to 0.
+// game over that beats it. Level completion stores the next level, which saturates at
+// kMaxLevel (core/level_number.h). At application quit the stored score returns to 0. The
+// stored values it loads are checked on the way in (core/extension_data.h): a level outside
+// 1 .. kMaxLevel loads as 1. Of the build identity settings only icon is read while the game
+// runs: the first run hands it to the window (platform/render/window_icon.h) when it is set.
 //
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other
@@ -18,7 +22,8 @@
 // first runs must follow it in that order, take orders between it and 0.
 //
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
-// platform/reflection.h; the persisted data through core/extension_data.h.
+// platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
+// persisted data through core/extension_data.h, and core/level_number.h.
 #pragma once
 
 #include "core/data.h"
@@ -28,6 +33,7 @@
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/reflection.h"
+#include "platform/render/texture.h"
 #include "platform/routine.h"
 #include "platform/values.h"
 
@@ -58,6 +64,8 @@ class GameController : public Singleton<GameController> {
     static inline int PlayerSkinIdx = 0;
     static inline std::string PlayerName; // empty until the canvas controller sets it
     static inline bool IsVibration = false;
+    static inline bool IsSound = true;
+    static inline bool IsMusic = false;
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 
     // ---- events (raised with this controller as sender)
@@ -83,11 +91,15 @@ class GameController : public Singleton<GameController> {
     bool isNameUppercase = false;
     Color playerCol{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1};
     std::vector<Color> botCols = DefaultBotCols();
-    // Build identity: kept with the scene, not read while the game runs.
+    // Build identity: kept with the scene, not read while the game runs, except icon, which
+    // becomes the window's icon at the first run.
     std::string companyName = "Quillmoss";
     std::string companyWebSite = "quillmoss.example";
     std::string productName = "Game Name";
     std::string version = "1.0";
+    std::shared_ptr<Texture2D> icon;
+    std::shared_ptr<Texture2D> iPhoneLaunchScreen;
+    std::shared_ptr<Texture2D> iPadLaunchScreen;
     std::string screenshotName;
 
     static std::vector<Color> DefaultBotCols();
@@ -125,6 +137,7 @@ class GameController : public Singleton<GameController> {
         NB_STATIC_FIELD(State) NB_STATIC_FIELD(Score) NB_STATIC_FIELD(GameTime) NB_STATIC_FIELD(Level)
         NB_STATIC_FIELD(Diamond) NB_STATIC_FIELD(Coin) NB_STATIC_FIELD(Kills) NB_STATIC_FIELD(Life)
         NB_STATIC_FIELD(PlayerSkinIdx) NB_STATIC_FIELD(PlayerName) NB_STATIC_FIELD(IsVibration)
+        NB_STATIC_FIELD(IsSound) NB_STATIC_FIELD(IsMusic)
         NB_FIELD(isStartButton) NB_FIELD(isNewBest) NB_FIELD(isPauseButton) NB_FIELD(gameTime)
         NB_FIELD(gameOverWaitTime) NB_FIELD(levelCompletedWaitTime) NB_FIELD(isLbhBgColConst)
         NB_FIELD(LbhPlayerCol) NB_FIELD(LbhBotCol) NB_FIELD(isLbgNameUseCol) NB_FIELD(LbgPlayerCol)

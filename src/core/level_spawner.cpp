@@ -4,6 +4,7 @@
 #include "core/data.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/level_number.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "ui/leader_board_data.h"
@@ -36,11 +37,12 @@ void LevelSpawner::Init() {
 }
 
 int LevelSpawner::GetLevelIdx() {
-    int level = GameController::Level;
-    int n = int(levels.size());
+    const int level = ClampLevel(GameController::Level);
+    const int n = int(levels.size());
     if (n >= level) return level - 1;
     int idx = ExtensionData::Get<int>(Data::LevelIdx);
-    if (idx < 0 || GameController::IsWin()) {
+    // A stored index past the designed levels (fewer of them now, or damage) is drawn anew.
+    if (idx < 0 || idx >= n || GameController::IsWin()) {
         idx = Rnd::Idx(n, idx);
         ExtensionData::Set(Data::LevelIdx, idx);
     }

@@ -10,10 +10,11 @@
 //
 // GetLevelIdx plays the designed levels in order (level n gives n - 1 while there are that many)
 // and then a random one stored in Data::LevelIdx: kept after a loss, drawn anew (different from
-// the stored one, never the last when nothing is stored) after a win.
+// the stored one, never the last when nothing is stored) after a win, and also when the stored
+// index is not one of the designed levels. The game's level is taken within 1 .. kMaxLevel.
 //
 // Depends on: core/singleton.h, core/level.h, combat/bot.h (the templates), core/extension_data.h,
-// core/game_controller.h, util/Rnd.h, platform/resources.h, platform/log.h.
+// core/game_controller.h, core/level_number.h, util/Rnd.h, platform/resources.h, platform/log.h.
 #pragma once
 
 #include "core/level.h"

@@ -5,8 +5,10 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include <cerrno>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace nb {
 namespace {
@@ -25,17 +27,37 @@ std::filesystem::path PlatformFolder() {
     return std::filesystem::current_path();
 }
 
+// Why `folder` (made when missing) cannot hold the game's files, if it cannot.
+std::optional<std::string> Unusable(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        return "it is not a folder";
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot make it: " + error.message();
+    if (access(folder.c_str(), R_OK | X_OK) != 0)
+        return "cannot read it: " + std::generic_category().message(errno);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::filesystem::path DataDir::Get() {
     if (!gResolved) {
         std::filesystem::path folder = gChosen ? *gChosen : PlatformFolder();
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) Log::Error("Cannot create the data folder " + folder.string() + ": " + error.message());
+        if (const auto problem = Unusable(folder))
+            Log::Error("Cannot use the data folder " + folder.string() + ": " + *problem);
         gResolved = std::move(folder);
     }
     return *gResolved;
+}
+
+std::optional<std::filesystem::path> DataDir::Chosen() { return gChosen; }
+
+std::optional<std::string> DataDir::Problem() {
+    if (!gChosen) return std::nullopt;
+    auto problem = Unusable(*gChosen);
+    if (!problem) gResolved = gChosen;
+    return problem;
 }
 
 void DataDir::Set(std::filesystem::path dir) {

@@ -130,6 +130,8 @@ class Engine {
     // frame, nb::UsageError inside one).
     void RequestSceneLoad(const std::string& name);
     void LoadSceneNow(const std::string& name);
+    // A load requested this frame, done at its end (what a loading screen waits for).
+    bool sceneLoadPending() const { return sceneLoadRequested_; }
 
     // --- destruction
     void Destroy(Object* target, float delay = 0);

@@ -20,9 +20,10 @@ size_t CodePoints(std::string_view text) {
 }
 
 TextMetrics BuiltInMetrics() {
-    return {
-        [](std::string_view text, int fontSize, bool) { return float(CodePoints(text)) * fontSize * 0.6f; },
-        [](int fontSize) { return fontSize * 1.2f; }};
+    return {[](std::string_view text, int fontSize, bool, const std::string&) {
+                return float(CodePoints(text)) * fontSize * 0.6f;
+            },
+            [](int fontSize, const std::string&) { return fontSize * 1.2f; }};
 }
 
 TextMetrics& Metrics() {
@@ -109,7 +110,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int b
 
     auto flush = [&] {
         if (pending.empty()) return;
-        runs.push_back({pending, colors.back(), sizes.back(), bold > 0, italic > 0, {}, {}});
+        runs.push_back({pending, colors.back(), sizes.back(), bold > 0, italic > 0, {}, {}, {}});
         pending.clear();
     };
     auto opens = [](std::string_view tag, std::string_view name) {
@@ -184,7 +185,7 @@ std::vector<std::vector<TextRun>> SplitLines(const std::vector<TextRun>& runs) {
     return lines;
 }
 
-float RunWidth(const TextRun& run) { return Metrics().lineWidth(run.text, run.fontSize, run.bold); }
+float RunWidth(const TextRun& run) { return Metrics().lineWidth(run.text, run.fontSize, run.bold, run.font); }
 
 // Greedy word wrap: words keep their trailing blanks; a word wider than the line stands alone.
 std::vector<std::vector<TextRun>> Wrap(const std::vector<TextRun>& line, float width) {
@@ -229,7 +230,9 @@ std::vector<TextLine> GUIStyle::Layout(Rect rect, std::string_view text) const {
     const int size = effectiveFontSize();
     std::vector<TextRun> runs =
         richText ? ParseRichText(text, textColor, size)
-                 : std::vector<TextRun>{{std::string(text), textColor, size, false, false, {}, {}}};
+                 : std::vector<TextRun>{{std::string(text), textColor, size, false, false, {}, {}, {}}};
+    for (TextRun& run : runs)
+        run.font = font;
     std::vector<std::vector<TextRun>> split = SplitLines(runs);
     if (wordWrap && rect.width > 0) {
         std::vector<std::vector<TextRun>> wrapped;
@@ -243,9 +246,9 @@ std::vector<TextLine> GUIStyle::Layout(Rect rect, std::string_view text) const {
     float blockHeight = 0;
     for (auto& lineRuns : split) {
         TextLine line;
-        line.size.y = Metrics().lineHeight(size);
+        line.size.y = Metrics().lineHeight(size, font);
         for (TextRun& run : lineRuns) {
-            run.size = {RunWidth(run), Metrics().lineHeight(run.fontSize)};
+            run.size = {RunWidth(run), Metrics().lineHeight(run.fontSize, run.font)};
             line.size.x += run.size.x;
             line.size.y = std::max(line.size.y, run.size.y);
         }

@@ -64,6 +64,7 @@ struct TextRun {
     bool bold = false, italic = false;
     Vec2 position; // top-left, screen pixels (filled by layout)
     Vec2 size;
+    std::string font; // the style's font (empty: the default one)
 };
 
 // A laid-out line: its runs, left to right.
@@ -77,6 +78,7 @@ struct GUIStyle {
     static constexpr int kDefaultFontSize = 14;
 
     int fontSize = 0; // 0: kDefaultFontSize
+    std::string font; // font file or name (render/text_atlas.h); empty: the default font
     Vec2 contentOffset;
     Color textColor = Color::white;
     std::shared_ptr<Texture2D> background;
@@ -111,9 +113,9 @@ struct GUIDrawCommand {
 };
 
 struct TextMetrics {
-    // Width of one line of plain text; height of one line.
-    std::function<float(std::string_view text, int fontSize, bool bold)> lineWidth;
-    std::function<float(int fontSize)> lineHeight;
+    // Width of one line of plain text; height of one line (font: as GUIStyle::font).
+    std::function<float(std::string_view text, int fontSize, bool bold, const std::string& font)> lineWidth;
+    std::function<float(int fontSize, const std::string& font)> lineHeight;
 };
 
 class GUI {

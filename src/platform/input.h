@@ -28,7 +28,31 @@
 
 namespace nb {
 
-enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter };
+// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's) and
+// M, the sound switch's shortcut (input fields take its letter as text). Keys from F1 on are one
+// press each; the editing keys repeat.
+enum class Key {
+    None,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F12,
+    M
+};
 
 // One entry of typed input: either a key (key != None) or UTF-8 text.
 struct TypedInput {

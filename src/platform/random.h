@@ -33,6 +33,22 @@ class Random {
     static int Range(int min, int max);       // [min, max[; min when equal; (max, min] when max < min
     static float Range(float min, float max); // [min, max], both ends, either order
 
+    // A run of draws in a tight loop: the same draws as NextU32 and Below, from a copy of the
+    // shared state that is handed back when the run ends (the shared forms store and reload the
+    // state around every single draw). Nothing else may draw while a run is open.
+    class Run {
+      public:
+        Run() : state_(Shared()) {}
+        ~Run() { Shared() = state_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+        uint32_t NextU32() { return Next(state_); }
+        uint32_t Below(uint64_t n) { return Random::Below(state_, n); }
+
+      private:
+        State state_;
+    };
+
     static Quat rotation();         // cheap: a normalised random four-vector (not uniform)
     static Quat rotationUniform();  // uniform over all rotations
     static Vec3 onUnitSphere();     // uniform on the surface, length 1
@@ -42,6 +58,8 @@ class Random {
   private:
     static State& Shared();
     static State SeedFromSystem();
+    static uint32_t Next(State& s);
+    static uint32_t Below(State& s, uint64_t n);
 };
 
 // The integer draws are inline: searches draw in their innermost loops.
@@ -53,8 +71,9 @@ inline Random::State& Random::Shared() {
     return state;
 }
 
-inline uint32_t Random::NextU32() {
-    State& s = Shared();
+inline uint32_t Random::NextU32() { return Next(Shared()); }
+
+inline uint32_t Random::Next(State& s) {
     auto rotl = [](uint32_t x, int k) { return (x << k) | (x >> (32 - k)); };
     uint32_t result = rotl(s[1] * 5, 7) * 9;
     uint32_t t = s[1] << 9;
@@ -67,16 +86,18 @@ inline uint32_t Random::NextU32() {
     return result;
 }
 
-inline uint32_t Random::Below(uint64_t n) {
+inline uint32_t Random::Below(uint64_t n) { return Below(Shared(), n); }
+
+inline uint32_t Random::Below(State& s, uint64_t n) {
     if (n == 0) return 0;
-    if (n >= (uint64_t(1) << 32)) return NextU32();
+    if (n >= (uint64_t(1) << 32)) return Next(s);
     // Multiply-and-shift with rejection of the few low products that would bias the result.
     uint32_t n32 = uint32_t(n);
-    uint64_t m = uint64_t(NextU32()) * n32;
+    uint64_t m = uint64_t(Next(s)) * n32;
     if (uint32_t(m) < n32) {
         uint32_t threshold = uint32_t(-n32) % n32;
         while (uint32_t(m) < threshold)
-            m = uint64_t(NextU32()) * n32;
+            m = uint64_t(Next(s)) * n32;
     }
     return uint32_t(m >> 32);
 }

@@ -20,6 +20,13 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) { return Builders().count(name) != 0; }
 
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Builders())
+        names.push_back(name);
+    return names;
+}
+
 const SceneBuilder& SceneManager::Builder(const std::string& name) {
     auto found = Builders().find(name);
     if (found == Builders().end())

@@ -3,6 +3,7 @@
 //   SceneManager::Register("Main", [](Scene& scene) { BuildMain(); });  // at start-up
 //   SceneManager::LoadScene("Main");      // replaces the active scene at the end of the frame
 //   SceneManager::GetActiveScene().name()
+//   SceneManager::Names()                 every registered name, in alphabetical order
 //
 // Loading destroys every object of the active scene (OnDisable/OnDestroy run), then runs the
 // builder into a fresh scene of that name; objects passed to DontDestroyOnLoad stay. The new
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -24,6 +26,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 struct SceneManager {
     static void Register(const std::string& name, SceneBuilder builder);
     static bool IsRegistered(const std::string& name);
+    static std::vector<std::string> Names();
     static const SceneBuilder& Builder(const std::string& name); // nb::UsageError when missing
     static void LoadScene(const std::string& name);
     static Scene& GetActiveScene();

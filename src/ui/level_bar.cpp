@@ -1,6 +1,7 @@
 #include "ui/level_bar.h"
 
 #include "core/a.h"
+#include "core/level_number.h"
 #include "core/type_cast.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -23,6 +24,7 @@ void PlaceAlong(Image& pointer, const Image& background, float progress) {
 
 void LevelBar::Data(int level, float progressScore, float progressBest, const std::string& progressText,
                     int stage) {
+    level = ClampLevel(level);
     if (isStage)
         StageData(level, progressScore, stage);
     else
@@ -37,7 +39,7 @@ void LevelBar::PlainData(int level, float progressScore, float progressBest,
                          const std::string& progressText) {
     using TC = ExtensionTypeCast;
     if (Shown(curLvlTxt)) curLvlTxt->text = TC::Str(level);
-    if (Shown(nxtLvlTxt)) nxtLvlTxt->text = TC::Str(level + 1);
+    if (Shown(nxtLvlTxt)) nxtLvlTxt->text = TC::Str(NextLevel(level));
     SetCaption(level);
     if (Shown(dataTxt)) dataTxt->text = progressText;
     if (Shown(bstImg)) bstImg->fillAmount = progressBest;
@@ -67,13 +69,14 @@ void LevelBar::StageData(int level, float progressScore, int stage) {
     for (SceneObject* child : earlier)
         Destroy(child);
 
-    const float a = (1 - stage) * 0.5f * spc;
+    // In floats: any int stage, however far off, lays out without overflowing.
+    const float a = (1 - float(stage)) * 0.5f * spc;
     Stage* current = nullptr;
     Stage* next = nullptr;
     if (isCurNxtLvl && stgLvlPf) {
         current = Marker(stgLvlPf.get(), a - dSpc);
         current->SetState(StageState::Done);
-        next = Marker(stgLvlPf.get(), a + spc * (stage - 1) + dSpc);
+        next = Marker(stgLvlPf.get(), a + spc * (float(stage) - 1) + dSpc);
     } else if (!isCurNxtLvl) {
         SetCaption(level);
     }
@@ -83,7 +86,7 @@ void LevelBar::StageData(int level, float progressScore, int stage) {
             markers.push_back(Marker(stgPf.get(), a + spc * i));
 
     if (current && current->levelTxt) current->levelTxt->text = TC::Str(level);
-    if (next && next->levelTxt) next->levelTxt->text = TC::Str(level + 1);
+    if (next && next->levelTxt) next->levelTxt->text = TC::Str(NextLevel(level));
     if (current) current->SetState(StageState::Done);
 
     const int d = TC::I(stage * progressScore);

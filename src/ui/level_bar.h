@@ -14,9 +14,12 @@
 // Marker i is Done below stage × progressScore (truncated), Selected at it, None above; the
 // current-level marker is Done, the next-level one Done only when every stage is.
 //
+// The level is shown within 1 .. kMaxLevel and the next one saturates there
+// (core/level_number.h), so no level text is ever negative or wrapped round.
 // An element takes part only when it is set and its own active flag is on.
 //
-// Depends on: core/mb.h, ui/stage.h, platform/ui/graphic.h, platform/resources.h.
+// Depends on: core/mb.h, core/level_number.h, ui/stage.h, platform/ui/graphic.h,
+// platform/resources.h.
 #pragma once
 
 #include "core/mb.h"

@@ -4,10 +4,12 @@
 // keeps sloped tiles clear of the tiles above and below them.
 //
 // The walk checks a three-tile look-ahead against every tile laid. RoadCheck::Indexed answers
-// each check from a cell index (RoadGrid) in constant time; RoadCheck::Scan walks the whole
-// list. Both give exactly the same layout for the same random draws.
+// each check from a cell index (RoadGrid) with one read per cell; RoadCheck::Scan walks the
+// whole list. Both give exactly the same layout for the same random draws. The walk keeps its
+// grid and stack per thread between calls (about 0.2 MB for a road of 2,000 tiles, growing with
+// the longest road laid), so that a repeated call neither allocates nor faults its pages in.
 //
-// Depends on: util/RoadData.h, util/AList.h (Shuffle), util/M.h (RoundInt), platform/values.h.
+// Depends on: util/RoadData.h, util/M.h (RoundInt), platform/random.h, platform/values.h.
 #pragma once
 
 #include <array>
@@ -23,9 +25,12 @@ namespace nb {
 
 enum class RoadCheck { Indexed, Scan };
 
-// The laid tiles by cell: for each cell, whether it holds a tile with a down, a level or an
-// up code (several tiles may share a cell when codes were laid unchecked). Cells are kept in
-// blocks of 8 x 8 x 8 found through an open-addressing table. The walk asks about cells near
+// The laid tiles by cell, kept for the walk's collision rule. Each cell holds one bit for each
+// part of the rule that a single other cell decides: a tile in the cell itself; a tile one above
+// it (of any code, of a down code); a down tile two above; a tile one below (of any code, of an
+// up code); an up tile two below. Collides then reads one byte per look-ahead cell. A tile's
+// bits are set in the five cells of its column, from two below to two above it. Cells are kept
+// in blocks of 8 x 8 x 8 found through an open-addressing table; the walk asks about cells near
 // the road's head, so a small cache of recent blocks, with a separate entry for each parity of
 // the block coordinates (neighbouring blocks never evict each other), answers nearly all of
 // them without hashing.
@@ -35,30 +40,38 @@ class RoadGrid {
     explicit RoadGrid(const std::vector<RoadData>& datas);
 
     void Reserve(size_t tiles); // room for that many tiles without regrowing
+    void Clear();               // no tiles; the memory stays for the next road
     void Add(const RoadData& tile);
     // Takes back a tile that is alone in its cell, as every tile the walk lays is (the walk
-    // never lays a tile on an occupied cell); the cell reads empty afterwards.
+    // never lays a tile on an occupied cell): each bit it set has its cell as the only source.
     void Remove(const RoadData& tile);
 
-    static constexpr uint8_t kDown = 1, kLevel = 2, kUp = 4;
-    uint8_t Flags(Int3 cell) const; // the kinds of the codes of the tiles in cell; 0 when empty
-
-    // The cells above and below one cell, read without a new look-up while they share its block.
-    class Column {
-      public:
-        uint8_t operator()(int dy) const; // Flags(cell + dy·up)
-
-      private:
-        friend class RoadGrid;
-        Column(const RoadGrid& grid, Int3 cell);
-        const RoadGrid& grid_;
-        Int3 cell_;
-        const std::array<uint8_t, 512>* block_;
-        size_t index_;
-    };
-    Column ColumnAt(Int3 cell) const { return Column(*this, cell); }
+    // Whether a tile with code `code` on `cell` would collide with a laid tile.
+    bool Collides(Int3 cell, RoadDir code) const;
 
   private:
+    // The bits of a cell, and which of them a tile of each code collides with.
+    enum : uint8_t {
+        kHere = 1,
+        kAbove = 2,        // a tile one above
+        kDownAbove = 4,    // a down tile one above
+        kDownTwoAbove = 8, // a down tile two above
+        kBelow = 16,       // a tile one below
+        kUpBelow = 32,     // an up tile one below
+        kUpTwoBelow = 64,  // an up tile two below
+    };
+    static constexpr uint8_t kUpCollides = kHere | kAbove | kDownTwoAbove;
+    static constexpr uint8_t kLevelCollides = kHere | kDownAbove | kUpBelow;
+    static constexpr uint8_t kDownCollides = kHere | kBelow | kUpTwoBelow;
+    static constexpr uint8_t kCollidesFor[9] = {kDownCollides,  kDownCollides,  kDownCollides,
+                                                kLevelCollides, kLevelCollides, kLevelCollides,
+                                                kUpCollides,    kUpCollides,    kUpCollides};
+    struct ColumnBits {
+        uint8_t at[5]; // from two below the tile to two above it
+    };
+    static constexpr ColumnBits BitsOf(RoadDir dir);
+    static const ColumnBits kAllBits;
+
     using Block = std::array<uint8_t, 512>;
     struct Slot {
         Int3 key;
@@ -67,42 +80,39 @@ class RoadGrid {
     struct Recent {
         bool known = false;
         Int3 key;
-        const Block* block = nullptr; // null: no tile ever touched the block
+        Block* block = nullptr; // null: no tile ever touched the block
     };
 
     static Int3 BlockKey(Int3 cell) { return {cell.x >> 3, cell.y >> 3, cell.z >> 3}; }
     static size_t InBlock(Int3 cell) { return size_t((cell.x & 7) | (cell.y & 7) << 3 | (cell.z & 7) << 6); }
-    const Block* BlockOf(Int3 key) const; // null when no tile ever touched the block
-    const Block* BlockOfSlow(Int3 key) const;
+    static size_t RecentSlot(Int3 key) { return size_t((key.x & 1) | (key.y & 1) << 1 | (key.z & 1) << 2); }
+    Block* BlockOf(Int3 key) const; // null when no tile ever touched the block
+    Block* BlockOfSlow(Int3 key) const;
     int FindBlock(Int3 key) const; // -1 when absent
     Block& BlockAt(Int3 key);      // creates the block
     size_t Home(Int3 key) const;
     void Rehash(size_t slotCount);
+    void Mark(Int3 cell, uint8_t bits);   // sets bits in cell, creating its block
+    void Unmark(Int3 cell, uint8_t bits); // clears bits in cell, when its block exists
 
-    std::vector<Slot> slots_;                    // size a power of two, at most half full
-    std::vector<std::unique_ptr<Block>> blocks_; // stable addresses for the cache
-    static size_t RecentSlot(Int3 key) { return size_t((key.x & 1) | (key.y & 1) << 1 | (key.z & 1) << 2); }
+    std::vector<Slot> slots_; // size a power of two, at most half full
+    // The blocks in chunks of kChunk, side by side in memory and at stable addresses for the cache.
+    static constexpr size_t kChunk = 64;
+    Block& BlockNumber(size_t block) const { return chunks_[block / kChunk][block % kChunk]; }
+    std::vector<std::unique_ptr<Block[]>> chunks_; // zero past the blocks in use
+    size_t blockCount_ = 0;
     mutable std::array<Recent, 8> recent_;
 };
 
-inline const RoadGrid::Block* RoadGrid::BlockOf(Int3 key) const {
+inline RoadGrid::Block* RoadGrid::BlockOf(Int3 key) const {
     const Recent& r = recent_[RecentSlot(key)];
     if (r.known && r.key == key) return r.block;
     return BlockOfSlow(key);
 }
 
-inline uint8_t RoadGrid::Flags(Int3 cell) const {
+inline bool RoadGrid::Collides(Int3 cell, RoadDir code) const {
     const Block* block = BlockOf(BlockKey(cell));
-    return block ? (*block)[InBlock(cell)] : 0;
-}
-
-inline RoadGrid::Column::Column(const RoadGrid& grid, Int3 cell)
-    : grid_(grid), cell_(cell), block_(grid.BlockOf(BlockKey(cell))), index_(InBlock(cell)) {}
-
-inline uint8_t RoadGrid::Column::operator()(int dy) const {
-    int y = (cell_.y & 7) + dy;
-    if (y < 0 || y > 7) return grid_.Flags({cell_.x, cell_.y + dy, cell_.z});
-    return block_ ? (*block_)[size_t(int(index_) + dy * 8)] : 0;
+    return block && ((*block)[InBlock(cell)] & kCollidesFor[size_t(code)]);
 }
 
 class ARoad {

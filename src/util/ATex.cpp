@@ -135,7 +135,8 @@ std::string ATex::ScreenshotPath(const std::string& path, const std::string& nam
     std::string safe = name;
     for (char& c : safe)
         if (c == '/' || c == '\\' || c == '\0') c = '_';
-    return path + "/" + safe + ".png";
+    // No folder is the working folder, as "shots" is a folder in it: never the root.
+    return (path.empty() ? std::string() : path + "/") + safe + ".png";
 }
 
 void ATex::Screenshot(const std::string& path, const std::string& name) {

@@ -14,7 +14,8 @@
 //                                            size (0, 0)
 //   TexGetTiles(colors, size, emptyCol, isCorner) the tiles of a level image, row by row
 //   Screenshot(folder, name)                 folder + "/" + name + ".png"; path separators in
-//                                            name become '_' so the file stays in the folder
+//                                            name become '_' so the file stays in the folder;
+//                                            an empty folder is the working folder (name.png)
 //
 // Depends on: platform/render (Texture2D, Sprite), platform/sdl/screenshot.h, util/Rgx.h.
 #pragma once

@@ -4,8 +4,11 @@
 #include "platform/scene_object.h"
 #include "util/V3.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -71,12 +74,33 @@ enum class Sweep {
     Turn,         // count + 1 angles over a whole turn (the last closes it)
     SouthToNorth, // the sphere's ring latitudes -90 - k * 180 / count degrees, k = 0 .. count
 };
+
+// Where a run of values is least and greatest: a row of vertices that is monotone in one table
+// has its extremes there.
+struct Span {
+    size_t least = 0, greatest = 0;
+};
+Span SpanOf(const std::vector<float>& values) {
+    Span span;
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < values[span.least]) span.least = i;
+        if (values[span.greatest] < values[i]) span.greatest = i;
+    }
+    return span;
+}
+
 struct AngleTable {
     Sweep sweep = Sweep::Turn;
     int count = -1;
     unsigned lastUse = 0;
     std::vector<float> cosines, sines;
     std::vector<float> fractions; // i / count, the texture coordinate along the sweep
+    Span cosineSpan, sineSpan;
+    // The same values laid out as vertex rows, so that a row is one element-wise product (PutRow):
+    // (cos, 1, sin) round the y axis and (cos, sin, cos) round a tube; the fraction as a texture
+    // u (fraction, 0) or v (0, fraction).
+    std::vector<Vec3> aroundY, aroundTube;
+    std::vector<Vec2> asU, asV;
 };
 
 // The tables of the last few (sweep, count) pairs asked for: a shape rebuilt every frame asks
@@ -107,6 +131,19 @@ const AngleTable& Angles(Sweep sweep, int count) {
         table.cosines[size_t(i)] = std::cos(a);
         table.sines[size_t(i)] = std::sin(a);
     }
+    table.cosineSpan = SpanOf(table.cosines);
+    table.sineSpan = SpanOf(table.sines);
+    table.aroundY.resize(size_t(count) + 1);
+    table.aroundTube.resize(size_t(count) + 1);
+    table.asU.resize(size_t(count) + 1);
+    table.asV.resize(size_t(count) + 1);
+    for (size_t i = 0; i <= size_t(count); ++i) {
+        const float c = table.cosines[i], s = table.sines[i], f = table.fractions[i];
+        table.aroundY[i] = Vec3(c, 1, s);
+        table.aroundTube[i] = Vec3(c, s, c);
+        table.asU[i] = Vec2(f, 0);
+        table.asV[i] = Vec2(0, f);
+    }
     return table;
 }
 
@@ -122,60 +159,64 @@ inline Vec3 UnitOrZero(Vec3 v) {
     return len > 0.00001f ? v * (1.0f / len) : Vec3();
 }
 
-// out[i] = UnitOrZero(in[i]) * scale, the same operations in the same order, four at a time
-// where SSE serves: one by one, the square roots and divisions are most of an icosphere's cost.
-void UnitsOrZero(const Vec3* in, Vec3* out, size_t n, float scale) {
+// Four floats or ints as one value. Plain vector arithmetic: each target compiles it to its own
+// vector instructions (SSE2 on any x86-64), one correctly rounded operation per lane, so the
+// values are those of the scalar forms on every target.
+typedef float Floats __attribute__((vector_size(16)));
+typedef int Ints __attribute__((vector_size(16)));
+template <class Lanes> Lanes LoadLanes(const void* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+template <class Lanes> void StoreLanes(void* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
+// A row of vertices and their normals from a table laid out like them: unit = table ∘ mul,
+// vertex = unit * scale (+ offset with Offset; adding would turn a -0 into +0, so shapes centred
+// on the origin do not), normal = unit * normalScale. Four vertices are three whole vectors, in
+// which the repeating x, y, z take three rotations; no lane needs moving.
+template <bool Offset>
+void PutRow(const Vec3* table, size_t n, Vec3 mul, float scale, Vec3 offset, float normalScale, Vec3* vs,
+            Vec3* ns) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const Floats m0 = {mul.x, mul.y, mul.z, mul.x}, m1 = {mul.y, mul.z, mul.x, mul.y},
+                 m2 = {mul.z, mul.x, mul.y, mul.z};
+    const Floats o0 = {offset.x, offset.y, offset.z, offset.x}, o1 = {offset.y, offset.z, offset.x, offset.y},
+                 o2 = {offset.z, offset.x, offset.y, offset.z};
+    auto put = [&](size_t at, Floats muls, Floats offsets) {
+        const Floats unit = LoadLanes<Floats>(&table->x + at) * muls;
+        Floats vertex = unit * scale;
+        if constexpr (Offset) vertex = offsets + vertex;
+        StoreLanes(&vs->x + at, vertex);
+        StoreLanes(&ns->x + at, unit * normalScale);
+    };
     size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps(1.0f), minLength = _mm_set1_ps(0.00001f), scales = _mm_set1_ps(scale);
-    const __m128 zeroScaled = _mm_set1_ps(0.0f * scale);
     for (; i + 4 <= n; i += 4) {
-        const Vec3* v = in + i;
-        const __m128 x = _mm_setr_ps(v[0].x, v[1].x, v[2].x, v[3].x);
-        const __m128 y = _mm_setr_ps(v[0].y, v[1].y, v[2].y, v[3].y);
-        const __m128 z = _mm_setr_ps(v[0].z, v[1].z, v[2].z, v[3].z);
-        const __m128 len =
-            _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
-        const __m128 inv = _mm_div_ps(one, len), keep = _mm_cmpgt_ps(len, minLength);
-        auto unit = [&](__m128 c) {
-            const __m128 scaled = _mm_mul_ps(_mm_mul_ps(c, inv), scales);
-            return _mm_or_ps(_mm_and_ps(keep, scaled), _mm_andnot_ps(keep, zeroScaled));
-        };
-        float ux[4], uy[4], uz[4];
-        _mm_storeu_ps(ux, unit(x));
-        _mm_storeu_ps(uy, unit(y));
-        _mm_storeu_ps(uz, unit(z));
-        for (int k = 0; k < 4; ++k)
-            out[i + size_t(k)] = Vec3(ux[k], uy[k], uz[k]);
+        put(3 * i, m0, o0);
+        put(3 * i + 4, m1, o1);
+        put(3 * i + 8, m2, o2);
     }
-#endif
-    for (; i < n; ++i)
-        out[i] = UnitOrZero(in[i]) * scale;
+    for (; i < n; ++i) {
+        const Vec3 unit = Vec3::Scale(table[i], mul);
+        vs[i] = Offset ? offset + unit * scale : unit * scale;
+        ns[i] = unit * normalScale;
+    }
 }
 
-#if defined(__SSE2__)
-// Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
-inline void Store4(Vec3* out, __m128 x, __m128 y, __m128 z) {
-    static_assert(sizeof(Vec3) == 3 * sizeof(float));
-    const __m128 xyLow = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
-    const __m128 r0 =
-        _mm_shuffle_ps(xyLow, _mm_shuffle_ps(z, x, _MM_SHUFFLE(1, 1, 0, 0)), _MM_SHUFFLE(2, 0, 1, 0));
-    const __m128 r1 =
-        _mm_shuffle_ps(_mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 1, 1)), xyHigh, _MM_SHUFFLE(1, 0, 2, 0));
-    const __m128 r2 = _mm_shuffle_ps(_mm_shuffle_ps(z, x, _MM_SHUFFLE(3, 3, 2, 2)),
-                                     _mm_shuffle_ps(y, z, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
-    float* f = &out[0].x;
-    _mm_storeu_ps(f, r0);
-    _mm_storeu_ps(f + 4, r1);
-    _mm_storeu_ps(f + 8, r2);
+// A row of texture coordinates: the table's, with the zero component replaced by other's
+// (the bits put together, so nothing is rounded).
+void PutUvRow(const Vec2* table, size_t n, Vec2 other, Vec2* out) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float));
+    const Ints pairBits = (Ints)Floats{other.x, other.y, other.x, other.y};
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2)
+        StoreLanes(&out[i].x, LoadLanes<Ints>(&table[i].x) | pairBits);
+    auto join = [](float a, float b) {
+        return std::bit_cast<float>(std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b));
+    };
+    for (; i < n; ++i)
+        out[i] = Vec2(join(table[i].x, other.x), join(table[i].y, other.y));
 }
-// Four texture coordinates (u[k], v[k]) with two stores.
-inline void Store4(Vec2* out, __m128 u, __m128 v) {
-    float* f = &out[0].x;
-    _mm_storeu_ps(f, _mm_unpacklo_ps(u, v));
-    _mm_storeu_ps(f + 4, _mm_unpackhi_ps(u, v));
-}
-#endif
 
 // The mesh's own lists, taken out and sized for a rebuild: a shape rebuilt at the same size
 // (a component regenerating every frame) refills the same memory, with no allocation and no
@@ -198,36 +239,59 @@ Lists ReuseLists(Mesh* mesh, size_t vertices, size_t indices) {
     return ReuseLists(mesh, vertices, indices, vertices);
 }
 
-// Hands smooth lists back to the mesh; flat shading goes through the checked setters.
-void Finish(Mesh* mesh, Lists& lists, bool isVertexNormal) {
-    if (isVertexNormal)
+// Running bounds over the few vertices that can hold a shape's extremes. Exact() is what a pass
+// over every vertex in order gives, or nothing where the order could show: a zero bound (the
+// first of the equal zeros gives its sign) or a NaN.
+class Extremes {
+  public:
+    explicit Extremes(Vec3 first) : lo_(first), hi_(first) {}
+    void Add(Vec3 v) {
+        lo_ = Vec3::Min(lo_, v);
+        hi_ = Vec3::Max(hi_, v);
+    }
+    std::optional<Bounds> Exact() const {
+        for (int c = 0; c < 3; ++c)
+            if (!(lo_[c] < 0 || lo_[c] > 0) || !(hi_[c] < 0 || hi_[c] > 0)) return std::nullopt;
+        return Bounds::MinMax(lo_, hi_);
+    }
+
+  private:
+    Vec3 lo_, hi_;
+};
+
+// Hands smooth lists back to the mesh, with the bounds when the shape knows them; flat shading
+// goes through the checked setters.
+void Finish(Mesh* mesh, Lists& lists, bool isVertexNormal, const std::optional<Bounds>& bounds = {}) {
+    if (!isVertexNormal)
+        Msh::VsTsUvRn2(mesh, lists.vs, lists.ts, lists.uv);
+    else if (bounds)
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts),
+                           *bounds);
+    else
         mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv),
                            std::move(lists.ts));
-    else
-        Msh::VsTsUvRn2(mesh, lists.vs, lists.ts, lists.uv);
 }
 
-// A grid's triangles, `rows` rows of `cells` cells each: the first row's pattern is written by
-// `firstRow`, and each further row repeats it `stride` vertices on, a plain loop that vectorises.
-template <class FirstRow> void PutRows(int* out, int rows, int cells, int stride, FirstRow firstRow) {
-    const size_t perRow = size_t(cells) * 6;
-    if (rows < 1) return;
-    firstRow(out);
-    for (int r = 1; r < rows; ++r) {
-        const int* prev = out + size_t(r - 1) * perRow;
-        int* row = out + size_t(r) * perRow;
-        size_t k = 0;
-#if defined(__SSE2__)
-        // Written out: without it, an -O2 build leaves this copy, most of a sphere's indices, scalar.
-        const __m128i step = _mm_set1_epi32(stride);
-        for (; k + 4 <= perRow; k += 4) {
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm_add_epi32(before, step));
+// A grid's triangles, `rows` rows of `cells` cells each: the cell in row r and column c is the
+// six corners of `cell` moved on by r * stride + c. Two cells are three whole vectors, written
+// from registers.
+int* PutGrid(int* out, int rows, int cells, int stride, const std::array<int, 6>& cell) {
+    const Ints c0 = {cell[0], cell[1], cell[2], cell[3]}, c1 = {cell[4], cell[5], cell[0] + 1, cell[1] + 1},
+               c2 = {cell[2] + 1, cell[3] + 1, cell[4] + 1, cell[5] + 1};
+    for (int r = 0; r < rows; ++r) {
+        const int first = r * stride;
+        int c = 0;
+        for (; c + 2 <= cells; c += 2, out += 12) {
+            const Ints at = {first + c, first + c, first + c, first + c};
+            StoreLanes(out, c0 + at);
+            StoreLanes(out + 4, c1 + at);
+            StoreLanes(out + 8, c2 + at);
         }
-#endif
-        for (; k < perRow; ++k)
-            row[k] = prev[k] + stride;
+        for (; c < cells; ++c)
+            for (int k = 0; k < 6; ++k)
+                *out++ = cell[size_t(k)] + first + c;
     }
+    return out;
 }
 
 int* Put3(int* out, int a, int b, int c) {
@@ -235,12 +299,6 @@ int* Put3(int* out, int a, int b, int c) {
     out[1] = b;
     out[2] = c;
     return out + 3;
-}
-
-// The cell pattern for the cell whose lower corner is vertex c, the next row `stride` further on.
-int* PutCell(int* out, int c, int stride) {
-    out = Put3(out, c, c + stride, c + 1);
-    return Put3(out, c + 1, c + stride, c + stride + 1);
 }
 
 } // namespace
@@ -422,6 +480,23 @@ void Msh::Cone(Mesh* mesh, int vertices, float radius1, float radius2, float dep
         VsTsUvRn2(mesh, vs, ts, uv);
 }
 
+namespace {
+// Each ring row's x and z are monotone in the turn's cosine and sine, so its extremes lie at the
+// table's; the poles add the y extremes. Computed as the vertices are.
+std::optional<Bounds> UvSphereBounds(const AngleTable& turn, const AngleTable& rise, int R, float radius) {
+    if (!std::isfinite(radius)) return std::nullopt;
+    const Span c = turn.cosineSpan, s = turn.sineSpan;
+    Extremes extremes(Vec3(0, -radius, 0));
+    extremes.Add(Vec3(0, radius, 0));
+    for (int k = 1; k < R; ++k) {
+        const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)];
+        for (size_t i : {c.least, c.greatest, s.least, s.greatest})
+            extremes.Add(Vec3(cp * turn.cosines[i], sp, cp * turn.sines[i]) * radius);
+    }
+    return extremes.Exact();
+}
+} // namespace
+
 void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVertexNormal) {
     if (!mesh) return;
     if (segments < 1 || rings < 2) return VsTs(mesh, {}, {});
@@ -429,9 +504,6 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     const size_t count = size_t(row) * size_t(R - 1) + 2 * size_t(S);
     const AngleTable& turn = Angles(Sweep::Turn, S);
     const AngleTable& rise = Angles(Sweep::SouthToNorth, R);
-    const float* cosines = turn.cosines.data();
-    const float* sines = turn.sines.data();
-    const float* us = turn.fractions.data();
     const float sign = radius > 0 ? 1.0f : radius < 0 ? -1.0f : 0.0f;
 
     // Sized once and written in place: the sphere's arrays are the whole cost of the call.
@@ -441,25 +513,9 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
     Vec2* t = lists.uv.data();
     for (int k = 1; k < R; ++k) {
         const float cp = rise.cosines[size_t(k)], sp = rise.sines[size_t(k)], tv = float(k) / float(R);
-        int i = 0;
-#if defined(__SSE2__)
-        // The scalar loop below four at a time, the same products in the same order.
-        const __m128 cps = _mm_set1_ps(cp), radii = _mm_set1_ps(radius), signs = _mm_set1_ps(sign);
-        const __m128 vy = _mm_set1_ps(sp * radius), ny = _mm_set1_ps(sp * sign), tvs = _mm_set1_ps(tv);
-        for (; i + 4 <= row; i += 4) {
-            const __m128 ux = _mm_mul_ps(cps, _mm_loadu_ps(cosines + i));
-            const __m128 uz = _mm_mul_ps(cps, _mm_loadu_ps(sines + i));
-            Store4(v + i, _mm_mul_ps(ux, radii), vy, _mm_mul_ps(uz, radii));
-            Store4(n + i, _mm_mul_ps(ux, signs), ny, _mm_mul_ps(uz, signs));
-            Store4(t + i, _mm_loadu_ps(us + i), tvs);
-        }
-#endif
-        for (; i <= S; ++i) {
-            Vec3 unit(cp * cosines[i], sp, cp * sines[i]);
-            v[i] = unit * radius;
-            n[i] = unit * sign;
-            t[i] = Vec2(us[i], tv);
-        }
+        // unit = (cp cos, sp, cp sin); vertex = unit * radius; normal = unit * sign.
+        PutRow<false>(turn.aroundY.data(), size_t(row), Vec3(cp, sp, cp), radius, {}, sign, v, n);
+        PutUvRow(turn.asU.data(), size_t(row), Vec2(0, tv), t);
         v += row;
         n += row;
         t += row;
@@ -475,16 +531,14 @@ void Msh::UvSphere(Mesh* mesh, int segments, int rings, float radius, bool isVer
         *t++ = Vec2(u, 1);
     }
     int* out = lists.ts.data();
-    PutRows(out, R - 2, S, row, [S, row](int* first) {
-        for (int c = 0; c < S; ++c)
-            first = PutCell(first, c, row);
-    });
-    out += size_t(R - 2) * size_t(S) * 6;
+    // The cell pattern: (r, c) (r + 1, c) (r, c + 1) and (r, c + 1) (r + 1, c) (r + 1, c + 1).
+    out = PutGrid(out, R - 2, S, row, {0, row, 1, 1, row, row + 1});
     for (int i = 0; i < S; ++i) {
         out = Put3(out, B + 2 * i, i, i + 1);
         out = Put3(out, B + 2 * i + 1, T + i + 1, T + i);
     }
-    Finish(mesh, lists, isVertexNormal);
+    Finish(mesh, lists, isVertexNormal,
+           isVertexNormal ? UvSphereBounds(turn, rise, R, radius) : std::nullopt);
 }
 
 int Msh::GetMidPntIdx(int p1, int p2, std::vector<Vec3>& vs, MidPntCache& dic, float r) {
@@ -503,81 +557,50 @@ constexpr int kIcoFaces[60] = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 1
                                4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
                                6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
 
+// What an icosphere of one subdivision count is made of apart from its size: for each vertex
+// after the twelve corners, in order, the two whose midpoint it is (both from an earlier
+// round); where each round's vertices end; and the final triangles. It is the same for every
+// radius, so a shape rebuilt every frame derives it once, and a build writes each byte of its
+// mesh once, with no intermediate levels.
+struct IcoPlan {
+    int subdivisions = -1;
+    unsigned lastUse = 0;
+    std::vector<int> parents;      // two per vertex from the 13th on
+    std::vector<size_t> roundEnds; // one past each round's last vertex
+    std::vector<int> triangles;
+};
+
 // Subdivision without an edge map. Face-edge 3f + k runs from corner k to corner k + 1 of face
 // f; twin[i] is the face-edge of the neighbouring face that runs the other way along the same
 // edge (the faces wind consistently). An edge's midpoint is created by whichever of its two
 // face-edges comes first in list order, exactly when a cache asked face by face would create
 // it, and the children's twins follow from their parents' without any search.
-struct IcoScratch {
-    std::vector<int> faces[2], twins[2], mids, ends;
-    std::vector<Vec3> halves; // the new midpoints before they are pushed out to the radius
-};
-
-const std::vector<int>& IcoTwins() {
-    static const std::vector<int> twins = [] {
-        std::vector<int> t(60, -1);
-        for (int i = 0; i < 60; ++i) {
-            const int from = kIcoFaces[i], to = kIcoFaces[i - i % 3 + (i + 1) % 3];
-            for (int o = 0; o < 60; ++o)
-                if (kIcoFaces[o] == to && kIcoFaces[o - o % 3 + (o + 1) % 3] == from) t[size_t(i)] = o;
-        }
-        return t;
-    }();
-    return twins;
-}
-} // namespace
-
-void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
-    if (!mesh) return;
-    const float a = 0.5257311f * radius, b = 0.8506508f * radius;
-    const int rounds = std::max(0, subdivisions - 1);
-    size_t finalFaces = 20, finalVertices = 12;
-    for (int i = 0; i < rounds; ++i) {
-        finalVertices += finalFaces * 3 / 2; // one new vertex per edge
-        finalFaces *= 4;
+void DerivePlan(IcoPlan& plan, int rounds) {
+    std::vector<int> faces(std::begin(kIcoFaces), std::end(kIcoFaces)), twins(60, -1), mids;
+    for (int i = 0; i < 60; ++i) {
+        const int from = kIcoFaces[i], to = kIcoFaces[i - i % 3 + (i + 1) % 3];
+        for (int o = 0; o < 60; ++o)
+            if (kIcoFaces[o] == to && kIcoFaces[o - o % 3 + (o + 1) % 3] == from) twins[size_t(i)] = o;
     }
-    Lists lists = ReuseLists(mesh, finalVertices, finalFaces * 3, 0);
-    Vec3* vs = lists.vs.data();
-    const Vec3 corners[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
-                              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
-    std::copy(std::begin(corners), std::end(corners), vs);
-    if (rounds == 0) std::copy(std::begin(kIcoFaces), std::end(kIcoFaces), lists.ts.data());
-
-    thread_local IcoScratch scratch;
-    const int* faces = kIcoFaces;
-    const int* twins = IcoTwins().data();
-    size_t faceEdges = 60;
+    plan.parents.clear();
+    plan.roundEnds.clear();
     int count = 12;
     for (int round = 0; round < rounds; ++round) {
-        const bool last = round + 1 == rounds;
-        std::vector<int>& nextFaces = scratch.faces[round % 2];
-        std::vector<int>& nextTwins = scratch.twins[round % 2];
-        if (!last) {
-            nextFaces.resize(faceEdges * 4);
-            nextTwins.resize(faceEdges * 4);
-        }
-        scratch.mids.resize(faceEdges);
-        scratch.ends.resize(faceEdges);
-        int* mids = scratch.mids.data();
-        int* ends = scratch.ends.data(); // the face-edge each new midpoint halves, in creation order
-        const int first = count;
-        // Without branches: which of a pair comes first follows no pattern a predictor could learn.
+        const size_t faceEdges = faces.size();
+        mids.resize(faceEdges);
         for (size_t i = 0; i < faceEdges; ++i) {
             const size_t twin = size_t(twins[i]);
-            const bool creates = twin > i;
-            ends[count - first] = int(i); // kept only when it creates
-            mids[i] = creates ? count : mids[twin];
-            count += int(creates);
+            if (twin > i) {
+                mids[i] = count++;
+                plan.parents.push_back(faces[i]);
+                plan.parents.push_back(faces[i - i % 3 + (i + 1) % 3]);
+            } else {
+                mids[i] = mids[twin];
+            }
         }
-        scratch.halves.resize(size_t(count - first));
-        Vec3* halves = scratch.halves.data();
-        for (int v = first; v < count; ++v) {
-            const size_t i = size_t(ends[v - first]);
-            const int p = faces[i], q = faces[i - i % 3 + (i + 1) % 3];
-            halves[v - first] = (vs[p] + vs[q]) * 0.5f;
-        }
-        UnitsOrZero(halves, vs + first, size_t(count - first), radius);
-        int* out = last ? lists.ts.data() : nextFaces.data();
+        plan.roundEnds.push_back(size_t(count));
+        std::vector<int> nextFaces(faceEdges * 4), nextTwins(faceEdges * 4);
+        int* out = nextFaces.data();
         for (size_t f = 0; f < faceEdges; f += 3) {
             const int p1 = faces[f], p2 = faces[f + 1], p3 = faces[f + 2];
             const int m12 = mids[f], m23 = mids[f + 1], m31 = mids[f + 2];
@@ -586,35 +609,250 @@ void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
             out = Put3(out, p3, m31, m23);
             out = Put3(out, m12, m23, m31);
         }
-        if (!last) {
-            // Children of face f, in the order written above: c0 = (p1, m12, m31), c1 = (p2, m23,
-            // m12), c2 = (p3, m31, m23), c3 = (m12, m23, m31). Parent edge k is halved into edge 0
-            // of child k and edge 2 of child k + 1; the inner edges pair with the middle child.
-            int* t = nextTwins.data();
-            for (size_t f = 0; f < faceEdges / 3; ++f) {
-                auto edge = [](size_t face, size_t child, size_t k) {
-                    return int(3 * (4 * face + child) + k);
-                };
-                t[edge(f, 0, 1)] = edge(f, 3, 2);
-                t[edge(f, 3, 2)] = edge(f, 0, 1);
-                t[edge(f, 1, 1)] = edge(f, 3, 0);
-                t[edge(f, 3, 0)] = edge(f, 1, 1);
-                t[edge(f, 2, 1)] = edge(f, 3, 1);
-                t[edge(f, 3, 1)] = edge(f, 2, 1);
-                for (size_t k = 0; k < 3; ++k) {
-                    const size_t twin = size_t(twins[3 * f + k]), g = twin / 3, j = twin % 3;
-                    t[edge(f, k, 0)] = edge(g, (j + 1) % 3, 2);
-                    t[edge(f, (k + 1) % 3, 2)] = edge(g, j, 0);
-                }
+        // Children of face f, in the order written above: c0 = (p1, m12, m31), c1 = (p2, m23,
+        // m12), c2 = (p3, m31, m23), c3 = (m12, m23, m31). Parent edge k is halved into edge 0
+        // of child k and edge 2 of child k + 1; the inner edges pair with the middle child.
+        int* t = nextTwins.data();
+        auto edge = [](size_t face, size_t child, size_t k) { return int(3 * (4 * face + child) + k); };
+        for (size_t f = 0; f < faceEdges / 3; ++f) {
+            t[edge(f, 0, 1)] = edge(f, 3, 2);
+            t[edge(f, 3, 2)] = edge(f, 0, 1);
+            t[edge(f, 1, 1)] = edge(f, 3, 0);
+            t[edge(f, 3, 0)] = edge(f, 1, 1);
+            t[edge(f, 2, 1)] = edge(f, 3, 1);
+            t[edge(f, 3, 1)] = edge(f, 2, 1);
+            for (size_t k = 0; k < 3; ++k) {
+                const size_t twin = size_t(twins[3 * f + k]), g = twin / 3, j = twin % 3;
+                t[edge(f, k, 0)] = edge(g, (j + 1) % 3, 2);
+                t[edge(f, (k + 1) % 3, 2)] = edge(g, j, 0);
             }
-            faces = nextFaces.data();
-            twins = nextTwins.data();
         }
-        faceEdges *= 4;
+        faces = std::move(nextFaces);
+        twins = std::move(nextTwins);
     }
-    UnitsOrZero(vs, lists.ns.data(), finalVertices, 1.0f);
-    mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts));
+    plan.triangles = std::move(faces);
 }
+
+// The plans of the last two counts asked for, the least recently used refilled.
+const IcoPlan& IcoPlanOf(int subdivisions) {
+    thread_local IcoPlan plans[2];
+    thread_local unsigned clock = 0;
+    IcoPlan* oldest = &plans[0];
+    for (IcoPlan& plan : plans) {
+        if (plan.subdivisions == subdivisions) {
+            plan.lastUse = ++clock;
+            return plan;
+        }
+        if (plan.lastUse < oldest->lastUse) oldest = &plan;
+    }
+    DerivePlan(*oldest, std::max(0, subdivisions - 1));
+    oldest->subdivisions = subdivisions;
+    oldest->lastUse = ++clock;
+    return *oldest;
+}
+
+// Lanes of x, y and z: four of each, or eight on machines that have AVX2 (IcoRounds).
+template <class V> struct Lanes3 { V x, y, z; };
+typedef float Floats8 __attribute__((vector_size(32)));
+
+// Square roots in place: one correctly rounded instruction per vector (by reference, so that no
+// 32-byte vector crosses a call between code built for different targets).
+#if defined(__SSE2__)
+inline void TakeSquareRoots(Floats& v) { v = _mm_sqrt_ps(v); }
+#else
+inline void TakeSquareRoots(Floats& v) {
+    for (int k = 0; k < 4; ++k)
+        v[k] = std::sqrt(v[k]);
+}
+#endif
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] inline void TakeSquareRoots(Floats8& v) { v = _mm256_sqrt_ps(v); }
+#endif
+
+// UnitOrZero(v) * scale lane by lane, the same operations in the same order.
+template <class V> [[gnu::always_inline]] inline Lanes3<V> UnitsOrZero(const Lanes3<V>& v, float scale) {
+    V len = v.x * v.x + v.y * v.y + v.z * v.z;
+    TakeSquareRoots(len);
+    const V inv = 1.0f / len;
+    const auto keep = len > 0.00001f;
+    using Mask = decltype(keep);
+    const Mask zeroScaled = (Mask)(V{} * scale);
+    return {(V)((keep & (Mask)(v.x * inv * scale)) | (~keep & zeroScaled)),
+            (V)((keep & (Mask)(v.y * inv * scale)) | (~keep & zeroScaled)),
+            (V)((keep & (Mask)(v.z * inv * scale)) | (~keep & zeroScaled))};
+}
+
+// Four vertices given as x, y and z lanes, written to out[0 .. 4) with three stores.
+void Store4(Vec3* out, const Lanes3<Floats>& v) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const Floats xy01 = __builtin_shufflevector(v.x, v.y, 0, 4, 1, 5);
+    const Floats yz12 = __builtin_shufflevector(v.y, v.z, 1, 5, 2, 6);
+    const Floats xy23 = __builtin_shufflevector(v.x, v.y, 2, 6, 3, 7);
+    float* f = &out[0].x;
+    StoreLanes(f, __builtin_shufflevector(xy01, v.z, 0, 1, 4, 2));
+    StoreLanes(f + 4, __builtin_shufflevector(yz12, v.x, 0, 1, 6, 2));
+    StoreLanes(f + 8, __builtin_shufflevector(xy23, v.z, 6, 2, 3, 7));
+}
+
+// Wider lanes as quarters of four and back (by reference: no 32-byte vector crosses a call).
+template <class V> [[gnu::always_inline]] inline Floats Quarter(const V& v, size_t q) {
+    if constexpr (sizeof(V) == sizeof(Floats)) {
+        return v;
+    } else {
+        return q == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3) : __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    }
+}
+template <class V> [[gnu::always_inline]] inline void Join(V& v, const Floats* quarters) {
+    if constexpr (sizeof(V) == sizeof(Floats))
+        v = quarters[0];
+    else
+        v = __builtin_shufflevector(quarters[0], quarters[1], 0, 1, 2, 3, 4, 5, 6, 7);
+}
+template <class V> [[gnu::always_inline]] inline void StoreVertices(Vec3* out, const Lanes3<V>& v) {
+    for (size_t q = 0; q < sizeof(V) / sizeof(Floats); ++q)
+        Store4(out + 4 * q, {Quarter(v.x, q), Quarter(v.y, q), Quarter(v.z, q)});
+}
+
+// The icosphere's rounds after its twelve corners: each round's vertices and their normals a
+// vector of lanes at a time (a round's parents all come from earlier rounds), with the bounds in
+// lanes.
+template <class V>
+[[gnu::always_inline]] inline void IcoRoundsIn(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius,
+                                               Extremes& extremes) {
+    constexpr size_t W = sizeof(V) / sizeof(float), quarters = W / 4;
+    Lanes3<V> lo, hi;
+    const Floats x0 = {vs[0].x, vs[0].x, vs[0].x, vs[0].x}, y0 = {vs[0].y, vs[0].y, vs[0].y, vs[0].y},
+                 z0 = {vs[0].z, vs[0].z, vs[0].z, vs[0].z};
+    const Floats x0s[2] = {x0, x0}, y0s[2] = {y0, y0}, z0s[2] = {z0, z0};
+    Join(lo.x, x0s);
+    Join(lo.y, y0s);
+    Join(lo.z, z0s);
+    hi = lo;
+    const int* parents = plan.parents.data() - 24; // parents of vertex v at 2v - 24
+    size_t v = 12;
+    for (size_t end : plan.roundEnds) {
+        const size_t first = v;
+        // Each block's normals are taken while the next block's vertices are: the two chains of
+        // square roots and divisions overlap instead of following each other.
+        Lanes3<V> pending{};
+        for (; v + W <= end; v += W) {
+            Floats x[quarters], y[quarters], z[quarters];
+            for (size_t q = 0; q < quarters; ++q) {
+                const size_t at = 2 * (v + 4 * q);
+                // Each parent read as four lanes (the fourth is the next vertex's x, unused: a
+                // parent always comes before the vertex), the pairs summed, then transposed.
+                auto sum = [&](size_t k) {
+                    return LoadLanes<Floats>(&vs[parents[at + k]].x) +
+                           LoadLanes<Floats>(&vs[parents[at + k + 1]].x);
+                };
+                const Floats s0 = sum(0), s1 = sum(2), s2 = sum(4), s3 = sum(6);
+                const Floats xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);
+                const Floats xy23 = __builtin_shufflevector(s2, s3, 0, 4, 1, 5);
+                const Floats z01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7);
+                const Floats z23 = __builtin_shufflevector(s2, s3, 2, 6, 3, 7);
+                x[q] = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
+                y[q] = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
+                z[q] = __builtin_shufflevector(z01, z23, 0, 1, 4, 5);
+            }
+            Lanes3<V> half;
+            Join(half.x, x);
+            Join(half.y, y);
+            Join(half.z, z);
+            half = {half.x * 0.5f, half.y * 0.5f, half.z * 0.5f};
+            const Lanes3<V> vertex = UnitsOrZero(half, radius);
+            StoreVertices(vs + v, vertex);
+            if (v != first) StoreVertices(ns + v - W, UnitsOrZero(pending, 1.0f));
+            pending = vertex;
+            lo = {vertex.x < lo.x ? vertex.x : lo.x, vertex.y < lo.y ? vertex.y : lo.y,
+                  vertex.z < lo.z ? vertex.z : lo.z};
+            hi = {hi.x < vertex.x ? vertex.x : hi.x, hi.y < vertex.y ? vertex.y : hi.y,
+                  hi.z < vertex.z ? vertex.z : hi.z};
+        }
+        if (v != first) StoreVertices(ns + v - W, UnitsOrZero(pending, 1.0f));
+        for (; v < end; ++v) {
+            vs[v] = UnitOrZero((vs[parents[2 * v]] + vs[parents[2 * v + 1]]) * 0.5f) * radius;
+            ns[v] = UnitOrZero(vs[v]);
+            extremes.Add(vs[v]);
+        }
+    }
+    for (size_t k = 0; k < W; ++k) {
+        extremes.Add(Vec3(lo.x[k], lo.y[k], lo.z[k]));
+        extremes.Add(Vec3(hi.x[k], hi.y[k], hi.z[k]));
+    }
+}
+
+// Eight lanes where the machine has AVX2, chosen at run time: the default build targets plain
+// x86-64. Both forms round every operation exactly as the scalar form does; neither target has
+// fused multiply-adds, so the compiler cannot contract a product and a sum into one rounding.
+void IcoRounds4(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius, Extremes& extremes) {
+    IcoRoundsIn<Floats>(plan, vs, ns, radius, extremes);
+}
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void IcoRounds8(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius,
+                                        Extremes& extremes) {
+    IcoRoundsIn<Floats8>(plan, vs, ns, radius, extremes);
+}
+#endif
+void IcoRounds(const IcoPlan& plan, Vec3* vs, Vec3* ns, float radius, Extremes& extremes) {
+#if defined(__x86_64__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) return IcoRounds8(plan, vs, ns, radius, extremes);
+#endif
+    IcoRounds4(plan, vs, ns, radius, extremes);
+}
+} // namespace
+
+void Msh::IcoSphere(Mesh* mesh, int subdivisions, float radius) {
+    if (!mesh) return;
+    const IcoPlan& plan = IcoPlanOf(subdivisions);
+    const size_t count = 12 + plan.parents.size() / 2;
+    Lists lists = ReuseLists(mesh, count, plan.triangles.size(), 0);
+    Vec3* vs = lists.vs.data();
+    Vec3* ns = lists.ns.data();
+    const float a = 0.5257311f * radius, b = 0.8506508f * radius;
+    const Vec3 corners[12] = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
+                              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
+    Extremes extremes(corners[0]);
+    for (size_t v = 0; v < 12; ++v) {
+        vs[v] = corners[v];
+        ns[v] = UnitOrZero(corners[v]);
+        extremes.Add(corners[v]);
+    }
+    IcoRounds(plan, vs, ns, radius, extremes);
+    std::copy(plan.triangles.begin(), plan.triangles.end(), lists.ts.begin());
+    // Below this size no sum of two vertices overflows, so no vertex is NaN (which the lanes'
+    // bounds could miss); the few larger or NaN radii take the pass over the vertices.
+    const std::optional<Bounds> bounds = std::fabs(radius) < 1e38f ? extremes.Exact() : std::nullopt;
+    if (bounds)
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv), std::move(lists.ts),
+                           *bounds);
+    else
+        mesh->AdoptBuffers(std::move(lists.vs), std::move(lists.ns), std::move(lists.uv),
+                           std::move(lists.ts));
+}
+
+namespace {
+// Along one ring of the tube x and z are monotone in the tube's cosine, so each ring's extremes
+// in x and z lie at the table's; y is the tube's sine times r on every ring. Computed as the
+// vertices are.
+std::optional<Bounds> TorusBounds(const AngleTable& major, const AngleTable& minor, float majorRadius,
+                                  float minorRadius) {
+    if (!std::isfinite(majorRadius) || !std::isfinite(minorRadius)) return std::nullopt;
+    const Span c = minor.cosineSpan, s = minor.sineSpan;
+    auto vertex = [&](size_t i, size_t j) {
+        const float ct = major.cosines[i], st = major.sines[i];
+        const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
+        return centre + Vec3(minor.cosines[j] * ct, minor.sines[j], minor.cosines[j] * st) * minorRadius;
+    };
+    Extremes extremes(vertex(0, s.least));
+    extremes.Add(vertex(0, s.greatest));
+    for (size_t i = 0; i < major.cosines.size(); ++i) {
+        extremes.Add(vertex(i, c.least));
+        extremes.Add(vertex(i, c.greatest));
+    }
+    return extremes.Exact();
+}
+} // namespace
 
 void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRadius, float minorRadius,
                 bool isVertexNormal) {
@@ -624,9 +862,6 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     const size_t count = size_t(M + 1) * size_t(row);
     const AngleTable& major = Angles(Sweep::Turn, M);
     const AngleTable& minor = Angles(Sweep::Turn, m);
-    const float* minorCos = minor.cosines.data();
-    const float* minorSin = minor.sines.data();
-    const float* vRows = minor.fractions.data();
     // The tube offset is the normal; it is handed out at unit length (its length is the tube
     // radius), and the zero tube gets zero normals.
     const float toUnit = minorRadius > 0 ? 1.0f : minorRadius < 0 ? -1.0f : 0.0f;
@@ -638,39 +873,18 @@ void Msh::Torus(Mesh* mesh, int majorSegments, int minorSegments, float majorRad
     for (int i = 0; i <= M; ++i) {
         const float ct = major.cosines[size_t(i)], st = major.sines[size_t(i)], u = float(i) / float(M);
         const Vec3 centre(majorRadius * ct, 0, majorRadius * st);
-        int j = 0;
-#if defined(__SSE2__)
-        // The scalar loop below four at a time; the centre's zero y is still added, which turns a
-        // negative zero into a positive one as the scalar sum does.
-        const __m128 cts = _mm_set1_ps(ct), sts = _mm_set1_ps(st), tube = _mm_set1_ps(minorRadius);
-        const __m128 cx = _mm_set1_ps(centre.x), cy = _mm_set1_ps(centre.y), cz = _mm_set1_ps(centre.z);
-        const __m128 units = _mm_set1_ps(toUnit), us = _mm_set1_ps(u);
-        for (; j + 4 <= row; j += 4) {
-            const __m128 c = _mm_loadu_ps(minorCos + j), uy = _mm_loadu_ps(minorSin + j);
-            const __m128 ux = _mm_mul_ps(c, cts), uz = _mm_mul_ps(c, sts);
-            Store4(v + j, _mm_add_ps(cx, _mm_mul_ps(ux, tube)), _mm_add_ps(cy, _mm_mul_ps(uy, tube)),
-                   _mm_add_ps(cz, _mm_mul_ps(uz, tube)));
-            Store4(n + j, _mm_mul_ps(ux, units), _mm_mul_ps(uy, units), _mm_mul_ps(uz, units));
-            Store4(t + j, us, _mm_loadu_ps(vRows + j));
-        }
-#endif
-        for (; j <= m; ++j) {
-            Vec3 unit(minorCos[j] * ct, minorSin[j], minorCos[j] * st);
-            v[j] = centre + unit * minorRadius;
-            n[j] = unit * toUnit;
-            t[j] = Vec2(u, vRows[j]);
-        }
+        // unit = (cos ct, sin, cos st); vertex = centre + unit * r; normal = unit * toUnit. The
+        // centre's zero y is added too, which turns a negative zero into a positive one.
+        PutRow<true>(minor.aroundTube.data(), size_t(row), Vec3(ct, 1, st), minorRadius, centre, toUnit, v,
+                     n);
+        PutUvRow(minor.asV.data(), size_t(row), Vec2(u, 0), t);
         v += row;
         n += row;
         t += row;
     }
-    PutRows(lists.ts.data(), M, m, row, [m, row](int* first) {
-        for (int c = 0; c < m; ++c) {
-            first = Put3(first, c, c + 1, c + row);
-            first = Put3(first, c + row, c + 1, c + row + 1);
-        }
-    });
-    Finish(mesh, lists, isVertexNormal);
+    PutGrid(lists.ts.data(), M, m, row, {0, 1, row, row, 1, row + 1});
+    Finish(mesh, lists, isVertexNormal,
+           isVertexNormal ? TorusBounds(major, minor, majorRadius, minorRadius) : std::nullopt);
 }
 
 void Msh::SectorSegment(Mesh* mesh, float r, float h, float dy, float staAng, float ang, int n,

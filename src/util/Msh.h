@@ -28,6 +28,13 @@
 //                                      flat. A profile that climbs in y faces outwards
 //   Road(isLoop, points, dPos, size)   tube of size.x x size.y along the polyline; flat
 //
+// Speed: a shape rebuilt at the same size refills its mesh's own lists in place, with its
+// bounds from the shape rather than a pass over the vertices. What depends only on the counts
+// is kept per thread for the last few counts asked for: the angle tables of spheres, cones,
+// tori and lathes, and an icosphere's plan (which vertices each midpoint halves, and the final
+// triangles). Icospheres take eight lanes on machines with AVX2, chosen at run time. Every path
+// writes the same bits.
+//
 // Depends on: platform/render/mesh.h, util/Tf.h; platform/render (MeshFilter, MeshRenderer),
 // util/V3.h in the source.
 #pragma once

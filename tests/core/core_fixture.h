@@ -94,6 +94,8 @@ class CoreTest : public ::testing::Test {
         GameController::Life = -1;
         GameController::PlayerSkinIdx = -1;
         GameController::IsVibration = false;
+        GameController::IsSound = true;
+        GameController::IsMusic = false;
     }
     void TearDown() override {
         engine_.reset();

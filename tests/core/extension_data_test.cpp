@@ -1,13 +1,19 @@
 #include "core/extension_data.h"
 
+#include "core/level_number.h"
 #include "core/type_cast.h"
 #include "platform/data_dir.h"
 #include "platform/errors.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 namespace nb {
 namespace {
@@ -53,6 +59,9 @@ TEST_F(ExtensionDataTest, EmptyStoreReadsTheRegisteredDefaults) {
     EXPECT_TRUE(TC::B(Data::IsVibration));
     EXPECT_EQ(TC::I(Data::PlayerSkinIdx), 0);
     EXPECT_EQ(TC::I(Data::LevelIdx), -1);
+    EXPECT_FALSE(TC::B(Data::IsTutorialShown));
+    EXPECT_TRUE(TC::B(Data::IsSound)) << "sound plays unless the player turns it off";
+    EXPECT_FALSE(TC::B(Data::IsMusic));
     EXPECT_EQ(TC::V3(kVec3Key), (Vec3{0, 0, 0})) << "parsed from the default's text";
     EXPECT_EQ(TC::Col(kColorKey), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(TC::V2I(kInt2Key), (Int2{3, -4}));
@@ -70,6 +79,7 @@ TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
     ExtensionData::Set(Data::IsVibration, true);
     ExtensionData::Set(Data::PlayerSkinIdx, 2);
     ExtensionData::Set(Data::LevelIdx, 4);
+    ExtensionData::Set(Data::IsTutorialShown, true);
     ExtensionData::Set(kVec3Key, Vec3{1.5f, -2, 1.0f / 3.0f});
     ExtensionData::Set(kColorKey, Color{0, 0.25f, 1, 0.5f});
     ExtensionData::Set(kInt2Key, Int2{-1, 9});
@@ -84,6 +94,7 @@ TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
     EXPECT_EQ(Prefs::GetInt("IsVibration", 9), 1);
     EXPECT_EQ(Prefs::GetInt("PlayerSkinIdx", 0), 2);
     EXPECT_EQ(Prefs::GetInt("LevelIdx", 0), 4);
+    EXPECT_EQ(Prefs::GetInt("IsTutorialShown", 9), 1);
     EXPECT_EQ(Prefs::GetString("Data100", ""), "(1.5, -2, 0.3333333)");
     EXPECT_EQ(Prefs::GetString("Data101", ""), "RGBA(0.000, 0.250, 1.000, 0.500)");
     EXPECT_EQ(Prefs::GetString("Data102", ""), "(-1, 9)");
@@ -136,6 +147,75 @@ TEST_F(ExtensionDataTest, DamagedVectorTextFailsAndStaysStored) {
     EXPECT_THROW(TC::Col(kColorKey), FormatError);
     // A wrong type is reported as such even when the stored text is damaged.
     EXPECT_THROW(ExtensionData::Get<Color>(kVec3Key), CastError);
+}
+
+// Stored numbers outside their key's range read as the default, each with one warning.
+TEST_F(ExtensionDataTest, StoredNumbersAreReadThroughTheirRange) {
+    std::vector<std::string> warnings;
+    ScopedLogSubscription listen([&](const LogMessage& m) {
+        if (m.kind == LogKind::Warning) warnings.push_back(m.text);
+    });
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct IntCase {
+        Data key;
+        int stored, read;
+    };
+    const IntCase ints[] = {
+        {Data::Level, -5, 1},          {Data::Level, 0, 1},
+        {Data::Level, INT_MAX, 1},     {Data::Level, kMaxLevel + 1, 1},
+        {Data::Level, kMaxLevel, kMaxLevel}, {Data::Level, 1, 1},
+        {Data::LevelIdx, -2, -1},      {Data::LevelIdx, INT_MIN, -1},
+        {Data::LevelIdx, -1, -1},      {Data::LevelIdx, kMaxLevel - 1, kMaxLevel - 1},
+        {Data::Coin, -1, 0},           {Data::Coin, 999'999'999, 999'999'999},
+        {Data::Coin, 1'000'000'000, 0}, {Data::Diamond, INT_MIN, 0},
+        {Data::PlayerSkinIdx, -1, 0},  {Data::PlayerSkinIdx, 1000, 0},
+        {Data::PlayerSkinIdx, 999, 999},
+    };
+    for (const IntCase& c : ints) {
+        warnings.clear();
+        Prefs::SetInt(DataName(c.key), c.stored);
+        EXPECT_EQ(TC::I(c.key), c.read) << DataName(c.key) << " " << c.stored;
+        EXPECT_EQ(warnings.size(), c.read == c.stored ? 0u : 1u) << DataName(c.key) << " " << c.stored;
+    }
+    struct FloatCase {
+        Data key;
+        float stored, read;
+    };
+    const FloatCase floats[] = {
+        {Data::Score, -1, 0},  {Data::Score, kNaN, 0},      {Data::Score, kInf, 0},
+        {Data::Best, -kInf, 0}, {Data::Best, 2e9f, 0},       {Data::Best, 1e9f, 1e9f},
+        {Data::Score, 0, 0},   {Data::Score, 12.5f, 12.5f},
+    };
+    for (const FloatCase& c : floats) {
+        warnings.clear();
+        Prefs::SetFloat(DataName(c.key), c.stored);
+        EXPECT_EQ(TC::F(c.key), c.read) << DataName(c.key) << " " << c.stored;
+        EXPECT_EQ(warnings.size(), c.read == c.stored ? 0u : 1u) << DataName(c.key) << " " << c.stored;
+    }
+    EXPECT_EQ(Prefs::GetInt("Level", 0), 1) << "the check reads; it does not rewrite the store";
+    ExtensionData::Set(Data::Level, -5);
+    EXPECT_EQ(Prefs::GetInt("Level", 0), -5) << "Set writes what it is given";
+}
+
+TEST_F(ExtensionDataTest, ADamagedValueIsReportedOncePerDataFolder) {
+    std::vector<std::string> warnings;
+    ScopedLogSubscription listen([&](const LogMessage& m) {
+        if (m.kind == LogKind::Warning) warnings.push_back(m.text);
+    });
+    Prefs::SetInt("Level", -5);
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(TC::I(Data::Level), 1);
+    ASSERT_EQ(warnings.size(), 1u) << "every challenge reads the level again";
+    EXPECT_EQ(warnings[0], "ExtensionData: the stored Level -5 is outside 1..1000000; 1 is used instead");
+    Prefs::SetInt("Level", -6);
+    EXPECT_EQ(TC::I(Data::Level), 1);
+    EXPECT_EQ(warnings.size(), 2u) << "another value is another report";
+
+    DataDir::Set(dir_ / "other");
+    Prefs::SetInt("Level", -5);
+    EXPECT_EQ(TC::I(Data::Level), 1);
+    EXPECT_EQ(warnings.size(), 3u) << "another store is reported on its own";
 }
 
 } // namespace

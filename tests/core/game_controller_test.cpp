@@ -3,11 +3,16 @@
 #include "core/a.h"
 #include "core/core_fixture.h"
 #include "core/extension_data.h"
+#include "core/level_number.h"
 #include "core/type_cast.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render/window_icon.h"
 #include "platform/scene_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace nb {
 namespace {
@@ -57,6 +62,25 @@ TEST_F(GameControllerTest, DefaultsOfTheDesignerSettings) {
         EXPECT_EQ(gc->botCols[i].a, 1.0f);
     }
     EXPECT_EQ(Time::targetFrameRate(), 60) << "set at creation";
+    EXPECT_FALSE(gc->icon);
+    EXPECT_FALSE(gc->iPhoneLaunchScreen);
+    EXPECT_FALSE(gc->iPadLaunchScreen);
+}
+
+TEST_F(GameControllerTest, FirstRunGivesTheWindowTheIconWhenOneIsSet) {
+    auto earlier = std::make_shared<Texture2D>(1, 1);
+    WindowIcon::Set(earlier);
+    AddController();
+    Frame();
+    EXPECT_EQ(WindowIcon::Get(), earlier) << "no icon set: the window keeps its own";
+
+    auto icon = std::make_shared<Texture2D>(4, 4, Color::red);
+    GameController* gc = AddController();
+    gc->icon = icon;
+    EXPECT_EQ(WindowIcon::Get(), earlier) << "not before the first run";
+    Frame();
+    EXPECT_EQ(WindowIcon::Get(), icon);
+    WindowIcon::Set(nullptr);
 }
 
 TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {
@@ -68,6 +92,8 @@ TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {
     Prefs::SetInt("IsVibration", 1);
     Prefs::SetInt("PlayerSkinIdx", 1);
     Prefs::SetString("PlayerName", "Ann");
+    Prefs::SetInt("IsSound", 0);
+    Prefs::SetInt("IsMusic", 1);
     GameController::PlayerName = "kept";
 
     GameController* gc = AddController();
@@ -83,6 +109,8 @@ TEST_F(GameControllerTest, FirstRunLoadsTheCountersAndStartsTheLevel) {
     EXPECT_EQ(GameController::Level, 4);
     EXPECT_TRUE(GameController::IsVibration);
     EXPECT_EQ(GameController::PlayerSkinIdx, 1);
+    EXPECT_FALSE(GameController::IsSound);
+    EXPECT_TRUE(GameController::IsMusic);
     EXPECT_EQ(GameController::Kills, 0);
     EXPECT_EQ(GameController::Life, 1);
     EXPECT_EQ(GameController::PlayerName, "kept") << "the canvas controller loads the name";
@@ -259,6 +287,41 @@ TEST_F(GameControllerTest, LevelCompletedStoresTheNextLevelAndKeepsTheBest) {
     EXPECT_EQ(ExtensionTypeCast::I(Data::Level), 5);
     EXPECT_EQ(GameController::Level, 4) << "the shown level changes at the reload";
     EXPECT_EQ(ExtensionTypeCast::F(Data::Best), 10.0f) << "the best only moves at game over";
+}
+
+TEST_F(GameControllerTest, FirstRunLoadsStoredValuesOutOfRangeAsTheDefaults) {
+    for (int stored : {-5, 0, INT_MAX}) {
+        std::vector<std::string> warnings;
+        ScopedLogSubscription listen([&](const LogMessage& m) {
+            if (m.kind == LogKind::Warning) warnings.push_back(m.text);
+        });
+        ExtensionData::Set(Data::Level, stored);
+        Prefs::SetInt("Coin", -3);
+        GameController* gc = AddController();
+        links_->calls.clear();
+        Frame();
+        EXPECT_EQ(GameController::Level, 1) << stored;
+        EXPECT_EQ(GameController::Coin, 0) << stored;
+        EXPECT_EQ(links_->calls[2], "HudCoin 0");
+        EXPECT_EQ(links_->calls[6], "HudLevelBar 1 0 0 '' 1") << stored;
+        EXPECT_EQ(warnings.size(), stored == -5 ? 2u : 1u) << "one line a value: " << stored;
+        Destroy(gc);
+        Frame();
+    }
+}
+
+TEST_F(GameControllerTest, LevelCompletedSaturatesAtTheLastLevel) {
+    struct Case {
+        int level, stored;
+    } cases[] = {{kMaxLevel - 1, kMaxLevel}, {kMaxLevel, kMaxLevel}, {INT_MAX, kMaxLevel}, {INT_MIN, 1}};
+    for (const Case& c : cases) {
+        GameController* gc = Playing();
+        GameController::Level = c.level; // as a settings panel or a test may set it
+        gc->LevelCompleted();
+        EXPECT_EQ(Prefs::GetInt("Level", 0), c.stored) << c.level;
+        Destroy(gc);
+        Frame();
+    }
 }
 
 TEST_F(GameControllerTest, QuittingResetsTheStoredScoreAndTheTimeScale) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,19 @@ TEST_F(LevelSpawnerTest, OneDesignedLevelAlwaysGivesIndexZero) {
     };
     for (Case c : {Case{2, -1, false}, Case{2, 0, true}, Case{7, 0, false}})
         EXPECT_EQ(IdxAt(spawner, c.level, c.stored, c.isWin), 0) << c.level;
+}
+
+TEST_F(LevelSpawnerTest, LevelsOutOfRangeAndForeignIndexesStayInsideTheDesignedLevels) {
+    LevelSpawner* spawner = Spawner(3);
+    for (int level : {0, -5, INT_MIN})
+        EXPECT_EQ(IdxAt(spawner, level, -1, false), 0) << level << " plays as level 1";
+    EXPECT_EQ(IdxAt(spawner, INT_MAX, 1, false), 1) << "past the designed levels";
+    for (uint64_t seed = 0; seed < 20; ++seed) {
+        Random::InitState(seed);
+        const int idx = IdxAt(spawner, 9, 7, false); // seven was stored when there were more levels
+        EXPECT_TRUE(idx >= 0 && idx < 3) << idx;
+        EXPECT_EQ(ExtensionData::Get<int>(Data::LevelIdx), idx);
+    }
 }
 
 TEST_F(LevelSpawnerTest, NoBotsOrNoTemplatesPlaceNothing) {

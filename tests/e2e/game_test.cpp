@@ -1,4 +1,7 @@
+#include "content/icon_art.h"
 #include "e2e/game_fixture.h"
+#include "platform/render/window_icon.h"
+#include "platform/version.h"
 #include "ui/leader_board.h"
 
 #include <cmath>
@@ -174,6 +177,14 @@ TEST_F(GameTest, ALostFightShowsTheGameOverScreen) {
     EXPECT_EQ(GameController::State, GameState::Starting);
 }
 
+TEST_F(GameTest, TheGameNamesItsVersionAndShowsItsIconInTheWindow) {
+    WindowIcon::Set(nullptr);
+    Step();
+    EXPECT_EQ(A::GC()->version, Version());
+    EXPECT_EQ(WindowIcon::Get(), GameIcon());
+    WindowIcon::Set(nullptr);
+}
+
 TEST_F(GameTest, AutoplayCompletesALevel) {
     Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
     StepUntil([&] { return autoplay.finished(); }, 300);
@@ -187,6 +198,23 @@ TEST_F(GameTest, AutoplayCompletesALevel) {
     EXPECT_EQ(autoplay.exitStatus(), 0);
     EXPECT_TRUE(engine_->quitRequested());
 }
+
+// A store holding a level no game can reach plays level 1 and stores level 2, as a fresh one.
+class StoredLevelTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredLevelTest, AutoplayPlaysLevelOneAndStoresTwo) {
+    ExtensionData::Set(Data::Level, GetParam()); // before the scene's first run reads it
+    Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
+    StepUntil([&] { return autoplay.finished(); }, 300);
+    ASSERT_EQ(autoplay.results().size(), 1u);
+    const LevelResult& result = autoplay.results()[0];
+    EXPECT_TRUE(result.completed) << result.Line();
+    EXPECT_EQ(result.Line().rfind("level 1: completed", 0), 0u) << result.Line();
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2);
+    EXPECT_EQ(Prefs::GetInt("Level", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTest, StoredLevelTest, ::testing::Values(2147483647, -5, 0));
 
 } // namespace
 } // namespace nb

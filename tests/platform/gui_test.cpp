@@ -133,9 +133,19 @@ TEST(GUI, DrawListRecordsTintMatrixAndLayout) {
 }
 
 TEST(GUI, TextMetricsCanBeReplaced) {
-    GUI::SetTextMetrics({[](std::string_view text, int, bool) { return float(text.size()); },
-                         [](int size) { return float(size); }});
+    GUI::SetTextMetrics(
+        {[](std::string_view text, int, bool, const std::string&) { return float(text.size()); },
+         [](int size, const std::string&) { return float(size); }});
     EXPECT_EQ(Sized(10).CalcSize(GUIContent("abcd")), Vec2(4, 10));
+    // The style's font reaches the metric, run by run.
+    GUI::SetTextMetrics(
+        {[](std::string_view text, int, bool, const std::string& font) {
+             return float(text.size()) * (font == "Wide" ? 3.0f : 1.0f);
+         },
+         [](int size, const std::string& font) { return float(size) * (font == "Wide" ? 2.0f : 1.0f); }});
+    GUIStyle wide = Sized(10);
+    wide.font = "Wide";
+    EXPECT_EQ(wide.CalcSize(GUIContent("ab<b>cd</b>")), Vec2(12, 20));
     GUI::SetTextMetrics({});
     EXPECT_EQ(Sized(10).CalcSize(GUIContent("abcd")), Vec2(24, 12));
 }

@@ -2,17 +2,25 @@
 
 #include "platform/data_dir.h"
 #include "platform/log.h"
+#include "platform/prefs_checkpointer.h"
+#include "platform/watched_vfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -98,6 +106,44 @@ TEST_F(PrefsTest, EachKeyHoldsOneKindAndOtherGettersReturnTheFallback) {
     EXPECT_EQ(store.GetString("i"), "now a string");
 }
 
+// Builds a database in `file` through SQLite itself, for files the store did not write.
+void MakeDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A file edited by hand can hold a value of another type than its key's kind.
+TEST_F(PrefsTest, ValueOfAnotherTypeThanItsKindReadsAsTheFallback) {
+    {
+        PrefsStore store(file);
+        store.SetInt("int", 1);
+        store.SetFloat("float", 1.0f);
+        store.SetString("string", "s");
+        store.SetFloat("whole", 12.0f);
+    }
+    struct Case {
+        const char* key;
+        const char* value; // as an SQL literal
+    };
+    const Case cases[] = {
+        {"int", "'12'"}, {"int", "2.5"},     {"int", "NULL"},  {"int", "x'0C'"},      {"float", "'1.5'"},
+        {"float", "7"},  {"float", "x'01'"}, {"string", "42"}, {"string", "x'6869'"}, {"string", "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        MakeDatabase(
+            file,
+            ("UPDATE prefs SET value = " + std::string(c.value) + " WHERE key = '" + c.key + "'").c_str());
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt(c.key, 99), 99);
+        EXPECT_EQ(store.GetFloat(c.key, 99.0f), 99.0f);
+        EXPECT_EQ(store.GetString(c.key, "fb"), "fb");
+    }
+    EXPECT_EQ(PrefsStore(file).GetFloat("whole", 99.0f), 12.0f); // a whole float is still a float
+}
+
 TEST_F(PrefsTest, AcknowledgedWritesSurviveTheWriterBeingKilled) {
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
@@ -132,14 +178,6 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveTheWriterBeingKilled) {
     EXPECT_TRUE(logged.empty());
 }
 
-// Builds a database in `file` through SQLite itself, for files the store did not write.
-void MakeDatabase(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -148,6 +186,11 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     const Case cases[] = {
         {"garbage bytes", [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a')); }},
         {"another program's database", [](const fs::path& f) { MakeDatabase(f, "CREATE TABLE t(x);"); }},
+        {"our marks over a table of another shape",
+         [](const fs::path& f) {
+             MakeDatabase(f, "PRAGMA application_id=1851945574; PRAGMA user_version=1;"
+                             "CREATE TABLE prefs (key TEXT, value);");
+         }},
         {"a newer store version",
          [](const fs::path& f) {
              { PrefsStore(f).SetInt("Level", 4); }
@@ -186,6 +229,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].kind, LogKind::Warning);
         EXPECT_NE(logged[0].text.find(copies[0].string()), std::string::npos) << logged[0].text;
+        EXPECT_EQ(logged[0].text.find('\n'), std::string::npos) << logged[0].text;
         EXPECT_EQ(PrefsStore(file).GetInt("Level"), 2);
         EXPECT_EQ(logged.size(), 1u);
     }
@@ -270,6 +314,206 @@ TEST_F(PrefsTest, ProcessStoreFollowsTheDataFolder) {
     Prefs::Save();
     Prefs::Close();
     EXPECT_EQ(PrefsStore(file).GetInt("Level"), 7);
+}
+
+// Waits for `condition` with a generous deadline (for work of the store's own thread); false if
+// it never came true.
+bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The int under `key` in a copy of the database file alone, without the log beside it: what has
+// been folded into the file so far.
+std::optional<int> FoldedInt(const fs::path& file, const char* key) {
+    const fs::path copy = file.parent_path() / "folded-copy.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(copy.string() + suffix);
+    WriteBytes(copy, ReadBytes(file));
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// Once the store is open, every write stays on the writer's thread, but no checkpoint does: the
+// store's own thread folds the log after a pause, on Save and at close, and only it syncs the
+// database file.
+TEST_F(PrefsTest, CheckpointsRunOnTheStoresOwnThreadOnly) {
+    const auto writer = std::this_thread::get_id();
+    std::atomic<bool> open{false};
+    std::atomic<int> writerSyncs{0};
+    std::atomic<int> otherSyncs{0};
+    test::WatchedVfs vfs({.onSync = [&](test::WatchedVfs::File kind) {
+        if (open && kind == test::WatchedVfs::File::Database)
+            ++(std::this_thread::get_id() == writer ? writerSyncs : otherSyncs);
+    }});
+    const int writes = static_cast<int>(PrefsCheckpointer::kFoldAfterCommits) * 3;
+    auto store = std::make_unique<PrefsStore>(file);
+    ASSERT_TRUE(store->persistent());
+    open = true;
+    for (int i = 0; i < writes; ++i)
+        store->SetInt("key" + std::to_string(i % 10), i);
+    EXPECT_TRUE(Eventually([&] { return FoldedInt(file, "key9") == writes - 1; }))
+        << "no fold after the pause";
+    store->SetInt("saved", 1);
+    store->Checkpoint();
+    EXPECT_TRUE(Eventually([&] { return FoldedInt(file, "saved") == 1; })) << "no fold after Save";
+    store->SetInt("closed", 1);
+    store.reset();
+    EXPECT_EQ(FoldedInt(file, "closed"), 1);
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_EQ(writerSyncs, 0);
+    EXPECT_GT(otherSyncs, 0);
+    EXPECT_TRUE(logged.empty());
+}
+
+// A fold cannot catch up with a writer that never pauses; the log must not grow for ever.
+TEST_F(PrefsTest, NonstopBurstKeepsTheLogBounded) {
+    constexpr int kFrameBytes = 1024 + 24;
+    constexpr std::uintmax_t kBound =
+        (PrefsCheckpointer::kWriterRestartsAtFrames + 16) * std::uintmax_t{kFrameBytes};
+    const int writes = PrefsCheckpointer::kWriterRestartsAtFrames + PrefsCheckpointer::kRestartAtFrames / 2;
+    std::uintmax_t largest = 0;
+    {
+        PrefsStore store(file);
+        for (int i = 0; i < writes; ++i) {
+            store.SetInt("key" + std::to_string(i % 10), i);
+            if (i % 256 == 0) {
+                std::error_code error;
+                largest = std::max(largest, fs::file_size(file.string() + "-wal", error));
+            }
+        }
+    }
+    EXPECT_LE(largest, kBound);
+    PrefsStore store(file);
+    for (int i = writes - 10; i < writes; ++i)
+        EXPECT_EQ(store.GetInt("key" + std::to_string(i % 10)), i);
+}
+
+// Kills a first run before each of its changes to the files in turn (the folds of the store's
+// thread included): whatever the first run left, the next run uses it as a store.
+TEST_F(PrefsTest, FirstRunKilledBeforeAnyChangeLeavesAFileTheNextRunAccepts) {
+    for (int killAt = 1;; ++killAt) {
+        ASSERT_LT(killAt, 500) << "the first run never ended by itself";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::atomic<int> changes{0}; // the store's thread changes files too
+            test::WatchedVfs vfs({.onChange = [&](test::WatchedVfs::File) {
+                if (++changes == killAt) raise(SIGKILL);
+            }});
+            PrefsStore store(file);
+            _exit(store.persistent() ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        SCOPED_TRACE("killed before change " + std::to_string(killAt));
+        logged.clear();
+        {
+            PrefsStore store(file);
+            EXPECT_TRUE(store.persistent());
+            store.SetInt("Level", 2);
+        }
+        EXPECT_EQ(PrefsStore(file).GetInt("Level"), 2);
+        EXPECT_TRUE(DamagedCopies(dir).empty());
+        for (const LogMessage& m : logged)
+            ADD_FAILURE() << m.text;
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            break;
+        }
+    }
+}
+
+// Runs `body` in a child process as a user without write access to root's files (nobody, when
+// the tests run as root); returns what the child said went wrong, empty when nothing did.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(pipeEnds[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string failure = geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                                  ? "cannot become an unprivileged user"
+                                  : body();
+        _exit(write(pipeEnds[1], failure.data(), failure.size()) < 0 ? 2 : 0);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child failed)";
+    return said;
+}
+
+TEST_F(PrefsTest, ReadOnlyStoreIsReadAndSaysOnceThatProgressWillNotBeSaved) {
+    // Whose the file is and what the folder allows, as seen by the unprivileged child.
+    struct Case {
+        const char* name;
+        bool fileWritable;
+        bool folderWritable;
+    };
+    const Case cases[] = {
+        {"a read-only file in a folder that may not be written", false, false},
+        {"a read-only file in a folder that may be written", false, true},
+        {"a writable file in a folder that may not be written", true, false},
+    };
+    const bool root = geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            PrefsStore store(file);
+            store.SetInt("Level", 4);
+            store.SetString("PlayerName", "Ann");
+        }
+        const std::string original = ReadBytes(file);
+        if (root && c.fileWritable) {
+            ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+        }
+        chmod(file.c_str(), c.fileWritable ? 0644 : 0444);
+        chmod(dir.c_str(), c.folderWritable ? 0777 : (root ? 0755 : 0555));
+
+        const std::string failure = RunUnprivileged([&]() -> std::string {
+            logged.clear();
+            PrefsStore store(file);
+            if (store.persistent()) return "the store says it keeps its values";
+            if (store.GetInt("Level") != 4 || store.GetString("PlayerName") != "Ann")
+                return "the stored values were not read";
+            store.SetInt("Level", 5);
+            if (store.GetInt("Level") != 5) return "the run's own write was not kept for the run";
+            if (logged.size() != 1 || logged[0].kind != LogKind::Warning)
+                return std::to_string(logged.size()) + " log lines";
+            if (logged[0].text.find("progress will not be saved") == std::string::npos) return logged[0].text;
+            return "";
+        });
+        chmod(dir.c_str(), 0755);
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(ReadBytes(file), original);
+        EXPECT_TRUE(DamagedCopies(dir).empty());
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nb {
 namespace {
 
@@ -35,10 +37,13 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
     engine.Step(0.01f);
     log.Clear();
 
+    EXPECT_FALSE(engine.sceneLoadPending());
     SceneManager::LoadScene("TestLevel");
     EXPECT_TRUE(firstLevel); // not before the frame ends
+    EXPECT_TRUE(engine.sceneLoadPending());
     engine.Step(0.01f);
     EXPECT_FALSE(firstLevel);
+    EXPECT_FALSE(engine.sceneLoadPending());
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(log.entries.back(), "level:enable");
     EXPECT_NE(SceneObject::Find("Level/Floor"), nullptr);
@@ -73,6 +78,14 @@ TEST_F(SceneManagerTest, ObjectsMarkedToSurviveMoveAlong) {
     EXPECT_EQ(kept->scene(), &engine.survivingScene());
     EXPECT_EQ(FindObjectOfType<Keeper>(), kept->GetComponent<Keeper>());
     EXPECT_EQ(SceneObject::Find("Keeper/Child"), keptChild);
+}
+
+TEST_F(SceneManagerTest, NamesListsEveryRegisteredSceneInOrder) {
+    SceneManager::Register("AnotherTestLevel", [](Scene&) {});
+    std::vector<std::string> names = SceneManager::Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TestLevel"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "AnotherTestLevel"), 1);
 }
 
 } // namespace

@@ -248,15 +248,22 @@ TEST_F(FrameTest, FocusedInputFieldShowsItsCaretAfterTheText) {
     UiSystem::Reset();
 }
 
-TEST(Screenshot, IsAPngOfTheWindowSize) {
-    auto path = std::filesystem::temp_directory_path() / "numbrawl_shot_test.png";
+// Runs the current scene in a w x h window for `frames` frames and saves the last one; the path
+// of the picture (removed beforehand).
+std::filesystem::path ShootWindow(Engine& engine, const char* name, int w, int h, int frames) {
+    auto path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove(path);
-    Engine engine;
     RunOptions options;
-    options.frames = 3;
+    options.frames = frames;
     options.screenshot = path.string();
-    options.window = {"shot", 80, 48};
-    ASSERT_EQ(RunWindowed(engine, options), 0);
+    options.window = {"shot", w, h};
+    EXPECT_EQ(RunWindowed(engine, options), 0);
+    return path;
+}
+
+TEST(Screenshot, IsAPngOfTheWindowSize) {
+    Engine engine;
+    auto path = ShootWindow(engine, "numbrawl_shot_test.png", 80, 48, 3);
     int w = 0, h = 0, channels = 0;
     ASSERT_EQ(stbi_info(path.string().c_str(), &w, &h, &channels), 1) << "not a readable image";
     EXPECT_EQ(w, Screen::width);
@@ -264,6 +271,28 @@ TEST(Screenshot, IsAPngOfTheWindowSize) {
     EXPECT_EQ(w, 80);
     EXPECT_EQ(h, 48);
     std::filesystem::remove(path);
+}
+
+TEST(Screenshot, IsOpaqueAsTheScreenShowsItUnderTranslucentUi) {
+    Engine engine;
+    SceneObject* root = CreateUiObject("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* veil = CreateUiObject("Veil", root->transform());
+    veil->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    veil->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    veil->AddComponent<Image>()->color = {0, 0, 1, 0.4f};
+    auto path = ShootWindow(engine, "numbrawl_shot_alpha_test.png", 16, 16, 2);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_GT(rgba[2], 80) << "the veil is drawn";
+    int translucent = 0;
+    for (int i = 0; i < w * h; ++i)
+        translucent += rgba[i * 4 + 3] != 255;
+    EXPECT_EQ(translucent, 0);
+    stbi_image_free(rgba);
+    std::filesystem::remove(path);
+    UiSystem::Reset();
 }
 
 // Asks the window to close during its third frame, as the window manager's close button does.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace nb {
 namespace {
 
@@ -32,6 +34,28 @@ TEST(TextAtlas, LaysOutLinesByAlignmentAndWraps) {
         for (int x = int(h.uv.x); x < int(h.uv.xMax()); ++x)
             covered += atlas->pixels()[size_t(y) * atlas->width() + x] > 128;
     EXPECT_GT(covered, 10);
+}
+
+TEST(TextAtlas, NamedFontsDrawWithTheirOwnFileAndUnknownOnesWithTheDefault) {
+    TextAtlas* standard = TextAtlas::Get(20);
+    ASSERT_NE(standard, nullptr) << "the default font is missing";
+    // Narrow letters are as wide as any other in a fixed-pitch font.
+    const struct {
+        std::string font;
+        bool sameAsDefault;
+    } cases[] = {{"DejaVuSansMono", false},
+                 {"DejaVuSansMono.ttf", false},
+                 {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", false},
+                 {"NoSuchFont", true},
+                 {"", true}};
+    for (const auto& c : cases) {
+        TextAtlas* atlas = TextAtlas::Get(20, false, false, c.font);
+        ASSERT_NE(atlas, nullptr) << c.font;
+        EXPECT_EQ(atlas == standard, c.font.empty()) << c.font << ": one atlas per font name";
+        float narrow = atlas->Measure("iiii").x, wide = atlas->Measure("MMMM").x;
+        EXPECT_EQ(narrow == wide, !c.sameAsDefault) << c.font;
+        EXPECT_FLOAT_EQ(narrow, c.sameAsDefault ? standard->Measure("iiii").x : wide) << c.font;
+    }
 }
 
 TEST(TextAtlas, DecodesUtf8AndReplacesBrokenBytes) {

@@ -1,4 +1,5 @@
 #include "platform/input.h"
+#include "platform/render/window_icon.h"
 #include "platform/screen.h"
 #include "platform/sdl/window.h"
 
@@ -110,6 +111,38 @@ TEST_F(WindowEvents, EditingKeysMapOntoInputKeys) {
     }
 }
 
+TEST_F(WindowEvents, FunctionKeysArriveOncePerPressWhileEditingKeysRepeat) {
+    const struct {
+        SDL_Keycode sdl;
+        Key key;
+        size_t typedWhenHeld; // a press and two system repeats
+    } cases[] = {{SDLK_F3, Key::F3, 1}, {SDLK_F7, Key::F7, 1}, {SDLK_LEFT, Key::Left, 3}};
+    for (const auto& c : cases) {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = c.sdl;
+        window->HandleEvent(press);
+        press.key.repeat = 1;
+        window->HandleEvent(press);
+        window->HandleEvent(press);
+        Input::Poll();
+        ASSERT_EQ(Input::typed().size(), c.typedWhenHeld) << SDL_GetKeyName(c.sdl);
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    }
+}
+
+TEST_F(WindowEvents, MReachesTheSoundSwitchOncePerPress) {
+    SDL_Event m{};
+    m.type = SDL_KEYDOWN;
+    m.key.keysym.sym = SDLK_m;
+    window->HandleEvent(m);
+    m.key.repeat = 1;
+    window->HandleEvent(m);
+    Input::Poll();
+    ASSERT_EQ(Input::typed().size(), 1u);
+    EXPECT_EQ(Input::typed()[0].key, Key::M);
+}
+
 TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
@@ -124,6 +157,28 @@ TEST_F(WindowEvents, F11TogglesFullscreenAndIsNotTyped) {
     EXPECT_FALSE(window->fullscreen());
     Input::Poll();
     EXPECT_TRUE(Input::typed().empty());
+}
+
+// The window takes WindowIcon's picture when it opens and again when it changes; a window icon
+// is top row first, a texture bottom row first.
+TEST(WindowIconTest, TheWindowShowsTheIconTopRowFirstAndFollowsChanges) {
+    auto icon = std::make_shared<Texture2D>(2, 3, Color::black);
+    icon->SetPixel(0, 2, Color::red);  // upper left
+    icon->SetPixel(1, 0, Color::blue); // lower right
+    icon->Apply();
+    WindowIcon::Set(icon);
+    std::unique_ptr<Window> window = Window::Open({"icon", 64, 64});
+    ASSERT_TRUE(window) << "no offscreen window";
+    const std::vector<uint8_t>& shown = window->iconPixels();
+    ASSERT_EQ(shown.size(), 2u * 3 * 4);
+    EXPECT_EQ(std::vector<uint8_t>(shown.begin(), shown.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(shown.end() - 4, shown.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
+
+    auto next = std::make_shared<Texture2D>(1, 1, Color::green);
+    WindowIcon::Set(next);
+    window->PumpEvents();
+    EXPECT_EQ(window->iconPixels(), (std::vector<uint8_t>{0, 255, 0, 255}));
+    WindowIcon::Set(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/a.h"
+#include "core/level_number.h"
 #include "platform/animation.h"
 #include "platform/resources.h"
 #include "ui/format_txt.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +148,32 @@ TEST_F(LevelBarTest, PlainModeFillsPlacesAndCaptions) {
     EXPECT_EQ(bar->curLvlTxt->text, "4");
     EXPECT_EQ(bar->scrPtrImg->rectTransform()->anchoredPosition().x, 200.0f) << "no background: not placed";
     EXPECT_EQ(bar->nxtLvlTxt->text, "10");
+}
+
+TEST_F(LevelBarTest, LevelTextsStayInTheLevelRange) {
+    struct Case {
+        int level;
+        const char *current, *next;
+    } cases[] = {
+        {kMaxLevel - 1, "999999", "1000000"},
+        {kMaxLevel, "1000000", "1000000"}, // the last level has no next one
+        {INT_MAX, "1000000", "1000000"},    // never "-2147483648"
+        {-5, "1", "2"},
+    };
+    for (const Case& c : cases) {
+        bar->Data(c.level, 0, 0, "", 1);
+        EXPECT_EQ(bar->curLvlTxt->text, c.current) << c.level;
+        EXPECT_EQ(bar->nxtLvlTxt->text, c.next) << c.level;
+        EXPECT_EQ(bar->lvlTxt->text, std::string("LEVEL ") + c.current) << c.level;
+    }
+    bar->isStage = true;
+    bar->stgLvlPf = Template("LevelMarker");
+    bar->Data(INT_MAX, 0, 0, "", INT_MIN); // no stage markers, and no overflow laying them out
+    Frame();
+    const std::vector<Stage*> markers = Markers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0]->levelTxt->text, "1000000");
+    EXPECT_EQ(markers[1]->levelTxt->text, "1000000");
 }
 
 TEST_F(LevelBarTest, StageModeLaysOutTheMarkers) {

@@ -144,7 +144,7 @@ TEST(ARoad, RandomRoadHasItsShape) {
 }
 
 TEST(ARoad, ScanAndIndexLayTheSameRoads) {
-    for (uint64_t seed = 0; seed < 40; ++seed) {
+    for (uint64_t seed = 0; seed < 200; ++seed) {
         for (int n : {10, 120, 600}) {
             Random::InitState(seed);
             std::vector<RoadData> scan = ARoad::RoadCreateDatas(n, 2, 2, RoadCheck::Scan);
@@ -159,6 +159,44 @@ TEST(ARoad, ScanAndIndexLayTheSameRoads) {
             }
             EXPECT_EQ(Random::GetState(), afterScan) << "both must consume the same draws";
             EXPECT_TRUE(AllCellsDistinct(indexed)) << seed;
+        }
+    }
+}
+
+// Pins the layouts and the draws after them, bit for bit, as they were before the search was
+// made faster: a faster search must lay exactly these roads from the same seeds.
+TEST(ARoad, RandomRoadsKeepTheirPinnedLayouts) {
+    auto fingerprint = [](const std::vector<RoadData>& road, const Random::State& after) {
+        uint64_t hash = 14695981039346656037ull;
+        auto mix = [&hash](const void* data, size_t bytes) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < bytes; ++i)
+                hash = (hash ^ p[i]) * 1099511628211ull;
+        };
+        for (const RoadData& tile : road) {
+            mix(&tile.dir, sizeof tile.dir);
+            mix(&tile.pos, sizeof tile.pos);
+            mix(&tile.rot, sizeof tile.rot);
+        }
+        mix(after.data(), sizeof after);
+        return hash;
+    };
+    struct Case {
+        uint64_t seed;
+        int n;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {0, 10, 18421203344796604614ull},     {7, 600, 391919176063500885ull},
+        {19, 2000, 13992824399970742073ull},  {123, 2000, 977661141676125494ull},
+        {2024, 5000, 9073907449730491579ull},
+    };
+    for (const Case& c : cases) {
+        for (RoadCheck check : {RoadCheck::Scan, RoadCheck::Indexed}) {
+            Random::InitState(c.seed);
+            std::vector<RoadData> road = ARoad::RoadCreateDatas(c.n, 2, 2, check);
+            EXPECT_EQ(fingerprint(road, Random::GetState()), c.fingerprint)
+                << "seed " << c.seed << " n " << c.n;
         }
     }
 }

@@ -148,6 +148,21 @@ TEST(ATex, SetSprBorderRewritesEveryBorderLine) {
     std::filesystem::current_path(old);
 }
 
+TEST(ATex, SetSprBorderTakesAVeryLongLine) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path);
+    const std::string file = (dir.path / "long.meta").string();
+    const std::string noise(30'000, 'x');
+    { std::ofstream(file) << "a: " << noise << "\n  spriteBorder: {" << noise << "}\nend\n"; }
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    ATex::SetSprBorder("long.meta", {1, 2, 3, 4});
+    std::filesystem::current_path(old);
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_EQ(text.str(), "a: " + noise + "\n  spriteBorder: {x: 1, y: 2, z: 3, w: 4}\nend\n");
+}
+
 TEST(ATex, ScreenshotStaysInsideItsFolder) {
     const std::pair<std::string, std::string> names[] = {
         {"shot", "shots/shot.png"},
@@ -157,6 +172,8 @@ TEST(ATex, ScreenshotStaysInsideItsFolder) {
     };
     for (const auto& [name, expected] : names)
         EXPECT_EQ(ATex::ScreenshotPath("shots", name), expected);
+    EXPECT_EQ(ATex::ScreenshotPath("", "shot"), "shot.png") << "no folder is the working folder, not /";
+    EXPECT_EQ(ATex::ScreenshotPath("", "/etc/shot"), "_etc_shot.png");
 
     TempDir dir;
     const std::string folder = (dir.path / "deep" / "shots").string();
@@ -167,6 +184,11 @@ TEST(ATex, ScreenshotStaysInsideItsFolder) {
     SetScreenCaptureAvailable(false);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(requested, std::vector<std::string>{folder + "/.._level 1.png"});
+
+    SetScreenCaptureAvailable(true);
+    ATex::Screenshot("", "here");
+    EXPECT_EQ(TakeScreenshotRequests(), std::vector<std::string>{"here.png"});
+    SetScreenCaptureAvailable(false);
 }
 
 } // namespace

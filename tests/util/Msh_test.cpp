@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -216,6 +218,37 @@ TEST(Msh, GeneratorsWriteExactlyThePinnedValues) {
         Msh::UvSphere(&reused, 70, 40, 3, true);
         c.build(&reused);
         EXPECT_EQ(Fingerprint(reused), c.fingerprint) << c.name << " rebuilt";
+    }
+}
+
+TEST(Msh, BoundsTakenFromTheShapeEqualAPassOverTheVertices) {
+    // Bit for bit, including the zero and not-a-number bounds that only a pass in order settles.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<std::function<void(Mesh*)>> builds;
+    for (int segments : {1, 2, 3, 4, 7, 64})
+        for (int rings : {2, 3, 5, 32})
+            for (float radius : {0.5f, -1.5f, 0.0f, 3e38f, nan, inf})
+                builds.push_back([=](Mesh* m) { Msh::UvSphere(m, segments, rings, radius, true); });
+    for (int major : {1, 2, 3, 5, 96})
+        for (int minor : {1, 2, 3, 24})
+            for (auto [big, small] : {std::pair{0.5f, 0.125f},
+                                      {1.1f, -0.3f},
+                                      {1.0f, 0.0f},
+                                      {0.0f, 0.7f},
+                                      {0.2f, 2.0f},
+                                      {3e38f, 3e38f},
+                                      {nan, 1.0f},
+                                      {1.0f, inf}})
+                builds.push_back([=](Mesh* m) { Msh::Torus(m, major, minor, big, small, true); });
+    for (int subdivisions : {0, 1, 2, 3, 5})
+        for (float radius : {0.5f, -2.0f, 0.0f, 1e-20f, 9e37f, 3e38f, nan, inf})
+            builds.push_back([=](Mesh* m) { Msh::IcoSphere(m, subdivisions, radius); });
+    for (size_t k = 0; k < builds.size(); ++k) {
+        Mesh built;
+        builds[k](&built);
+        Mesh passed;
+        passed.SetVertices(built.vertices()); // recalculates the bounds
+        EXPECT_EQ(std::memcmp(&built.bounds(), &passed.bounds(), sizeof(Bounds)), 0) << "case " << k;
     }
 }
 

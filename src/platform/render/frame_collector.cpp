@@ -78,7 +78,7 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
     const TextMetrics& metrics = GUI::textMetrics();
     GUIStyle style = text->style();
     int size = style.effectiveFontSize();
-    float lineHeight = metrics.lineHeight(size);
+    float lineHeight = metrics.lineHeight(size, style.font);
     // The caret stands after caretPosition code points of the shown text's first line.
     std::vector<TextLine> lines = text->Layout();
     Vec2 lineStart = lines.empty() ? Vec2::zero : lines.front().position;
@@ -95,7 +95,8 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
         while (bytes < value.size() && (static_cast<unsigned char>(value[bytes]) & 0xC0) == 0x80)
             ++bytes;
     }
-    float x = lineStart.x + metrics.lineWidth(std::string_view(value).substr(0, bytes), size, false);
+    float x =
+        lineStart.x + metrics.lineWidth(std::string_view(value).substr(0, bytes), size, false, style.font);
     const Mat4 toScreen = text->rectTransform()->localToScreen();
     PointMap map = TextMap(text->rectTransform()->rect(), toScreen);
     Vec2 top = map({x, lineStart.y}), bottom = map({x, lineStart.y + lineHeight});

@@ -40,11 +40,21 @@ void Mesh::TakeBuffers(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, 
 
 void Mesh::AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
                         std::vector<int> triangles) {
+    if (Adopt(vertices, normals, uv, triangles)) RecalculateBounds();
+}
+
+void Mesh::AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                        std::vector<int> triangles, const Bounds& bounds) {
+    if (Adopt(vertices, normals, uv, triangles)) bounds_ = bounds;
+}
+
+bool Mesh::Adopt(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, std::vector<Vec2>& uv,
+                 std::vector<int>& triangles) {
     const size_t n = vertices.size();
     if ((!normals.empty() && normals.size() != n) || (!uv.empty() && uv.size() != n) ||
         triangles.size() % 3) {
         ReportRenderProblem("mesh '" + name + "': generated lists do not fit together; ignored");
-        return;
+        return false;
     }
     Clear();
     vertices_ = std::move(vertices);
@@ -52,7 +62,7 @@ void Mesh::AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, s
     uv_ = std::move(uv);
     subMeshes_.clear();
     subMeshes_.push_back(std::move(triangles));
-    RecalculateBounds();
+    return true;
 }
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {

@@ -50,6 +50,10 @@ class Mesh {
     // every frame would pay for it on every call. Replaces everything with one sub-mesh.
     void AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
                       std::vector<int> triangles);
+    // The same, with the bounds the generator already knows from its shape: exactly what
+    // RecalculateBounds would give for the vertices (bit for bit), which saves that pass.
+    void AdoptBuffers(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec2> uv,
+                      std::vector<int> triangles, const Bounds& bounds);
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
     // A new vertex count resizes the attribute lists to match (new normals zero, new uvs zero,
@@ -115,6 +119,8 @@ class Mesh {
     };
 
     bool IndicesFit(const std::vector<int>& indices) const;
+    bool Adopt(std::vector<Vec3>& vertices, std::vector<Vec3>& normals, std::vector<Vec2>& uv,
+               std::vector<int>& triangles);
     void Touch() { ++version_; }
 
     std::vector<Vec3> vertices_;

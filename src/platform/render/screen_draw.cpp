@@ -8,12 +8,12 @@ namespace nb {
 
 void UseAtlasTextMetrics() {
     TextMetrics metrics;
-    metrics.lineWidth = [](std::string_view text, int fontSize, bool bold) {
-        TextAtlas* atlas = TextAtlas::Get(fontSize, bold);
+    metrics.lineWidth = [](std::string_view text, int fontSize, bool bold, const std::string& font) {
+        TextAtlas* atlas = TextAtlas::Get(fontSize, bold, false, font);
         return atlas ? atlas->Measure(text).x * float(fontSize) / float(atlas->pixelSize()) : 0.0f;
     };
-    metrics.lineHeight = [](int fontSize) {
-        TextAtlas* atlas = TextAtlas::Get(fontSize);
+    metrics.lineHeight = [](int fontSize, const std::string& font) {
+        TextAtlas* atlas = TextAtlas::Get(fontSize, false, false, font);
         return atlas ? atlas->lineHeight() * float(fontSize) / float(atlas->pixelSize()) : float(fontSize);
     };
     if (TextAtlas::Get(GUIStyle::kDefaultFontSize)) GUI::SetTextMetrics(metrics);
@@ -68,8 +68,8 @@ void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Co
             float sx = (map(run.position + Vec2(1, 0)) - origin).magnitude();
             float sy = (map(run.position + Vec2(0, 1)) - origin).magnitude();
             float onScreen = float(size) * std::sqrt(sx * sy);
-            TextAtlas* atlas =
-                TextAtlas::Get(int(std::lround(onScreen > 0 ? onScreen : float(size))), run.bold, run.italic);
+            TextAtlas* atlas = TextAtlas::Get(int(std::lround(onScreen > 0 ? onScreen : float(size))),
+                                              run.bold, run.italic, run.font);
             if (!atlas || run.text.empty()) continue;
             float scale = float(size) / float(atlas->pixelSize());
             TextLayout layout = atlas->Layout(run.text, TextAlign::Left);

@@ -1,6 +1,7 @@
 #include "platform/render/text_atlas.h"
 
 #include "platform/render/report.h"
+#include "platform/render/system_font.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,25 +15,57 @@ namespace nb {
 
 namespace {
 
-std::string FindFont() {
-    std::vector<std::string> candidates;
-    if (!TextAtlas::fontPath.empty()) candidates.push_back(TextAtlas::fontPath);
-#ifdef NB_DEFAULT_FONT
-    candidates.push_back(NB_DEFAULT_FONT);
-#endif
-    for (const char* dir :
-         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-          "/usr/local/share/fonts", "/Library/Fonts", "C:/Windows/Fonts"})
-        candidates.push_back(std::string(dir) + "/DejaVuSans.ttf");
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+// Where named fonts are looked for after the default font's own folder.
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+    "/usr/local/share/fonts",           "/Library/Fonts",       "C:/Windows/Fonts"};
+
+bool IsFile(const std::string& path) {
     std::error_code ec;
-    for (const auto& c : candidates)
-        if (std::filesystem::is_regular_file(c, ec)) return c;
-    return {};
+    return std::filesystem::is_regular_file(path, ec);
 }
 
-// Keyed by pixel size and style bits.
-std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>>& Atlases() {
-    static std::map<std::pair<int, int>, std::unique_ptr<TextAtlas>> atlases;
+std::string FindDefaultFont() {
+    if (!TextAtlas::fontPath.empty() && IsFile(TextAtlas::fontPath)) return TextAtlas::fontPath;
+    return FindSystemFont(kFontFamily);
+}
+
+// A named font's file: the name itself when it is a path, else name + ".ttf" beside the default
+// font or in the standard font folders. An unknown name gives the default font, reported once.
+std::string FindFont(const std::string& name) {
+    if (name.empty()) return FindDefaultFont();
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(name); it != found.end())
+        return it->second.empty() ? FindDefaultFont() : it->second;
+    std::vector<std::string> candidates;
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        candidates.push_back(name);
+    } else {
+        std::string file = name.ends_with(".ttf") || name.ends_with(".otf") ? name : name + ".ttf";
+        std::string fallback = FindDefaultFont();
+        if (!fallback.empty())
+            candidates.push_back((std::filesystem::path(fallback).parent_path() / file).string());
+        for (const char* dir : kFontFolders)
+            candidates.push_back(std::string(dir) + "/" + file);
+    }
+    std::string& path = found[name];
+    for (const auto& c : candidates)
+        if (IsFile(c)) return path = c;
+    ReportRenderProblem("font '" + name + "' not found; the default font draws its text");
+    return FindDefaultFont();
+}
+
+struct AtlasKey {
+    std::string font;
+    int pixelSize;
+    int style;
+    auto operator<=>(const AtlasKey&) const = default;
+};
+
+std::map<AtlasKey, std::unique_ptr<TextAtlas>>& Atlases() {
+    static std::map<AtlasKey, std::unique_ptr<TextAtlas>> atlases;
     return atlases;
 }
 
@@ -61,10 +94,10 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic) {
+TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic, const std::string& font) {
     pixelSize = std::clamp(pixelSize, 4, 128);
     int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    auto key = std::make_pair(pixelSize, style);
+    AtlasKey key{font, pixelSize, style};
     auto& atlases = Atlases();
     if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
     // A failure is reported once and not retried every frame, until the font setting changes.
@@ -77,17 +110,17 @@ TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic) {
         failedSetting = fontPath;
         return nullptr;
     }
-    std::string path = FindFont();
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
+    std::string path = FindFont(font);
+    TTF_Font* ttf = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!ttf) {
         ReportRenderProblem("text is off: no font found (set TextAtlas::fontPath)");
         failed = true;
         failedSetting = fontPath;
         return nullptr;
     }
     failed = false;
-    TTF_SetFontStyle(font, style);
-    auto* atlas = new TextAtlas(font, pixelSize);
+    TTF_SetFontStyle(ttf, style);
+    auto* atlas = new TextAtlas(ttf, pixelSize);
     atlases[key].reset(atlas);
     return atlas;
 }

@@ -2,14 +2,16 @@
 // the layout of a text into glyph quads. Used by 3D text, the UI canvas and the GUI pass; it
 // needs no window, so headless runs can measure text too.
 //
-// The font is the file named by TextAtlas::fontPath when set, else NB_DEFAULT_FONT, else
-// DejaVu Sans from the standard font folders. Without any font, Get returns null (logged once)
-// and text is not drawn.
+// The default font is the file named by TextAtlas::fontPath when set (and present), else DejaVu
+// Sans as fontconfig finds it (platform/render/system_font.h). Without any font, Get returns null
+// (logged once) and text is not drawn. A text may name another font: a file path, or a file name
+// with or without ".ttf" ("DejaVuSerif") looked up beside the default font and in the standard
+// font folders; an unknown one draws with the default font (reported once).
 // Layout coordinates are pixels with y up: the first line's top is at y = 0 and lines go down
 // into negative y; x = 0 is the left edge for left alignment, the centre for centred text and
 // the right edge for right alignment.
 //
-// Depends on: SDL2_ttf, platform/values.h.
+// Depends on: SDL2_ttf, platform/render/system_font.h, platform/values.h.
 #pragma once
 
 #include "platform/values.h"
@@ -40,9 +42,10 @@ struct TextLayout {
 
 class TextAtlas {
   public:
-    // The atlas of the font at that pixel size (clamped to 4..128) and style (bold and italic
-    // are drawn by slanting and thickening the regular font); null without a font.
-    static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false);
+    // The atlas of the font (empty: the default one) at that pixel size (clamped to 4..128) and
+    // style (bold and italic are drawn by slanting and thickening the font); null without a font.
+    static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false,
+                          const std::string& font = {});
     static inline std::string fontPath;
 
     ~TextAtlas();

@@ -13,7 +13,7 @@ Vec2 AnchorFraction(TextAnchor a) {
 } // namespace
 
 Vec2 TextMesh::localSize() const {
-    TextAtlas* atlas = TextAtlas::Get(effectiveFontSize());
+    TextAtlas* atlas = TextAtlas::Get(effectiveFontSize(), false, false, font);
     if (!atlas) return Vec2::zero;
     float unitsPerAtlasPixel = characterSize / 10 * float(effectiveFontSize()) / float(atlas->pixelSize());
     return atlas->Measure(text, 0, lineSpacing) * unitsPerAtlasPixel;
@@ -21,7 +21,7 @@ Vec2 TextMesh::localSize() const {
 
 void TextMesh::AppendDrawCalls(const CameraView&, std::vector<DrawCall>& out) {
     if (text.empty()) return;
-    TextAtlas* atlas = TextAtlas::Get(effectiveFontSize());
+    TextAtlas* atlas = TextAtlas::Get(effectiveFontSize(), false, false, font);
     if (!atlas) return;
     TextLayout layout = atlas->Layout(text, alignment, 0, lineSpacing);
     if (layout.quads.empty()) return;

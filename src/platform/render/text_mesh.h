@@ -7,7 +7,13 @@
 //
 // Size: one pixel of the font at fontSize is characterSize / 10 world units (fontSize 0 means
 // 13), so larger font sizes give larger and sharper text. anchor says which point of the text
-// block sits at the object's origin; alignment lines up the lines within the block.
+// block sits at the object's origin; alignment lines up the lines within the block. font names
+// the font as a UI Text's does (render/text_atlas.h); empty is the default font.
+//
+// One component serves both kinds of 3D text that the game's restyling tools tell apart: a
+// plain text mesh, and a text of the text-rendering component (which carries a font asset).
+// Both draw alike; `kind` says which one an object is, so that a tool can give each kind its own
+// font.
 //
 // Depends on: platform/render/renderer.h, platform/render/text_atlas.h, platform/gui.h (TextAnchor).
 #pragma once
@@ -22,10 +28,14 @@ namespace nb {
 
 class TextMesh : public Renderer {
   public:
+    enum class Kind { Plain, TextRendering };
+
     TextMesh() = default;
     TextMesh(const TextMesh&) = default;
 
+    Kind kind = Kind::Plain;
     std::string text;
+    std::string font;
     float characterSize = 1;
     int fontSize = 0;
     float lineSpacing = 1;

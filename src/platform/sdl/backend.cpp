@@ -91,6 +91,10 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
                 std::vector<std::string> shots = TakeScreenshotRequests();
                 if (!shots.empty()) {
                     std::vector<uint8_t> pixels = renderer.ReadPixels();
+                    // The screen shows the frame opaque; blending translucent UI over it leaves
+                    // the framebuffer's own alpha below 1, which a PNG would keep as see-through.
+                    for (size_t i = 3; i < pixels.size(); i += 4)
+                        pixels[i] = 255;
                     for (const auto& path : shots)
                         WritePng(path, renderer.width(), renderer.height(), pixels);
                 }

@@ -2,11 +2,13 @@
 
 #include "platform/input.h"
 #include "platform/render/report.h"
+#include "platform/render/window_icon.h"
 #include "platform/screen.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <utility>
 
 namespace nb {
@@ -16,12 +18,29 @@ namespace {
 constexpr size_t kFramesInFlight = 2;
 constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000; // a frame that takes longer is not waited for
 
-// The keys an input field edits with; held keys repeat as the system repeats them.
-Key EditingKey(SDL_Keycode code) {
+// The keys an input field edits with, and the function keys.
+Key KeyOf(SDL_Keycode code) {
     static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
-        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
-        {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_DELETE, Key::Delete},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+        {SDLK_RETURN, Key::Enter},
+        {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_F1, Key::F1},
+        {SDLK_F2, Key::F2},
+        {SDLK_F3, Key::F3},
+        {SDLK_F4, Key::F4},
+        {SDLK_F5, Key::F5},
+        {SDLK_F6, Key::F6},
+        {SDLK_F7, Key::F7},
+        {SDLK_F8, Key::F8},
+        {SDLK_F9, Key::F9},
+        {SDLK_F10, Key::F10},
+        {SDLK_F12, Key::F12},
+        {SDLK_m, Key::M},
     };
     for (auto [sdl, key] : kKeys)
         if (sdl == code) return key;
@@ -63,6 +82,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_StartTextInput();
     std::unique_ptr<Window> w(new Window(window, context));
     w->RefreshScreenSize();
+    w->ApplyIcon();
     return w;
 }
 
@@ -118,7 +138,31 @@ void Window::Swap() {
     }
 }
 
+void Window::ApplyIcon() {
+    iconVersion_ = WindowIcon::Version();
+    std::shared_ptr<const Texture2D> icon = WindowIcon::Get();
+    if (!icon) return;
+    const std::vector<uint8_t>& rgba = icon->appliedRGBA8();
+    int width = icon->width(), height = icon->height();
+    size_t rowBytes = size_t(width) * 4;
+    if (rgba.size() != rowBytes * size_t(height)) return;
+    // A texture is bottom row first; a window icon is top row first.
+    iconPixels_.resize(rgba.size());
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&iconPixels_[size_t(row) * rowBytes], &rgba[size_t(height - 1 - row) * rowBytes],
+                    rowBytes);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels_.data(), width, height, 32,
+                                                              int(rowBytes), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ReportRenderProblem(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void Window::PumpEvents() {
+    if (WindowIcon::Version() != iconVersion_) ApplyIcon();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
@@ -188,8 +232,9 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
-        } else if (Key key = EditingKey(e.key.keysym.sym); key != Key::None) {
-            Input::FeedKey(key);
+        } else if (Key key = KeyOf(e.key.keysym.sym); key != Key::None) {
+            // Held editing keys repeat as the system repeats them; a function key or M is one press.
+            if (!e.key.repeat || key < Key::F1) Input::FeedKey(key);
         }
         break;
     default:

@@ -4,18 +4,24 @@
 // Open() makes a resizable, high-DPI aware window; Screen's size is its drawable size in
 // pixels (which on high-DPI displays is larger than the window's size in points). PumpEvents()
 // feeds the first mouse button and the first touch as the primary pointer (positions converted
-// to pixels, y up), typed text and the editing keys into Input; F11 toggles fullscreen; closing
-// the window sets closeRequested().
+// to pixels, y up), typed text, the editing keys and M (not repeated) into Input; F11 toggles
+// fullscreen; closing the window sets closeRequested(). The window shows WindowIcon's picture as
+// its icon, from the time it opens and again whenever the picture changes (checked by
+// PumpEvents).
 // With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer.
 //
-// Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h.
+// Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h, platform/render/window_icon.h,
+// platform/version.h (the default title).
 #pragma once
 
 #include "platform/values.h"
+#include "platform/version.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -23,7 +29,7 @@ union SDL_Event;
 namespace nb {
 
 struct WindowOptions {
-    std::string title = "numbrawl";
+    std::string title = std::string("numbrawl ") + Version();
     int width = 540;    // points
     int height = 960;   // points
     bool vsync = false; // frames are paced by the engine's target frame rate instead
@@ -50,10 +56,14 @@ class Window {
     // Handles one event as PumpEvents would (also for tests that synthesise events).
     void HandleEvent(const SDL_Event& event);
 
+    // The icon as last handed to the window: RGBA8, top row first (empty before any).
+    const std::vector<uint8_t>& iconPixels() const { return iconPixels_; }
+
   private:
     Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
     Vec2 ToPixels(float x, float y) const; // window points, y down -> pixels, y up
     void RefreshScreenSize();
+    void ApplyIcon();
 
     SDL_Window* window_;
     void* context_;
@@ -62,6 +72,8 @@ class Window {
     bool fullscreen_ = false;
     bool hasFinger_ = false;
     long long fingerId_ = 0;
+    std::uint64_t iconVersion_ = 0;
+    std::vector<uint8_t> iconPixels_;
     std::deque<void*> framesInFlight_; // their fences, oldest first
 };
 

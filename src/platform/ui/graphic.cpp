@@ -37,6 +37,7 @@ void Image::FilledArea(Rect& localRect, Rect& uv) const {
 GUIStyle Text::style() const {
     GUIStyle s;
     s.fontSize = fontSize;
+    s.font = font;
     s.textColor = color;
     s.alignment = alignment;
     s.richText = richText;

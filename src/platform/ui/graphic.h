@@ -60,7 +60,7 @@ class Image final : public Graphic {
 class Text final : public Graphic {
   public:
     std::string text;
-    std::string font; // font file or name; empty: the default font
+    std::string font; // font file or name (render/text_atlas.h); empty: the default font
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

@@ -126,6 +126,8 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
         case Key::Enter:
             DeactivateInputField();
             break;
+        default: // function keys and M belong to the game, not to the text (M arrives as text)
+            break;
         }
     }
 }

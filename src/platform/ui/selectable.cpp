@@ -36,7 +36,9 @@ void Toggle::UpdateVisual() {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!isOn_);
+    if (!IsInteractable()) return;
+    SetIsOn(!isOn_);
+    onClick();
 }
 
 // ------------------------------------------------------------------------------------ Slider

@@ -7,8 +7,8 @@
 // does not act still catches the pointer, so nothing below it reacts either.
 //
 //   Button   onClick()
-//   Toggle   isOn() / SetIsOn(v) (onValueChanged(v) on a change); a click flips it; its
-//            `graphic` (the check mark) is enabled while on
+//   Toggle   isOn() / SetIsOn(v) (onValueChanged(v) on a change); a click flips it and then
+//            raises onClick(); its `graphic` (the check mark) is enabled while on
 //   Slider   minValue, maxValue, wholeNumbers, value() / SetValue(v) (clamped, rounded when
 //            whole, onValueChanged(v) on a change); pressing or dragging sets the value from
 //            the pointer's place along the slide area (the handle's parent, else the fill's
@@ -61,6 +61,7 @@ class Toggle final : public Selectable {
   public:
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
+    Event<> onClick; // the player's clicks only, not values set by code
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);

@@ -101,6 +101,8 @@ TEST_F(WidgetsTest, ToggleFlipsOnClick) {
     toggle->graphic = check;
     std::vector<bool> changes;
     toggle->onValueChanged.Subscribe(this, [&](bool on) { changes.push_back(on); });
+    int clicks = 0;
+    toggle->onClick.Subscribe(this, [&] { ++clicks; });
 
     Play(InputScript().Tap({25, 25}));
     EXPECT_FALSE(toggle->isOn());
@@ -110,6 +112,7 @@ TEST_F(WidgetsTest, ToggleFlipsOnClick) {
     EXPECT_TRUE(check->enabled());
     Play(InputScript().Tap({20, 20}));
     EXPECT_EQ(changes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(clicks, 2) << "clicks only, not values set by code";
 }
 
 TEST_F(WidgetsTest, SliderFollowsThePointer) {
@@ -178,6 +181,7 @@ TEST_F(InputFieldTest, TypingEditsAtTheCaret) {
     const Step steps[] = {
         {{{Key::None, "ab"}}, "ab", 2},
         {{{Key::Left, ""}, {Key::None, "X"}}, "aXb", 2},
+        {{{Key::M, ""}}, "aXb", 2}, // a shortcut key: its letter comes as text
         {{{Key::Home, ""}, {Key::Delete, ""}}, "Xb", 0},
         {{{Key::End, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}, {Key::Backspace, ""}}, "", 0},
         {{{Key::None, "\xC3\xA9t\xC3\xA9"}, {Key::Left, ""}, {Key::Backspace, ""}}, "\xC3\xA9\xC3\xA9", 1},

@@ -1,0 +1,95 @@
+// The game's data folder and store as the player meets them through the program itself.
+#include "app/game_process.h"
+
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace nb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameProcess;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+class DataFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/nb_data_folder_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(DataFolderTest, UnusableFolderEndsTheRunWithOneLine) {
+    const fs::path plainFile = dir / "plain-file";
+    std::ofstream(plainFile) << "x";
+    for (const fs::path& folder : {plainFile, plainFile / "inside"}) {
+        SCOPED_TRACE(folder.string());
+        GameProcess game({"--headless", "--autoplay", "1", "--data-dir", folder.string()});
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(game.out().empty());
+        const auto lines = Lines(game.err());
+        ASSERT_EQ(lines.size(), 1u) << game.err();
+        EXPECT_EQ(lines[0].rfind("numbrawl: cannot use the data folder " + folder.string() + ": ", 0), 0u)
+            << lines[0];
+    }
+    EXPECT_EQ(ReadBytes(plainFile), "x");
+}
+
+// The folder and the file belong to root, and the game runs as nobody (or, for a developer,
+// as the owner of a file and folder that are made read-only).
+TEST_F(DataFolderTest, ReadOnlyStoreIsPlayedFromAndTheGameSaysOnceThatProgressWillNotBeSaved) {
+    const fs::path file = dir / PrefsStore::kFileName;
+    PrefsStore(file).SetInt("Level", 4);
+    const std::string stored = ReadBytes(file);
+    chmod(file.c_str(), 0444);
+    chmod(dir.c_str(), geteuid() == 0 ? 0755 : 0555);
+
+    GameProcess game({"--headless", "--autoplay", "1", "--seed", "3", "--data-dir", dir.string()},
+                     /*unprivileged=*/true);
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << game.err();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << game.err();
+    ASSERT_EQ(game.out().size(), 1u);
+    EXPECT_EQ(game.out()[0].rfind("level 4: completed", 0), 0u) << game.out()[0];
+    // The log's first line names the version; the store's one line follows.
+    auto lines = Lines(game.err());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("numbrawl ", 0), 0u) << lines[0];
+    lines.erase(lines.begin());
+    ASSERT_EQ(lines.size(), 1u) << game.err();
+    EXPECT_NE(lines[0].find("progress will not be saved"), std::string::npos) << lines[0];
+    EXPECT_EQ(ReadBytes(file), stored);
+}
+
+} // namespace
+} // namespace nb

@@ -1,0 +1,59 @@
+// The game's own binary run as a child process, its output read line by line.
+//
+//   GameProcess game({"--headless", "--autoplay", "3", "--data-dir", dir});
+//   game.ReadUntil(deadline, [&] { return !game.out().empty(); });  // stdout lines so far
+//   game.Kill();                                                     // SIGKILL
+//   const int status = game.Wait();                                  // a waitpid status
+//   game.err();                                                      // all of stderr
+//
+// The build names the binary in NB_GAME_BINARY. With `unprivileged`, a run started by root runs
+// as nobody, for whom root's read-only files are read-only.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace nb::test {
+
+class GameProcess {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit GameProcess(const std::vector<std::string>& args, bool unprivileged = false);
+    ~GameProcess(); // kills and reaps a game still running
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Reads the game's output until `done()` holds, the output ends or `deadline` passes;
+    // returns done().
+    bool ReadUntil(Clock::time_point deadline, const std::function<bool()>& done);
+    void Kill();
+    // Reads the rest of the output and reaps the game (killing it if it still runs after a
+    // minute); the waitpid status.
+    int Wait();
+    bool running() const { return !status_; }
+
+    const std::vector<std::string>& out() const { return outLines_; }
+    const std::string& err() const { return err_; }
+
+  private:
+    bool Read(int timeoutMs); // false once both streams have ended
+
+    pid_t pid_ = -1;
+    int outPipe_ = -1;
+    int errPipe_ = -1;
+    std::string outPartial_;
+    std::vector<std::string> outLines_;
+    std::string err_;
+    std::optional<int> status_;
+};
+
+// The "level N: ..." result lines' level numbers, and those of the completed ones.
+std::optional<int> ResultLevel(const std::string& line);
+bool IsCompletedLine(const std::string& line);
+
+} // namespace nb::test
