@@ -248,8 +248,7 @@ bool Faceted(const Mesh& mesh) {
 }
 
 // The vertex-colour features that draw colours as given.
-unsigned ColourFeatures(bool anyColour, bool perTriangle) {
-    if (!anyColour) return 0;
+unsigned ColourFeatures(bool perTriangle) {
     return perTriangle ? kVertexColour | kColourPerTriangle : unsigned(kVertexColour);
 }
 
@@ -259,18 +258,16 @@ unsigned ColourFeatures(const Mesh& mesh) {
     bool perTriangle = true;
     for (int s = 0; s < mesh.subMeshCount() && perTriangle; ++s)
         perTriangle = SharedByEachTriangle(mesh.GetTriangles(s), [&](size_t i) { return colors[i]; });
-    return ColourFeatures(true, perTriangle);
+    return ColourFeatures(perTriangle);
 }
 
-// Vertices made this frame: colours left white need nothing; glyph, quad and particle colours
-// are one per triangle.
+// Vertices made this frame keep their colours even when all white, so that glyphs, quads and
+// particles share programs (each one more to build on the first frame); theirs are one colour
+// a triangle.
 unsigned ColourFeatures(const DrawCall& call) {
     const auto& v = call.vertices;
-    bool anyColour =
-        std::any_of(v.begin(), v.end(), [](const RenderVertex& r) { return !Same(r.color, Color::white); });
-    bool perTriangle = !call.lines && !call.indices.empty() &&
-                       SharedByEachTriangle(call.indices, [&](size_t i) { return v[i].color; });
-    return ColourFeatures(anyColour, perTriangle);
+    return ColourFeatures(!call.lines && !call.indices.empty() &&
+                          SharedByEachTriangle(call.indices, [&](size_t i) { return v[i].color; }));
 }
 
 } // namespace
