@@ -258,6 +258,34 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwardsAndItsItemsStillChoose) {
+    struct Case {
+        Rect at;
+        Rect list;
+    };
+    // The screen is 400 x 800; three items of 40 make a list of 120.
+    for (const Case& c : {Case{{100, 30, 200, 40}, {100, 70, 200, 120}},      // no room below
+                          Case{{100, 130, 200, 40}, {100, 10, 200, 120}},     // just room below
+                          Case{{100, 720, 200, 40}, {100, 600, 200, 120}}}) { // top: below as ever
+        SceneObject* go = Box("dropdown", c.at);
+        go->AddComponent<Image>();
+        Dropdown* dropdown = go->AddComponent<Dropdown>();
+        dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
+        dropdown->Show();
+        ASSERT_TRUE(dropdown->isExpanded());
+        RectTransform* panel =
+            dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
+        EXPECT_EQ(panel->screenRect(), c.list) << c.at.y;
+        dropdown->Hide();
+    }
+    SceneObject* go = Box("low", {100, 30, 200, 40});
+    go->AddComponent<Image>();
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
+    Play(InputScript().Tap({150, 50}).Tap({150, 90})); // open; the last item is now lowest
+    EXPECT_EQ(dropdown->value(), 2);
+}
+
 TEST_F(WidgetsTest, AnOpenDropdownEndsWithItsScene) {
     SceneObject* go = Box("dropdown", {0, 0, 100, 20});
     go->AddComponent<Image>();
