@@ -2,7 +2,6 @@
 
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
-#include "challenge/level_code.h"
 #include "challenge/math_compiler.h"
 #include "challenge/number.h"
 #include "content/main_scene.h"
@@ -53,7 +52,7 @@ std::string LevelResult::Line() const {
                   : completed ? "completed"
                               : "game over",
                   double(score), exchanges, double(seconds));
-    return code.empty() ? line : line + (", code " + code);
+    return line;
 }
 
 Autoplay::Autoplay(Engine& engine, AutoplayOptions options) : engine_(engine), options_(options) {
@@ -134,7 +133,6 @@ void Autoplay::Report(bool completed, bool stuck) {
     result.level = GameController::Level;
     result.exchanges = exchanges_;
     result.seconds = float(engine_.preciseTime() - levelStart_);
-    result.code = LevelCode::Current();
     results_.push_back(result);
     if (options_.out) {
         std::fprintf(options_.out, "%s\n", result.Line().c_str());

@@ -12,8 +12,7 @@
 //     answer, looks for a free number block with that digit whose face it can touch (the ray
 //     through the chosen screen point hits that block first), and drags it from there to the
 //     point right of the answer slot at the slot's height at the dragging depth;
-//   - a result: one line per level ("level 2: completed, score 0, exchanges 9, 41.2 s, code
-//     HX7K2P"; the code is left out when the level has none) to
+//   - a result: one line per level ("level 2: completed, score 0, exchanges 9, 41.2 s") to
 //     `out`; after a level completed its screen reloads "Main" by itself, after a game over
 //     it taps the result screen's Replay button (or, with no screens, calls A::Replay). When
 //     `levels` levels have been played it quits the engine.
@@ -55,7 +54,6 @@ struct LevelResult {
     int level = 0;
     int exchanges = 0; // actions the player fired
     float seconds = 0; // game time from the scene's start to the result
-    std::string code;  // the level's challenge code, if it has one
     std::string Line() const;
 };
 

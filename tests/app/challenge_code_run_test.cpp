@@ -53,7 +53,6 @@ TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOth
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.out.size(), 2u);
     EXPECT_TRUE(test::IsCompletedLine(first.out[0])) << first.out[0];
-    EXPECT_NE(first.out[0].find("code " + code), std::string::npos) << "the level's code: " << first.out[0];
     EXPECT_EQ(again.out, first.out) << "a second run, over the progress of the first";
     EXPECT_EQ(elsewhere.out, first.out) << "a fresh data folder";
     EXPECT_NE(otherRun.out, first.out);
