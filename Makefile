@@ -1,8 +1,9 @@
 # Thin wrappers: every target bootstraps the packages it needs, then builds with CMake + Ninja.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench build bootstrap clean
+.PHONY: play test test-sanitize fuzz soak bench build bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -17,8 +18,20 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# A second tree with ASan, UBSan and LSan (build-sanitize/): every test and a 10-level autoplay.
+test-sanitize: bootstrap
+	@JOBS=$(JOBS) scripts/test-sanitize
+
+# Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (build-fuzz/).
+fuzz: bootstrap
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# 500 levels headless; memory at the end against memory after level 5.
+soak: build
+	@scripts/soak 500 1 $(BUILD)/numbrawl
+
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz
