@@ -188,6 +188,15 @@ TEST_F(GameTest, AutoplayCompletesALevel) {
     EXPECT_TRUE(engine_->quitRequested());
 }
 
+// The engine's end takes every scene object and template the game made with it.
+TEST_F(GameTest, ShuttingDownLeavesNoObjectBehind) {
+    StartPlay();
+    Step(240); // the bots, their name tags and the first challenge stand
+    ASSERT_NE(target(), nullptr);
+    engine_.reset();
+    EXPECT_EQ(Object::LiveCount(), objectsBeforeEngine_);
+}
+
 // A store holding a level no game can reach plays level 1 and stores level 2, as a fresh one.
 class StoredLevelTest : public GameTest, public ::testing::WithParamInterface<int> {};
 
