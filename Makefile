@@ -18,7 +18,8 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# A second tree with ASan, UBSan and LSan (build-sanitize/): every test and a 10-level autoplay.
+# A second tree with ASan, UBSan and LSan (build-sanitize/): every test, a 10-level autoplay and
+# 5 s of the game in an offscreen window.
 test-sanitize: bootstrap
 	@JOBS=$(JOBS) scripts/test-sanitize
 
