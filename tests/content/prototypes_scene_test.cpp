@@ -34,7 +34,6 @@ class ShopTemplates : public ::testing::Test {
 
 // Every part of a building template keeps within its box, but for what stands out in front of
 // the street face (+x): awnings, steps, signs.
-
 TEST_F(ShopTemplates, EachBuildingStandsInsideItsBoxColliderApartFromItsStreetFront) {
     RegisterShopTemplates();
     ASSERT_EQ(Resources::LoadAll("Shop").size(), kShopBuildings.size());
