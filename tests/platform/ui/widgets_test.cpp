@@ -162,6 +162,11 @@ class InputFieldTest : public WidgetsTest {
         field->onValueChanged.Subscribe(this, [this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.Subscribe(this, [this](const std::string& s) { ended.push_back(s); });
     }
+    // A field still focused ends its edit when the engine goes, after `ended` is gone.
+    void TearDown() override {
+        field->DeactivateInputField();
+        WidgetsTest::TearDown();
+    }
 
     InputField* field = nullptr;
     Text* text = nullptr;
@@ -221,6 +226,34 @@ TEST_F(InputFieldTest, LimitAndEndingTheEditElsewhere) {
     EXPECT_EQ(ended, (std::vector<std::string>{"axy"}));
     Play(InputScript().Type("q")); // not focused: nothing typed
     EXPECT_EQ(field->text(), "axy");
+}
+
+// A stored name may hold any bytes: the field keeps well-formed UTF-8 within its limit (found
+// by fuzzing: stray continuation bytes counted as no character and passed any limit).
+TEST_F(InputFieldTest, KeepsWellFormedTextWithinItsLimitWhateverTheBytes) {
+    const struct {
+        const char* set;
+        int limit;
+        const char* kept;
+    } cases[] = {
+        {"\x80\x80\x80\x80\x80xy", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xEC\xC4\xD3\xF5", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"Ann\xC0\xAF", 0, "Ann\xEF\xBF\xBD\xEF\xBF\xBD"}, // an overlong "/"
+        {"x\xC2\x85y\xE2\x80\xA8z\x7F", 0, "xyz"},         // NEL, line separator, DEL
+        {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"},
+    };
+    for (const auto& c : cases) {
+        field->characterLimit = c.limit;
+        field->SetText(c.set);
+        EXPECT_EQ(field->text(), c.kept) << c.set;
+    }
+    field->characterLimit = 0;
+    field->SetText("");
+    Play(InputScript().Tap({10, 10}).Type("x\xFF\xC3\xA9"));
+    EXPECT_EQ(field->text(), "x\xEF\xBF\xBD\xC3\xA9");
+    EXPECT_EQ(field->caretPosition(), 3);
+    Play(InputScript().PressKey(Key::Backspace).PressKey(Key::Backspace));
+    EXPECT_EQ(field->text(), "x");
 }
 
 TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
