@@ -80,7 +80,11 @@ void Autoplay::EndOfFrame() {
     if (busyFrames_ > 0) --busyFrames_;
 
     if (engine_.preciseTime() - levelStart_ > StuckAfter()) {
-        Report(false, true);
+        if (!reported_) Report(false, true);
+        if (!finished_ && !tapped_) {
+            tapped_ = true;
+            A::Replay(0);
+        }
         return;
     }
     switch (GameController::State) {
@@ -130,7 +134,7 @@ void Autoplay::StartLevel(GameController* controller) {
 
 void Autoplay::Report(bool completed, bool stuck) {
     reported_ = true;
-    tapped_ = false; // the result screen's button is the next to press
+    tapped_ = false; // the tap on Play is spent: a result screen's button or a reload is next
     LevelResult result;
     result.completed = completed;
     result.stuck = stuck;
@@ -144,7 +148,7 @@ void Autoplay::Report(bool completed, bool stuck) {
         std::fprintf(options_.out, "%s\n", result.Line().c_str());
         std::fflush(options_.out);
     }
-    if (stuck || int(results_.size()) >= options_.levels) {
+    if ((stuck && !options_.replayStuck) || int(results_.size()) >= options_.levels) {
         finished_ = true;
         engine_.Quit();
     }

@@ -20,10 +20,12 @@
 // `thinkSeconds` makes it wait that long of game time after each equation appears before it
 // starts the drag (at least the pop-in), as a slow thinker would.
 // A level that takes longer than `maxSecondsPerLevel` of game time, plus a minute for every
-// second of thinking, ends the run with a "stuck" line and exit status 1.
+// second of thinking, ends the run with a "stuck" line and exit status 1; with `replayStuck`
+// the stuck level counts as played and "Main" is reloaded, as a player who gives up starts
+// again (long runs that watch memory), and the exit status is still 1.
 //
 // Depends on: platform (engine, input, camera, physics), core/game_controller.h, core/board.h,
-// challenge/ (MathCompiler, Answer, Number, ChoseController), content/main_scene.h.
+// challenge/ (MathCompiler, Answer, Number, ChoseController, LevelCode), content/main_scene.h.
 #pragma once
 
 #include "platform/engine.h"
@@ -48,6 +50,7 @@ struct AutoplayOptions {
     int levels = 1;
     float maxSecondsPerLevel = 600;
     float thinkSeconds = 0;
+    bool replayStuck = false;
     std::FILE* out = stdout; // null: no lines
 };
 

@@ -3,18 +3,38 @@
 // At its first run it makes sure the player can answer: when no number block in the scene shows
 // `answer`, the scene's block factory (InsNumbers) creates a fresh batch.
 //
-// Depends on: core/mb.h, challenge/number.h, challenge/ins_numbers.h.
+// `printed` is the equation as it reads, "?" where the slot stands ("3 × ? = 12"); empty for a
+// slot that does not say. A wrong block let go on the slot is a wrong drop:
+//   Answer::JudgeRelease(chose->CheckCollisions(), *block);   // when the pointer lets go
+//   slot->Wrong(number);                                      // the same, for a slot already found
+// Wrong counts it in `wrongDrops` (the drops this showing of the equation has had) and raises
+// Answer::OnWrongDrop(slot, number); JudgeRelease calls it for the first slot named "Answer"
+// among the hits whose holder's answer differs from the block's Number (a right block is no
+// wrong drop, nor is a block without a Number).
+//
+// Depends on: core/mb.h, challenge/number.h, challenge/ins_numbers.h, platform/physics.
 #pragma once
 
 #include "core/mb.h"
+#include "platform/event.h"
+#include "platform/physics/physics.h"
+
+#include <string>
+#include <vector>
 
 namespace nb {
 
 class Answer : public MB {
   public:
+    static inline Event<Answer*, int> OnWrongDrop;
+
     int answer = 0;
+    std::string printed;
+    int wrongDrops = 0;
 
     void CheckNumbers();
+    void Wrong(int number);
+    static void JudgeRelease(const std::vector<RaycastHit>& hits, const Component& block);
 
     void OnStart() override { CheckNumbers(); }
 };

@@ -72,6 +72,7 @@ bool ChoseController::TakeIfCorrect(const RaycastHit& hit) {
 
 void ChoseController::Release() {
     if (!selectedObject || !IsUp()) return;
+    Answer::JudgeRelease(CheckCollisions(), *selectedObject);
     isDragging = false;
     selectedObject->SetConstraints(kConstraintsNone);
     lastGo = selectedObject->sceneObject();

@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "core/progress.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 #include "util/Rnd.h"
 
@@ -40,6 +41,8 @@ void MathCompiler::LosePower() {
 }
 
 void MathCompiler::StopAdded() {
+    ++challenges;
+    if (levelSeed) Random::InitState(uint64_t(*levelSeed) << 32 | challenges);
     curPower = kStartPower;
     isStop = true;
     startedAt_ = Time::time();

@@ -30,6 +30,10 @@ std::string DataName(Data key) {
         return "IsSound";
     case Data::IsMusic:
         return "IsMusic";
+    case Data::FactSet:
+        return "FactSet";
+    case Data::Mistakes:
+        return "Mistakes";
     case Data::IsCalm:
         return "IsCalm";
     case Data::PlayerColor:
@@ -53,6 +57,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsTutorialShown, false},
         {Data::IsSound, true},
         {Data::IsMusic, false},
+        {Data::FactSet, 0},
+        {Data::Mistakes, std::string()},
         {Data::IsCalm, false},
         {Data::PlayerColor, kDefaultPlayerColor},
     };

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/window.h"
 
+#include <functional>
 #include <string>
 
 namespace nb {
@@ -34,8 +35,12 @@ int RunWindowed(Engine& engine, const RunOptions& options);
 int RunHeadless(Engine& engine, const RunOptions& options);
 
 // Draws one complete frame of the current scenes with renderer (also used by tests and
-// benchmarks that own a window).
+// benchmarks that own a window): the cameras' 3D passes, then the UI canvases, then the GUI
+// pass. afterPass, when given, runs after each of the three (a benchmark finishes the GPU work
+// there to time each pass on its own).
 class GlRenderer;
-void DrawFrame(GlRenderer& renderer, int width, int height);
+enum class FramePass { World, Canvas, Gui };
+void DrawFrame(GlRenderer& renderer, int width, int height,
+               const std::function<void(FramePass)>& afterPass = nullptr);
 
 } // namespace nb

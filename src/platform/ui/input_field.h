@@ -3,15 +3,17 @@
 // A click focuses it (caret at the end); while focused, the UI system hands it each frame's
 // typed input: text is inserted at the caret, Backspace / Delete remove a character before /
 // after it, Left / Right / Home / End move it, Enter ends the edit. Pressing anywhere else
-// also ends the edit. Line breaks, tabs and other control characters typed are dropped, and
-// characterLimit (0: none) caps the length in characters (UTF-8 code points).
+// also ends the edit. Text typed or set is kept as well-formed UTF-8 (a malformed stretch
+// becomes U+FFFD, see utf8.h); line breaks (U+2028 and U+2029 too), tabs and other control
+// characters are dropped, and characterLimit (0: none) caps the length in characters (code
+// points).
 //
 //   text() / SetText(s)      onValueChanged(text) on a change (SetTextWithoutNotify: none)
 //   onEndEdit(text)          when the edit ends (Enter, a press elsewhere, DeactivateInputField)
 //   textComponent            shows the text; placeholder shows while the text is empty
 //   caretPosition()          in characters, 0..length
 //
-// Depends on: ui/selectable.h, input.h.
+// Depends on: ui/selectable.h, input.h, utf8.h.
 #pragma once
 
 #include "platform/input.h"
