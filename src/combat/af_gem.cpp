@@ -14,19 +14,17 @@ namespace nb {
 
 namespace {
 constexpr float kFlyOut = 0.3f;
-} // namespace
 
-namespace {
 std::set<GemType>& ActedKinds() {
     static std::set<GemType> kinds;
     return kinds;
 }
 } // namespace
 
-void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameText_) {
+void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameLabel) {
     Bodol = bodol;
     text = countText;
-    nameText = nameText_;
+    nameText = nameLabel;
 }
 
 void AfGem::MarkActed(GemType type) { ActedKinds().insert(type); }

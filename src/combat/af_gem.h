@@ -26,7 +26,7 @@ class AfGem : public BaseGem {
     int32_t min = 1; // inclusive
     int32_t max = 6; // exclusive
 
-    void SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameText = {});
+    void SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameLabel = {});
     SceneObject* bodol() const { return Bodol.get(); }
 
     void ChangeType();

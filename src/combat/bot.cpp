@@ -98,8 +98,10 @@ Routine Bot::TurnRoutine() {
 void Bot::Fight() {
     const GemMatchEventArgs e(af ? af->gemObj.type : GemType::Any, af ? af->Count : 0);
     const bool noAction = HasNoAction(e.GemType, e.Count);
-    if (!noAction) AfGem::MarkActed(e.GemType);
-    if (!noAction) Character::Fight(e);
+    if (!noAction) {
+        AfGem::MarkActed(e.GemType);
+        Character::Fight(e);
+    }
     TurnManager::Instance()->BotActed();
     // Without an action nothing would ever end this one, and no next challenge would start.
     if (noAction) OnAttackFinished(this, EventArgs{});

@@ -21,6 +21,12 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     }
 }
 
+// The player's picked colour may be see-through; a name in it could not be read.
+Color Opaque(Color c) {
+    c.a = 1;
+    return c;
+}
+
 std::vector<Character*> FightersInPlay() {
     std::vector<Character*> fighters;
     for (const Ref<Character>& fighter : A::Characters())
@@ -42,7 +48,7 @@ void LeaderBoardData::SetDatas() { HandOut(FightersInPlay(), A::Names, A::GC()->
 
 void LeaderBoardData::SetPlayerData(const std::string& name) {
     if (Player* player = A::Player())
-        player->CreateName(LeaderBoardData(name, 0, 0, true, true, GameController::PlayerColor));
+        player->CreateName(LeaderBoardData(name, 0, 0, true, true, Opaque(GameController::PlayerColor)));
 }
 
 void LeaderBoardData::RefreshPlayerRow() {
@@ -50,7 +56,7 @@ void LeaderBoardData::RefreshPlayerRow() {
     if (!player) return;
     LeaderBoardData row = player->data;
     row.name = GameController::PlayerName;
-    row.col = GameController::PlayerColor;
+    row.col = Opaque(GameController::PlayerColor);
     row.score = GameController::Score;
     player->CreateName(row);
 }

@@ -4,7 +4,8 @@
 //   LeaderBoardData::SetDatas();              rivals: distinct random names (A::Names) and colours
 //                                             (GameController::botCols); the player: SetPlayerData("")
 //   LeaderBoardData::SetPlayerData("Ann");    the live player's row: its name, the player colour
-//                                             (GameController::PlayerColor, the picked one)
+//                                             (GameController::PlayerColor, the picked one,
+//                                             made opaque)
 //   LeaderBoardData::RefreshPlayerRow();      the live player's row takes the game's PlayerName,
 //                                             PlayerColor and Score (the settings were saved)
 //   LeaderBoardList rows = LeaderBoardData::GetDatas();   the rows themselves, fighter-list order

@@ -8,8 +8,8 @@
 //
 // Each entry pairs a key (core/data.h) with a control; the key's game value is the static
 // GameController field of the same name (found through the reflection registry: Score, Level,
-// Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx, IsSound, IsMusic). The control's kind
-// is the exact name of its scene object:
+// Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx, IsSound, IsMusic, FactSet, IsCalm,
+// PlayerColor). The control's kind is the exact name of its scene object:
 //   "Toggle" (bool)  "Slider" (float)  "Dropdown" (selected index, int)
 //   "InputField" (int, float or string, in the text forms of core/type_cast.h)
 //   "ColorPicker" (Color, core/color_picker.h)

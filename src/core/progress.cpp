@@ -11,18 +11,18 @@
 namespace nb {
 
 namespace {
-struct Level {
+struct LevelState {
     LevelRecord record;
     float scoreAtStart = 0;
     int secondShown = -1; // the whole second the HUD clock shows
 };
-Level& Current() {
-    static Level level;
+LevelState& Current() {
+    static LevelState level;
     return level;
 }
 
 void ShowClock() {
-    Level& level = Current();
+    LevelState& level = Current();
     const int whole = int(level.record.seconds);
     if (whole == level.secondShown) return;
     level.secondShown = whole;
@@ -46,7 +46,7 @@ float Progress::AccuracyBonus(int wrongDrops, int level) {
 }
 
 void Progress::StartLevel() {
-    Current() = Level{};
+    Current() = LevelState{};
     Current().scoreAtStart = GameController::Score;
     ShowClock();
 }
@@ -79,7 +79,7 @@ void Progress::Answered(float seconds) {
 }
 
 void Progress::CompleteLevel() {
-    Level& level = Current();
+    LevelState& level = Current();
     LevelRecord& record = level.record;
     record.completed = true;
     record.wrongDrops = GameController::WrongDrops;
