@@ -96,7 +96,7 @@ class GameController : public Singleton<GameController> {
     // Build identity: kept with the scene, not read while the game runs, except icon, which
     // becomes the window's icon at the first run.
     std::string companyName = "Quillmoss";
-    std::string companyWebSite = "quillmoss.example";
+    std::string companyWebSite = "quillmoss.com";
     std::string productName = "Game Name";
     std::string version = "1.0";
     std::shared_ptr<Texture2D> icon;
