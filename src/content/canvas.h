@@ -15,10 +15,10 @@
 //   GameOverComplete, GameOverUnCompleted, NewBest, LevelCompleted   result cards with
 //                   their texts (results leaderboard, 5 places) and a replay button; each
 //                   fades in (UIChange, UIFadeIn) when shown
-//   SettingsButton  opens and closes the settings panel
 //   Tutorial        the tutorial guide; its Path (hidden) carries the tutorial hand and the
 //                   Hand image
 //   Pause           a dim layer with RESUME
+//   SettingsButton  opens and closes the settings panel (also over the pause)
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
 //                   PlayerName as an input field, Score as a slider, IsSound and IsMusic as

@@ -28,6 +28,7 @@ std::string TemplatePath(size_t index) {
 
 SceneObject* Text(SceneObject& parent, const std::string& text, Vec3 at) {
     SceneObject* go = parent.CreateChild("Equation");
+    go->SetLayer(kChallengeLayer);
     go->transform()->SetLocalPosition(at);
     auto* mesh = go->AddComponent<TextMesh>();
     mesh->text = text;
@@ -47,6 +48,7 @@ SceneObject* Slot(SceneObject& holder) {
     slot->AddComponent<BoxCollider>()->SetSize({0.55f, 0.55f, 4});
 
     SceneObject* frame = slot->CreateChild("Frame");
+    frame->SetLayer(kChallengeLayer);
     frame->transform()->SetLocalPosition({0, 0, 0.3f}); // behind the settled block
     frame->transform()->SetLocalScale({0.55f, 0.55f, 0.05f});
     frame->AddComponent<MeshFilter>()->sharedMesh = MakeCubeMesh();
@@ -57,10 +59,12 @@ SceneObject* Slot(SceneObject& holder) {
 }
 
 void BuildEquation(SceneObject& root, const EquationLine& line) {
+    root.SetLayer(kChallengeLayer);
     root.AddComponent<Tweening>();
     // The text ends where the slot begins, whatever its length.
     Text(root, line.printed + " =", {2.3f, 0, 0});
     SceneObject* holder = root.CreateChild("AnswerHolder");
+    holder->SetLayer(kChallengeLayer);
     holder->transform()->SetLocalPosition({2.85f, 0, 0});
     holder->AddComponent<Answer>()->answer = line.answer;
     Slot(*holder);
@@ -82,6 +86,9 @@ const std::vector<EquationLine>& EquationLines() {
 
 void RegisterEquationTemplates() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
+    LayerMask::SetLayerName(kChallengeLayer, "Challenge");
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (!LayerCollision::IsIgnored(kChallengeLayer, layer)) LayerCollision::Ignore(kChallengeLayer, layer);
     const std::vector<EquationLine>& lines = EquationLines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string path = TemplatePath(i);

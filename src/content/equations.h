@@ -8,7 +8,7 @@
 // of the root, and "AnswerHolder" just after it, carrying the Answer (0..9), with its child
 // "Answer" on kAnswerLayer holding the slot's box collider and frame. The text reads for a camera looking
 // along +z. The slot collider is deep in z so that a block held at any depth near the equation lines up with
-// it.
+// it. Everything that is drawn (the text, the slot's frame) is on kChallengeLayer.
 //
 // Depends on: challenge/answer.h, behaviours/tweening.h, platform/resources.h, the render and
 // physics components.
@@ -24,6 +24,10 @@ namespace nb {
 class SceneObject;
 
 inline constexpr int kAnswerLayer = 8; // named "Answer"
+// Named "Challenge": the equations' and the number blocks' objects. Its colliders touch nothing
+// (the blocks are placed by code and never push one another; rays still find them), and the
+// scene "Main" draws it with an overlay camera, over the world.
+inline constexpr int kChallengeLayer = 9;
 inline constexpr const char* kEquationFolder = "Challenge";
 
 struct EquationLine {
@@ -34,7 +38,8 @@ struct EquationLine {
 // The designed equations, in the order they are offered on the first levels.
 const std::vector<EquationLine>& EquationLines();
 
-// Registers the templates (once) and names the answer layer.
+// Registers the templates (once), names the two layers and lets the challenge layer collide with
+// nothing.
 void RegisterEquationTemplates();
 // The templates in order, registered on first use.
 std::vector<Ref<SceneObject>> EquationTemplates();

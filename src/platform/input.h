@@ -27,8 +27,9 @@
 
 namespace nb {
 
-// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's) and
-// M, the sound switch's shortcut (input fields take its letter as text). Keys from F1 on are one
+// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's), M
+// (the sound switch's shortcut), Escape, SelectAll (Ctrl+A) and the digits, from the main row
+// and the keypad alike (input fields take M and the digits as text). Keys from F1 on are one
 // press each; the editing keys repeat.
 enum class Key {
     None,
@@ -50,7 +51,19 @@ enum class Key {
     F9,
     F10,
     F12,
-    M
+    M,
+    Escape,
+    SelectAll,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
 };
 
 // One entry of typed input: either a key (key != None) or UTF-8 text.

@@ -9,7 +9,8 @@
 //   manager->TextStyle.fontSize = 43;  manager->LocalPlayer = player->go();
 //
 // An HWP registers its record with the manager when it first runs (logging an error when the
-// scene has no manager). Each GUI pass the manager draws, in list order, the tag over its
+// scene has no manager). Each GUI pass the manager draws, in list order and on the GUI's Scene
+// layer (over the world, under the overlay cameras and the canvases, platform/gui.h), the tag over its
 // target (icon and name, with the distance) and, when the target is off screen, a pointer at
 // the screen edge turned towards it with the icon and, by mode, the name beside it. What is
 // drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether the

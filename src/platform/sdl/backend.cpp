@@ -49,14 +49,22 @@ void DrawFrame(GlRenderer& renderer, int width, int height) {
     renderer.BeginFrame(width, height, passes.empty() ? Color::black : passes.front().background);
     SceneLight light = Light::Current();
     bool first = true;
-    for (auto& pass : passes) {
-        if (!first) renderer.ClearDepth();
-        renderer.DrawWorld(pass.view, light, pass.calls);
-        first = false;
-    }
+    auto drawCameras = [&](bool overlays) {
+        for (auto& pass : passes) {
+            if (pass.overlay != overlays) continue;
+            if (!first) renderer.ClearDepth();
+            renderer.DrawWorld(pass.view, light, pass.calls);
+            first = false;
+        }
+    };
+    drawCameras(false);
+    std::vector<DrawCall> sceneGui;
+    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Scene, height, sceneGui);
+    renderer.DrawScreen(sceneGui);
+    drawCameras(true);
     std::vector<DrawCall> screen;
     AppendCanvasDrawCalls(screen);
-    AppendGuiDrawCalls(GUI::drawList(), height, screen);
+    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Top, height, screen);
     renderer.DrawScreen(screen);
 }
 

@@ -2,7 +2,9 @@
 //
 // A click focuses it (caret at the end); while focused, the UI system hands it each frame's
 // typed input: text is inserted at the caret, Backspace / Delete remove a character before /
-// after it, Left / Right / Home / End move it, Enter ends the edit. Pressing anywhere else
+// after it, Left / Right / Home / End move it, SelectAll (Ctrl+A) selects the whole text, Enter
+// ends the edit. While the whole text is selected, typing replaces it, Backspace / Delete clear
+// it, and a caret key or the end of the edit puts the selection away. Pressing anywhere else
 // also ends the edit. Line breaks, tabs and other control characters typed are dropped, and
 // characterLimit (0: none) caps the length in characters (UTF-8 code points).
 //
@@ -37,6 +39,8 @@ class InputField final : public Selectable {
     bool isFocused() const { return focused_; }
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int position);
+    bool allSelected() const { return allSelected_; }
+    void SelectAll(); // focuses the field first
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -57,6 +61,7 @@ class InputField final : public Selectable {
     std::string text_;
     int caret_ = 0;
     bool focused_ = false;
+    bool allSelected_ = false;
 };
 
 } // namespace nb
