@@ -9,6 +9,7 @@
 //   --data-dir DIR     where stored progress lives
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
+//   --keys             autoplay answers with the digit keys instead of dragging
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
@@ -64,6 +65,7 @@ struct Settings {
     bool mute = false;
     bool sizeGiven = false;
     int autoplayLevels = 0;
+    bool autoplayKeys = false;
     std::optional<uint64_t> seed;
     nb::RunOptions run;
 };
@@ -121,6 +123,8 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) {
              return ParseInt(v, s.autoplayLevels) && s.autoplayLevels > 0;
          }},
+        {"--keys", nullptr, "with --autoplay: answer with the digit keys instead of dragging",
+         [](Settings& s, const std::string&) { return s.autoplayKeys = true; }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
         {"--dev", nullptr, "development build: error overlay, F6 recolour and F7 font tools",
@@ -231,8 +235,8 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(settings.scene);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
-            autoplay = std::make_unique<nb::Autoplay>(engine,
-                                                      nb::AutoplayOptions{.levels = settings.autoplayLevels});
+            autoplay = std::make_unique<nb::Autoplay>(
+                engine, nb::AutoplayOptions{.levels = settings.autoplayLevels, .keys = settings.autoplayKeys});
         status =
             settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
         engine.Quit(); // the backends have already sent it unless they could not start
