@@ -18,11 +18,15 @@ constexpr float kResting = 1e-3f; // parent units from its cell: the block lies 
 
 float TrayFraction(float value, float min, float max) { return std::clamp((value - min) / (max - min), 0.0f, 1.0f); }
 
-// Held by the hand (the pick freezes every axis), or on its way somewhere.
-bool InFlight(const Number& block, Vec3 cell) {
+// In the hand: the pick freezes every axis.
+bool Held(const Number& block) {
     const Rigidbody* body = block.GetComponent<Rigidbody>();
-    return (body && body->constraints() == kFreezeAll) ||
-           Vec3::Distance(block.transform()->localPosition(), cell) > kResting;
+    return body && body->constraints() == kFreezeAll;
+}
+
+// Held, or on its way somewhere.
+bool InFlight(const Number& block, Vec3 cell) {
+    return Held(block) || Vec3::Distance(block.transform()->localPosition(), cell) > kResting;
 }
 } // namespace
 
@@ -114,16 +118,15 @@ std::vector<InsNumbers::Placed> InsNumbers::Gather() const {
         const Cell& cell = cells_[size_t(i)];
         if (!cell.block) continue;
         placed.push_back({cell.block, cell.age, columns_ > 1 ? float(i % columns_) / float(columns_ - 1) : 0.5f,
-                          rows_ > 1 ? float(i / columns_) / float(rows_ - 1) : 0.5f,
-                          !InFlight(*cell.block, CellPosition(i))});
+                          rows_ > 1 ? float(i / columns_) / float(rows_ - 1) : 0.5f, Held(*cell.block)});
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.age < b.age; });
     return placed;
 }
 
 void InsNumbers::Lay(std::vector<Placed> placed) {
-    // Blocks in flight choose first: they are never the ones a small tray drops.
-    std::stable_partition(placed.begin(), placed.end(), [](const Placed& p) { return !p.resting; });
+    // Blocks in hand choose first: they are never the ones a small tray drops.
+    std::stable_partition(placed.begin(), placed.end(), [](const Placed& p) { return p.held; });
     cells_.assign(size_t(columns_ * rows_), Cell{});
     for (const Placed& p : placed) {
         const int cell = NearestFreeCell(p.u, p.v);
@@ -132,7 +135,7 @@ void InsNumbers::Lay(std::vector<Placed> placed) {
             continue;
         }
         cells_[size_t(cell)] = {p.block, p.age};
-        if (p.resting) p.block->transform()->SetLocalPosition(CellPosition(cell));
+        if (!p.held) p.block->transform()->SetLocalPosition(CellPosition(cell));
     }
 }
 

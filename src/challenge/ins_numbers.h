@@ -24,9 +24,10 @@
 // long fight never piles blocks up. A tray too small for a whole batch makes as many blocks as
 // it has room for.
 //
-// Arrange() lays the heap out again: every block takes the free cell nearest to where it was on
-// the tray, blocks in flight first and then the others oldest first, resting blocks moved there
-// at once (a tray with fewer cells than blocks drops the newest resting ones). Keep `numParent` out of play (a detached template or an
+// Arrange() lays the heap out again: every block takes the free cell nearest to where its cell
+// was on the tray, the blocks in the hand first (held: their bodies frozen by the pick) and then
+// the others oldest first, and all but the held ones are put there at once (a tray with fewer
+// cells than blocks drops the newest of the others). Keep `numParent` out of play (a detached template or an
 // inactive object) so that its templates are not blocks. Fewer than ten templates is a designer
 // error: std::out_of_range.
 //
@@ -76,8 +77,8 @@ class InsNumbers : public MB {
     struct Placed {
         Ref<Number> block;
         long long age;
-        float u, v;   // its cell's place across the tray, 0..1
-        bool resting; // in its cell (not held or on its way back)
+        float u, v; // its cell's place across the tray, 0..1
+        bool held;  // in the hand
     };
 
     Vec3 CellPosition(int cell) const; // local to the heap's parent
