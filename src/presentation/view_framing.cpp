@@ -57,6 +57,9 @@ void ViewFraming::Apply() {
         const Vec3 slot = eye.TransformPoint(InCamera(*main, preset.slot));
         equationHolder->SetPosition(slot - Quat::Euler(preset.rigEuler.x, 0, 0) * slotOffset -
                                     MathCompiler::kEquationOffset);
+        // An equation on offer stands where the challenge would place it now.
+        for (Transform* equation : equationHolder->children())
+            equation->SetPosition(equationHolder->position() + MathCompiler::kEquationOffset);
         FaceEquations();
     }
     if (heap && heap->transform()->parent()) {

@@ -13,7 +13,8 @@
 //    (during a fight) is framed anew too;
 //  - every camera's vertical field of view;
 //  - the equation holder (the challenge's cameraTf), so that a placed equation's answer slot
-//    comes to stand at the preset's slot place, in the camera's frame;
+//    comes to stand at the preset's slot place, in the camera's frame, and an equation on offer
+//    placed again as the challenge would place it now;
 //  - the heap: the block factory's parent at the preset's heap place, scaled, and the factory's
 //    tray shape (InsNumbers::SetTray), which lays the blocks out again.
 // Every frame, each equation under the holder is turned about x to the rig's pitch, so that its

@@ -24,9 +24,7 @@ void SelectAll() {
         return editing->SelectAll();
     SceneObject* name = SceneObject::Find("PlayerName");
     InputField* field = name ? name->GetComponent<InputField>() : nullptr;
-    if (!field || !field->IsInteractable()) return;
-    UiSystem::SetSelected(field);
-    field->SelectAll();
+    if (field && field->IsInteractable()) field->SelectAll();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/ui/ui_system.h"
+
 #include <algorithm>
 
 namespace nb {
@@ -58,8 +60,10 @@ void InputField::SetCaretPosition(int position) {
 }
 
 void InputField::SelectAll() {
+    if (!IsInteractable()) return;
+    UiSystem::SetSelected(this); // the UI hands typing to the selected field
     if (!focused_) ActivateInputField();
-    if (focused_) allSelected_ = true;
+    allSelected_ = focused_;
 }
 
 void InputField::ActivateInputField() {

@@ -13,7 +13,8 @@
 //   textComponent            shows the text; placeholder shows while the text is empty
 //   caretPosition()          in characters, 0..length
 //
-// Depends on: ui/selectable.h, input.h.
+// Depends on: ui/selectable.h, ui/ui_system.h (SelectAll makes the field the selected one),
+// input.h.
 #pragma once
 
 #include "platform/input.h"
@@ -40,7 +41,7 @@ class InputField final : public Selectable {
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int position);
     bool allSelected() const { return allSelected_; }
-    void SelectAll(); // focuses the field first
+    void SelectAll(); // selects and focuses the field first
     void ActivateInputField();
     void DeactivateInputField();
 
