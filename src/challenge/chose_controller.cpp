@@ -28,7 +28,8 @@ namespace {
 const Vec3 kPickedRotation{0, -270, 0};
 const Vec3 kSettleOffset{-0.15f, 0.05f, 0};
 const Color kRefused{0.95f, 0.15f, 0.12f, 1};
-const Color kGlow{1, 1, 0.75f, 1};
+const Color kGlow = Color::white; // round any block's colour
+constexpr float kBlinkHz = 7;      // a refused block's red flashes
 constexpr float kShakeHz = 14;
 constexpr float kBlockShake = 0.05f;  // world units either way
 constexpr float kSlotShake = 0.06f;   // world units either way
@@ -129,7 +130,8 @@ Answer* ChoseController::LiveAnswer() const {
 // ------------------------------------------------------------------------------- pick, drag, drop
 void ChoseController::Pick() {
     if (!IsClick() || selectedObject) return;
-    if (Rigidbody* body = BodyAt({MP().x, MP().y})) Select(*body);
+    // A press is judged where it went down, even when the finger moved on within its frame.
+    if (Rigidbody* body = BodyAt(Input::pointerDownPosition())) Select(*body);
 }
 
 void ChoseController::Select(Rigidbody& body) {
@@ -300,20 +302,22 @@ Routine ChoseController::Shake(Ref<Transform> shaken, float seconds, float ampli
     const Vec3 across = shaken->parent() ? shaken->parent()->InverseTransformDirection(
                                                mainCamera ? mainCamera->transform()->right() : Vec3::right)
                                          : Vec3::right;
+    // A refused block flashes red as it shakes.
+    std::vector<Color> colours;
     for (float t = 0; t < seconds && shaken && !(body && Held(body.get())); t += DT()) {
         const float swing = std::sin(2 * std::numbers::pi_v<float> * kShakeHz * t) * (1 - t / seconds);
         shaken->SetLocalPosition(rest + across * (amplitude * swing));
+        if (body) Tint(*shaken->sceneObject(), colours, kRefused, int(t * 2 * kBlinkHz) % 2 == 0 ? 1.0f : 0.35f);
         co_await NextFrame{};
     }
-    if (shaken && !(body && Held(body.get()))) shaken->SetLocalPosition(rest);
+    if (!shaken) co_return;
+    if (body) Tint(*shaken->sceneObject(), colours, kRefused, 0);
+    if (!(body && Held(body.get()))) shaken->SetLocalPosition(rest);
 }
 
 Routine ChoseController::RefuseAndSendBack(Ref<Rigidbody> body, Vec3 pickedAt) {
     Ref<SceneObject> block = body->sceneObject();
-    std::vector<Color> colours;
-    Tint(*block, colours, kRefused, 1);
     co_await Shake(block->transform(), kRefuseSeconds, kBlockShake, body);
-    if (block) Tint(*block, colours, kRefused, 0);
     if (block && !Held(body.get())) co_await SendBackObject(block, pickedAt);
 }
 

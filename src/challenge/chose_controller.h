@@ -1,9 +1,10 @@
 // ChoseController: the player's hand during a fight: drags number blocks to the answer slot.
 //
 // Each frame while the game is playing (input is ignored otherwise, a held block stays frozen):
-//  1. Pick: with the pointer held and no block selected, a press picks BodyAt(pointer): the
-//     first collider on the ray from `mainCamera` (the answer slots let it through) whose
-//     object has a Rigidbody, unless the press lands on UI that takes the pointer. The body is
+//  1. Pick: with the pointer held and no block selected, a press picks BodyAt(pointer) (where
+//     it went down, on the frame it did): the first collider on the ray from `mainCamera` (the
+//     answer slots let it through) whose object has a Rigidbody, unless the press lands on UI
+//     that takes the pointer. The body is
 //     turned to (0, -270, 0) in the camera's frame (so its face meets the view), its position
 //     remembered and all its axes frozen.
 //  2. Drag: the selected block is held at the point under the pointer `dragHeight` in front of
@@ -15,7 +16,7 @@
 //     Tweening shrinks the equation away, the block with it.
 //  3. Release: a block still selected when the pointer goes up is dropped. Dropped on a slot
 //     (its rectangle on screen overlapping the slot's), a correct block is taken exactly as in
-//     step 2, and a wrong one is refused: it flashes red and shakes, the slot shakes, the
+//     step 2, and a wrong one is refused: it flashes red while it shakes, the slot shakes, the
 //     device gives an error vibration, and GameController::WrongDrops counts it. Any block
 //     not taken gets its constraints released and flies back at 25 units/s to its place in
 //     the heap (InsNumbers::HomeOf), or to where it was picked when it has none; each released
@@ -102,6 +103,8 @@ class ChoseController : public MB {
     Answer* SlotUnder(const Rigidbody& body) const;
     void Refuse(Answer* slot, Rigidbody* body);
     Routine FlyToSlot(Ref<Rigidbody> body, Vec2 from, Vec2 to);
+    // Shakes `shaken` across the view; with `body`, it is a refused block, flashing red, that
+    // stops shaking when it is picked again.
     Routine Shake(Ref<Transform> shaken, float seconds, float amplitude, Ref<Rigidbody> body);
     Routine RefuseAndSendBack(Ref<Rigidbody> body, Vec3 pickedAt);
     Routine Glow(Ref<SceneObject> slot);

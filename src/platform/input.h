@@ -6,6 +6,8 @@
 //   Input::pointerUp()      was released during this frame (a press and release within one
 //                           frame reports both, so a quick tap is never lost)
 //   Input::pointerPosition()     pixels, origin bottom-left, y up (what cameras expect)
+//   Input::pointerDownPosition() where it went down during this frame (a press and a move
+//                           fed in one frame report both places); its position otherwise
 //   Input::guiPointerPosition()  pixels, origin top-left, y down (what the GUI pass uses)
 //   Input::typed()          text and editing keys typed this frame, in order (input fields)
 //   Input::inputString(), Input::GetKeyDown(key)
@@ -82,6 +84,7 @@ class Input {
     static bool pointerUp() { return current_.wentUp; }
     static bool pointerHeldLastFrame() { return previous_.held; }
     static Vec2 pointerPosition() { return current_.position; }
+    static Vec2 pointerDownPosition() { return current_.wentDown ? current_.downPosition : current_.position; }
     static Vec2 pointerDelta() { return current_.position - previous_.position; }
     static Vec2 guiPointerPosition(); // (x, Screen::height - y)
 
@@ -111,6 +114,7 @@ class Input {
     struct State {
         bool held = false, wentDown = false, wentUp = false;
         Vec2 position;
+        Vec2 downPosition;
         std::vector<TypedInput> typed;
     };
     struct Feed {
