@@ -108,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HeapViewTest,
 // within its tray and readable, and the scene holds no more blocks than that.
 TEST_F(GameTest, AFortyThousandFrameFightKeepsItsHeap) {
     Autoplay autoplay(*engine_, {.levels = 1000, .maxSecondsPerLevel = 300, .out = nullptr});
-    InsNumbers* heap = nullptr;
+    Ref<InsNumbers> heap; // of the level being played: each level is a new scene
     Ref<Answer> seen, checked; // the equation made last, and the one checked after its first run
     int equations = 0;
     Legibility all;
     for (int frame = 0; frame < 40'000 && !autoplay.finished(); ++frame) {
         Step();
-        if (!heap || !heap->isActiveAndEnabled()) heap = FindObjectOfType<InsNumbers>();
+        if (!heap) heap = FindObjectOfType<InsNumbers>();
         ChoseController* hand = chose();
         Answer* live = hand ? hand->LiveAnswer() : nullptr;
         if (live && live == seen.get() && live != checked.get()) { // its first run is over
