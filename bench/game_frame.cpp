@@ -159,8 +159,10 @@ class Fight {
         if (!factory || !factory->numParent) return;
         Transform* heap = factory->transform()->parent();
         for (int n = int(FindObjectsOfType<Number>().size()), i = 0; n < blocks; ++n, ++i) {
-            SceneObject* block = Instantiate(factory->numParent->transform()->GetChild(i % 10)->sceneObject(), heap);
-            block->transform()->SetLocalPosition({Random::Range(-2.0f, 3.0f), Random::Range(0.6f, 2.8f), 0.5f});
+            SceneObject* block =
+                Instantiate(factory->numParent->transform()->GetChild(i % 10)->sceneObject(), heap);
+            block->transform()->SetLocalPosition(
+                {Random::Range(-2.0f, 3.0f), Random::Range(0.6f, 2.8f), 0.5f});
         }
     }
 

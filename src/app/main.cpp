@@ -235,8 +235,9 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(settings.scene);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
-            autoplay = std::make_unique<nb::Autoplay>(
-                engine, nb::AutoplayOptions{.levels = settings.autoplayLevels, .keys = settings.autoplayKeys});
+            autoplay =
+                std::make_unique<nb::Autoplay>(engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
+                                                                           .keys = settings.autoplayKeys});
         status =
             settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
         engine.Quit(); // the backends have already sent it unless they could not start

@@ -29,7 +29,7 @@ const Vec3 kPickedRotation{0, -270, 0};
 const Vec3 kSettleOffset{-0.15f, 0.05f, 0};
 const Color kRefused{0.95f, 0.15f, 0.12f, 1};
 const Color kGlow = Color::white; // round any block's colour
-constexpr float kBlinkHz = 7;      // a refused block's red flashes
+constexpr float kBlinkHz = 7;     // a refused block's red flashes
 constexpr float kShakeHz = 14;
 constexpr float kBlockShake = 0.05f;  // world units either way
 constexpr float kSlotShake = 0.06f;   // world units either way
@@ -116,7 +116,8 @@ bool ChoseController::CanPick(const Number& block) const {
     if (rect.xMin() < 0 || rect.yMin() < 0 || rect.xMax() > float(Screen::width) ||
         rect.yMax() > float(Screen::height))
         return false;
-    for (Vec2 corner : {rect.min(), Vec2(rect.xMax(), rect.yMin()), Vec2(rect.xMin(), rect.yMax()), rect.max()})
+    for (Vec2 corner :
+         {rect.min(), Vec2(rect.xMax(), rect.yMin()), Vec2(rect.xMin(), rect.yMax()), rect.max()})
         if (UiSystem::GraphicAt(Vec2::Lerp(corner, rect.center(), 0.1f))) return false;
     return BodyAt(rect.center()) == body;
 }
@@ -137,7 +138,8 @@ void ChoseController::Pick() {
 void ChoseController::Select(Rigidbody& body) {
     isDragging = true;
     selectedObject = &body;
-    body.SetRotation((mainCamera ? mainCamera->transform()->rotation() : Quat::identity) * Quat::Euler(kPickedRotation));
+    body.SetRotation((mainCamera ? mainCamera->transform()->rotation() : Quat::identity) *
+                     Quat::Euler(kPickedRotation));
     firstPos = body.transform()->position();
     body.SetConstraints(kFreezeAll);
     Sound::Play(Cue::BlockPicked);
@@ -189,7 +191,8 @@ Answer* ChoseController::SlotUnder(const Rigidbody& body) const {
     const Rect held = OnScreen(*mainCamera, *box);
     for (Answer* slot : FindObjectsOfType<Answer>()) {
         if (slot == answer.get()) continue;
-        if (const BoxCollider* frame = SlotCollider(*slot); frame && OnScreen(*mainCamera, *frame).Overlaps(held))
+        if (const BoxCollider* frame = SlotCollider(*slot);
+            frame && OnScreen(*mainCamera, *frame).Overlaps(held))
             return slot;
     }
     return nullptr;
@@ -307,7 +310,8 @@ Routine ChoseController::Shake(Ref<Transform> shaken, float seconds, float ampli
     for (float t = 0; t < seconds && shaken && !(body && Held(body.get())); t += DT()) {
         const float swing = std::sin(2 * std::numbers::pi_v<float> * kShakeHz * t) * (1 - t / seconds);
         shaken->SetLocalPosition(rest + across * (amplitude * swing));
-        if (body) Tint(*shaken->sceneObject(), colours, kRefused, int(t * 2 * kBlinkHz) % 2 == 0 ? 1.0f : 0.35f);
+        if (body)
+            Tint(*shaken->sceneObject(), colours, kRefused, int(t * 2 * kBlinkHz) % 2 == 0 ? 1.0f : 0.35f);
         co_await NextFrame{};
     }
     if (!shaken) co_return;

@@ -4,9 +4,8 @@
 //  1. Pick: with the pointer held and no block selected, a press picks BodyAt(pointer) (where
 //     it went down, on the frame it did): the first collider on the ray from `mainCamera` (the
 //     answer slots let it through) whose object has a Rigidbody, unless the press lands on UI
-//     that takes the pointer. The body is
-//     turned to (0, -270, 0) in the camera's frame (so its face meets the view), its position
-//     remembered and all its axes frozen.
+//     that takes the pointer. The body is turned to (0, -270, 0) in the camera's frame (so its
+//     face meets the view), its position remembered and all its axes frozen.
 //  2. Drag: the selected block is held at the point under the pointer `dragHeight` in front of
 //     the camera. A ray from it towards -x against `answerLayer` looks for slots named
 //     "Answer"; when the parent (the answer holder) carries an Answer equal to the block's
@@ -48,7 +47,6 @@
 #include "platform/reflection.h"
 #include "platform/routine.h"
 
-#include <optional>
 #include <vector>
 
 namespace nb {
@@ -94,7 +92,7 @@ class ChoseController : public MB {
     void Pick();
     void Select(Rigidbody& body);
     void HoldAt(Vec2 screen); // the drag's step, for the pointer and for a key's flight
-    void Drop(); // the block in hand, where it is held
+    void Drop();              // the block in hand, where it is held
     void AnswerByKeys();
     // The block in hand matches this hit's slot: takes it and starts its glide.
     bool TakeIfCorrect(const RaycastHit& hit);

@@ -16,7 +16,9 @@ constexpr float kDrawMinX = -1.6f, kDrawMaxX = 2.6f;
 constexpr float kDrawMinY = 0.6f, kDrawMaxY = 2.8f;
 constexpr float kResting = 1e-3f; // parent units from its cell: the block lies there
 
-float TrayFraction(float value, float min, float max) { return std::clamp((value - min) / (max - min), 0.0f, 1.0f); }
+float TrayFraction(float value, float min, float max) {
+    return std::clamp((value - min) / (max - min), 0.0f, 1.0f);
+}
 
 // In the hand: the pick freezes every axis.
 bool Held(const Number& block) {
@@ -97,7 +99,8 @@ void InsNumbers::CreateNumbers() {
         SceneObject* original = numParent->transform()->GetChild(curCount)->sceneObject();
         const float x = Rnd::Rng(kDrawMinX, kDrawMaxX);
         const float y = Rnd::Rng(kDrawMinY, kDrawMaxY);
-        const int cell = NearestFreeCell(TrayFraction(x, kDrawMinX, kDrawMaxX), TrayFraction(y, kDrawMinY, kDrawMaxY));
+        const int cell =
+            NearestFreeCell(TrayFraction(x, kDrawMinX, kDrawMaxX), TrayFraction(y, kDrawMinY, kDrawMaxY));
         if (cell < 0) continue; // a tray smaller than a batch
         SceneObject* copy = Instantiate(original);
         copy->transform()->SetParent(HeapParent(), true);
@@ -117,7 +120,8 @@ std::vector<InsNumbers::Placed> InsNumbers::Gather() const {
     for (int i = 0; i < int(cells_.size()); ++i) {
         const Cell& cell = cells_[size_t(i)];
         if (!cell.block) continue;
-        placed.push_back({cell.block, cell.age, columns_ > 1 ? float(i % columns_) / float(columns_ - 1) : 0.5f,
+        placed.push_back({cell.block, cell.age,
+                          columns_ > 1 ? float(i % columns_) / float(columns_ - 1) : 0.5f,
                           rows_ > 1 ? float(i / columns_) / float(rows_ - 1) : 0.5f, Held(*cell.block)});
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.age < b.age; });

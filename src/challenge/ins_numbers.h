@@ -13,8 +13,8 @@
 // the frame of the factory's parent (its scene root when it has none); the blocks are placed
 // there, turned and sized in that frame as the template is in its own, so no block ever covers
 // another (with a template no wider than `pitch`), every face looks the same way, and the
-// parent's scale sizes the heap as a whole. The default tray (10 × 5 cells 0.46 apart) keeps every
-// block inside the draw range.
+// parent's scale sizes the heap as a whole. The default tray (10 × 5 cells 0.46 apart) keeps
+// every block inside the draw range.
 //
 // A block belongs to the heap while it is a child of that parent with its Rigidbody; a block
 // taken into a slot leaves it and frees its cell. The heap never holds more blocks than the tray
@@ -27,11 +27,13 @@
 // Arrange() lays the heap out again: every block takes the free cell nearest to where its cell
 // was on the tray, the blocks in the hand first (held: their bodies frozen by the pick) and then
 // the others oldest first, and all but the held ones are put there at once (a tray with fewer
-// cells than blocks drops the newest of the others). Keep `numParent` out of play (a detached template or an
-// inactive object) so that its templates are not blocks. Fewer than ten templates is a designer
-// error: std::out_of_range.
+// cells than blocks drops the newest of the others).
 //
-// Depends on: core/mb.h, challenge/number.h, platform/resources.h (Instantiate), util/Rnd.h.
+// Keep `numParent` out of play (a detached template or an inactive object) so that its
+// templates are not blocks. Fewer than ten templates is a designer error: std::out_of_range.
+//
+// Depends on: core/mb.h, challenge/number.h, platform/resources.h (Instantiate),
+// platform/physics/rigidbody.h, util/Rnd.h.
 #pragma once
 
 #include "core/mb.h"
@@ -88,7 +90,7 @@ class InsNumbers : public MB {
     void DropStale(); // forgets cells whose block has left the heap
     int FreeCells() const;
     void MakeRoom(int cells);
-    std::vector<Placed> Gather() const; // the heap's blocks, oldest first
+    std::vector<Placed> Gather() const;   // the heap's blocks, oldest first
     void Lay(std::vector<Placed> placed); // onto the tray as it is now
     Transform* HeapParent() const;
 

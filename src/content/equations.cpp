@@ -88,7 +88,8 @@ void RegisterEquationTemplates() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
     LayerMask::SetLayerName(kChallengeLayer, "Challenge");
     for (int layer = 0; layer < kLayerCount; ++layer)
-        if (!LayerCollision::IsIgnored(kChallengeLayer, layer)) LayerCollision::Ignore(kChallengeLayer, layer);
+        if (!LayerCollision::IsIgnored(kChallengeLayer, layer))
+            LayerCollision::Ignore(kChallengeLayer, layer);
     const std::vector<EquationLine>& lines = EquationLines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string path = TemplatePath(i);

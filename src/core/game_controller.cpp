@@ -77,7 +77,8 @@ void GameController::OnStart() {
 void GameController::OnFrame() {
     if (State == GameState::Starting && !isStartButton && IsDown()) Play();
     // A press on a button while paused is that button's (SETTINGS opens its panel over the pause).
-    if (State == GameState::Pause && !isPauseButton && IsDown() && !UiSystem::WidgetAt(Input::pointerPosition()))
+    if (State == GameState::Pause && !isPauseButton && IsDown() &&
+        !UiSystem::WidgetAt(Input::pointerPosition()))
         Links().Resume(0);
 }
 

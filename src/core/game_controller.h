@@ -8,14 +8,14 @@
 // Lifecycle: at creation the frame rate is set to 60. The first run (every scene load) enters
 // Starting, loads the counters from the persisted data, pushes them to the HUD, has the level
 // spawner place 6 bots and hands out the leaderboard rows. Each frame a tap starts play while
-// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton; a press on a UI
-// button is left to the button). Game over and
-// level completion act only while Playing and store the result; the best score changes only at a
-// game over that beats it. Level completion stores the next level, which saturates at
-// kMaxLevel (core/level_number.h). At application quit the stored score returns to 0. The
-// stored values it loads are checked on the way in (core/extension_data.h): a level outside
-// 1 .. kMaxLevel loads as 1. Of the build identity settings only icon is read while the game
-// runs: the first run hands it to the window (platform/render/window_icon.h) when it is set.
+// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton; a press on a
+// UI button is left to the button). Game over and level completion act only while Playing and
+// store the result; the best score changes only at a game over that beats it. Level completion
+// stores the next level, which saturates at kMaxLevel (core/level_number.h). At application
+// quit the stored score returns to 0. The stored values it loads are checked on the way in
+// (core/extension_data.h): a level outside 1 .. kMaxLevel loads as 1. Of the build identity
+// settings only icon is read while the game runs: the first run hands it to the window
+// (platform/render/window_icon.h) when it is set.
 //
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other

@@ -84,7 +84,9 @@ class Input {
     static bool pointerUp() { return current_.wentUp; }
     static bool pointerHeldLastFrame() { return previous_.held; }
     static Vec2 pointerPosition() { return current_.position; }
-    static Vec2 pointerDownPosition() { return current_.wentDown ? current_.downPosition : current_.position; }
+    static Vec2 pointerDownPosition() {
+        return current_.wentDown ? current_.downPosition : current_.position;
+    }
     static Vec2 pointerDelta() { return current_.position - previous_.position; }
     static Vec2 guiPointerPosition(); // (x, Screen::height - y)
 

@@ -66,7 +66,8 @@ void ViewFraming::Apply() {
         Transform* tray = heap->transform()->parent();
         const Vec3 centre = InCamera(*main, preset.heap);
         tray->SetLocalScale(Vec3::one * preset.heapScale);
-        tray->SetPosition(eye.TransformPoint(centre) - tray->rotation() * (InsNumbers::kTrayCentre * preset.heapScale));
+        tray->SetPosition(eye.TransformPoint(centre) -
+                          tray->rotation() * (InsNumbers::kTrayCentre * preset.heapScale));
         heap->SetTray(preset.heapColumns, preset.heapRows, preset.heapPitch);
     }
 }

@@ -63,7 +63,7 @@ class ViewFraming : public MB {
     static constexpr int kExecutionOrder = -200;
 
     Ref<CameraController> rig;
-    Ref<Transform> subject; // what the rig frames: the player
+    Ref<Transform> subject;           // what the rig frames: the player
     std::vector<Ref<Camera>> cameras; // the first is the main camera
     Ref<Transform> equationHolder;
     Vec3 slotOffset; // an equation's slot relative to its root (world space)

@@ -22,7 +22,8 @@ void ShapePlacement::Below(float aspect, UiPlacement placement) {
 int ShapePlacement::StepFor(float aspect) const {
     int chosen = -1;
     for (int i = 0; i < int(steps_.size()); ++i)
-        if (aspect < steps_[size_t(i)].below && (chosen < 0 || steps_[size_t(i)].below < steps_[size_t(chosen)].below))
+        if (aspect < steps_[size_t(i)].below &&
+            (chosen < 0 || steps_[size_t(i)].below < steps_[size_t(chosen)].below))
             chosen = i;
     return chosen;
 }

@@ -50,8 +50,9 @@ TEST_P(WholeGamesTest, AutoplayCompletesEveryLevel) {
     std::vector<std::unique_ptr<GameProcess>> games;
     for (const GameRun& run : GetParam().runs) {
         const fs::path data = dir / std::to_string(games.size());
-        std::vector<std::string> args = {"--headless", "--autoplay", std::to_string(kLevels), "--seed",
-                                         std::to_string(run.seed), "--data-dir", data.string()};
+        std::vector<std::string> args = {
+            "--headless", "--autoplay", std::to_string(kLevels), "--seed", std::to_string(run.seed),
+            "--data-dir", data.string()};
         if (!run.size.empty()) args.insert(args.end(), {"--size", run.size});
         if (run.keys) args.push_back("--keys");
         games.push_back(std::make_unique<GameProcess>(args));
@@ -83,7 +84,10 @@ std::vector<Group> Groups() {
     }
     groups.push_back({"Keys", {{21, "", true}, {22, "", true}, {23, "", true}}});
     groups.push_back({"Sizes",
-                      {{24, "540x960"}, {25, "540x960", true}, {26, "2340x1080"}, {27, "2340x1080", true},
+                      {{24, "540x960"},
+                       {25, "540x960", true},
+                       {26, "2340x1080"},
+                       {27, "2340x1080", true},
                        {28, "800x600"}}});
     return groups;
 }

@@ -98,12 +98,18 @@ class ChoseControllerTest : public test::ChallengeTest {
     }
     Transform* Slot() { return Equation()->transform()->Find("AnswerHolder/Answer"); }
     Color FaceColor(SceneObject* block) {
-        return block->transform()->Find("Face")->sceneObject()->GetComponent<MeshRenderer>()->material()->color();
+        return block->transform()
+            ->Find("Face")
+            ->sceneObject()
+            ->GetComponent<MeshRenderer>()
+            ->material()
+            ->color();
     }
     int Count(Cue cue) const { return int(std::count(heard.begin(), heard.end(), cue)); }
     bool ErrorVibrated() const {
         for (const VibrationRequest& r : vibrations->requests())
-            if (r.kind == VibrationRequest::Kind::Pattern && r.pattern == std::vector<int64_t>{20, 20, 20}) return true;
+            if (r.kind == VibrationRequest::Kind::Pattern && r.pattern == std::vector<int64_t>{20, 20, 20})
+                return true;
         return false;
     }
     void PressDigit(int digit) {
@@ -294,7 +300,6 @@ TEST_F(ChoseControllerTest, ASlotTakesOneBlock) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-
 // Released over the slot (the block's rectangle on screen overlapping the slot's), a correct
 // block is taken as the leftward line takes it: the same glide, the power at the settle, one
 // action, the equation shrinking away. Released beside it, it flies back.
@@ -338,7 +343,8 @@ TEST_F(ChoseControllerTest, ACorrectBlockDroppedOnTheSlotIsTakenLikeOneBroughtLe
     EXPECT_EQ(turnsAtFire[0], TurnManager::Turn::playerTurn) << "fired before the turn went Busy";
     EXPECT_EQ(turns->turn, TurnManager::Turn::Busy);
     // The slot glowed: its frame turned pale.
-    EXPECT_GT(Slot()->Find("Frame")->sceneObject()->GetComponent<MeshRenderer>()->material()->color().b, 0.5f);
+    EXPECT_GT(Slot()->Find("Frame")->sceneObject()->GetComponent<MeshRenderer>()->material()->color().b,
+              0.5f);
 }
 
 // A wrong block dropped on the slot is refused: it turns red and shakes where it was let go, the
@@ -403,7 +409,8 @@ TEST_F(ChoseControllerTest, BlocksLetGoOneAfterTheOtherBothGetHome) {
 // is refused too, and a key while a block is in hand does nothing.
 TEST_F(ChoseControllerTest, ADigitKeyCarriesTheNearestBlockOfItToTheSlot) {
     std::vector<int> fired;
-    Connection c = board->OnblockDestroyed += [&](Board*, const GemMatchEventArgs& e) { fired.push_back(e.Count); };
+    Connection c = board->OnblockDestroyed +=
+        [&](Board*, const GemMatchEventArgs& e) { fired.push_back(e.Count); };
     compiler->StopAdded();
     Frame(30);
     SceneObject* far7 = Block(7, {2.5f, -2.2f, kDepth});

@@ -79,7 +79,8 @@ class HeapTest : public test::ChallengeTest {
         EXPECT_EQ(blocks.size(), factory->Blocks().size()) << "every block is the heap's";
         for (size_t i = 0; i < blocks.size(); ++i)
             for (size_t j = i + 1; j < blocks.size(); ++j)
-                ASSERT_GE(Vec3::Distance(blocks[i]->transform()->localPosition(), blocks[j]->transform()->localPosition()),
+                ASSERT_GE(Vec3::Distance(blocks[i]->transform()->localPosition(),
+                                         blocks[j]->transform()->localPosition()),
                           0.45f);
     }
 

@@ -135,9 +135,10 @@ class GameTest : public ::testing::Test {
     // `frames` moves; false when there is none.
     bool DropOnSlot(Answer& answer, int digit, int frames = 12) {
         Camera& camera = *Camera::main();
-        const Vec2 slot = ChoseController::OnScreen(
-                              camera, *answer.transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>())
-                              .center();
+        const Vec2 slot =
+            ChoseController::OnScreen(
+                camera, *answer.transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>())
+                .center();
         for (Number* block : FindObjectsOfType<Number>()) {
             if (block->number != digit || !chose()->CanPick(*block)) continue;
             const Vec3 from = camera.WorldToScreenPoint(block->transform()->position());

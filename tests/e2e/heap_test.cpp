@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HeapViewTest,
 // within its tray and readable, and the scene holds no more blocks than that.
 TEST_F(GameTest, AFortyThousandFrameFightKeepsItsHeap) {
     Autoplay autoplay(*engine_, {.levels = 1000, .maxSecondsPerLevel = 300, .out = nullptr});
-    Ref<InsNumbers> heap; // of the level being played: each level is a new scene
+    Ref<InsNumbers> heap;      // of the level being played: each level is a new scene
     Ref<Answer> seen, checked; // the equation made last, and the one checked after its first run
     int equations = 0;
     Legibility all;
@@ -120,7 +120,8 @@ TEST_F(GameTest, AFortyThousandFrameFightKeepsItsHeap) {
         if (live && live == seen.get() && live != checked.get()) { // its first run is over
             checked = live;
             ++equations;
-            ASSERT_TRUE(live->Reachable()) << "frame " << frame << ": no block of " << live->answer << " within reach";
+            ASSERT_TRUE(live->Reachable())
+                << "frame " << frame << ": no block of " << live->answer << " within reach";
         }
         seen = live;
         if (frame % 400 == 0 && heap) {
@@ -135,8 +136,8 @@ TEST_F(GameTest, AFortyThousandFrameFightKeepsItsHeap) {
     }
     EXPECT_FALSE(autoplay.finished()) << "no level got stuck";
     EXPECT_GT(equations, 100); // about fifteen a level: several fresh batches
-    std::printf("40,000 frames: %d equations, %zu levels, least visible %.0f%%, most covered %.0f%%\n", equations,
-                autoplay.results().size(), 100 * all.leastVisible, 100 * all.mostCovered);
+    std::printf("40,000 frames: %d equations, %zu levels, least visible %.0f%%, most covered %.0f%%\n",
+                equations, autoplay.results().size(), 100 * all.leastVisible, 100 * all.mostCovered);
 }
 
 } // namespace

@@ -27,9 +27,11 @@ void ExpectLaidOut(Answer& answer) {
     std::optional<Rect> fighter = test::DrawnRect(camera, *player->sceneObject());
     std::optional<Rect> fought = test::DrawnRect(camera, *bot->sceneObject());
     ASSERT_TRUE(fighter && fought);
-    const Rect slot = ChoseController::OnScreen(camera, *answer.transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>());
-    std::printf("%dx%d  player %s  bot %s  slot %s\n", Screen::width, Screen::height, test::Describe(*fighter).c_str(),
-                test::Describe(*fought).c_str(), test::Describe(slot).c_str());
+    const Rect slot = ChoseController::OnScreen(
+        camera, *answer.transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>());
+    std::printf("%dx%d  player %s  bot %s  slot %s\n", Screen::width, Screen::height,
+                test::Describe(*fighter).c_str(), test::Describe(*fought).c_str(),
+                test::Describe(slot).c_str());
     EXPECT_TRUE(test::OnScreen(*fighter)) << test::Describe(*fighter);
     EXPECT_TRUE(test::OnScreen(*fought)) << test::Describe(*fought);
     EXPECT_TRUE(test::OnScreen(slot)) << test::Describe(slot);

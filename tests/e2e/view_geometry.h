@@ -30,14 +30,15 @@ inline Rect Union(std::optional<Rect> a, Rect b) {
 }
 
 inline bool OnScreen(Rect r) {
-    return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= float(Screen::width) && r.yMax() <= float(Screen::height);
+    return r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= float(Screen::width) &&
+           r.yMax() <= float(Screen::height);
 }
 
 inline float Area(Rect r) { return std::max(0.0f, r.width) * std::max(0.0f, r.height); }
 
 inline Rect Intersection(Rect a, Rect b) {
-    return Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()), std::min(a.xMax(), b.xMax()),
-                            std::min(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()),
+                            std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax()));
 }
 
 inline std::string Describe(Rect r) {

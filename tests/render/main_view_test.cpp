@@ -46,8 +46,8 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
             std::vector<uint8_t> opaque = pixels_;
             for (size_t i = 3; i < opaque.size(); i += 4)
                 opaque[i] = 255;
-            WritePng(std::string(dir) + "/" + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
-                         "_" + name + ".png",
+            WritePng(std::string(dir) + "/" + std::to_string(Screen::width) + "x" +
+                         std::to_string(Screen::height) + "_" + name + ".png",
                      Screen::width, Screen::height, opaque);
         }
     }
@@ -112,7 +112,8 @@ TEST_P(MainViewTest, NothingOfTheWorldCoversTheEquation) {
             if (!Near(c, kInk) && !Near(c, kSlotGold)) continue;
             ++ink;
             const size_t i = (size_t(y) * size_t(Screen::width) + size_t(x)) * 4;
-            changed += (before[i] != pixels_[i] || before[i + 1] != pixels_[i + 1] || before[i + 2] != pixels_[i + 2]);
+            changed += (before[i] != pixels_[i] || before[i + 1] != pixels_[i + 1] ||
+                        before[i + 2] != pixels_[i + 2]);
         }
     EXPECT_GT(ink, 200) << "the equation drew something in " << test::Describe(*equation);
     EXPECT_LE(changed, ink / 100) << changed << " of " << ink << " equation pixels changed";
@@ -161,7 +162,8 @@ TEST_P(MainViewTest, EveryScreenOfALevel) {
     Step(6);
     Shoot("correct_drop");
     // The slot's frame glows pale round the settled block.
-    MeshRenderer* frame = answer->transform()->Find("Answer/Frame")->sceneObject()->GetComponent<MeshRenderer>();
+    MeshRenderer* frame =
+        answer->transform()->Find("Answer/Frame")->sceneObject()->GetComponent<MeshRenderer>();
     EXPECT_GT(frame->material()->color().b, 0.45f) << "the gold frame turns pale";
     EXPECT_GT(frame->transform()->localScale().x, 0.6f) << "and grew round the block";
 

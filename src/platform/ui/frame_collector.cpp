@@ -104,8 +104,8 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
     PointMap map = TextMap(text->rectTransform()->rect(), toScreen);
     if (field.allSelected()) {
         const float width = metrics.lineWidth(value, size, false, style.font);
-        out.push_back(ScreenQuad(
-            Rect(lineStart.x, lineStart.y, width, lineHeight), Rect(0, 0, 1, 1), map, nullptr, kSelection));
+        out.push_back(ScreenQuad(Rect(lineStart.x, lineStart.y, width, lineHeight), Rect(0, 0, 1, 1), map,
+                                 nullptr, kSelection));
         return;
     }
     Vec2 top = map({x, lineStart.y}), bottom = map({x, lineStart.y + lineHeight});
