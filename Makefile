@@ -2,8 +2,9 @@
 # `play` builds only the game and what it links; `test` and `bench` build everything.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench build configure package bootstrap clean
+.PHONY: play test test-sanitize fuzz soak bench build configure package bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -25,8 +26,21 @@ test: build
 package: build
 	@cmake --build $(BUILD) --target package
 
+# A second tree with ASan, UBSan and LSan (build-sanitize/): every test, a 10-level autoplay and
+# 5 s of the game in an offscreen window.
+test-sanitize: bootstrap
+	@JOBS=$(JOBS) scripts/test-sanitize
+
+# Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (build-fuzz/).
+fuzz: bootstrap
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+# 500 levels headless; memory at the end against memory after level 5.
+soak: build
+	@scripts/soak 500 1 $(BUILD)/numbrawl
+
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -87,7 +87,11 @@ void Autoplay::EndOfFrame() {
     if (busyFrames_ > 0) --busyFrames_;
 
     if (engine_.preciseTime() - levelStart_ > options_.maxSecondsPerLevel) {
-        Report(false, true);
+        if (!reported_) Report(false, true);
+        if (!finished_ && !tapped_) {
+            tapped_ = true;
+            A::Replay(0);
+        }
         return;
     }
     switch (GameController::State) {
@@ -136,6 +140,7 @@ void Autoplay::StartLevel(GameController* controller) {
 
 void Autoplay::Report(bool completed, bool stuck) {
     reported_ = true;
+    tapped_ = false; // the tap on Play is spent: a result screen's Replay or a reload is next
     LevelResult result;
     result.completed = completed;
     result.stuck = stuck;
@@ -148,7 +153,7 @@ void Autoplay::Report(bool completed, bool stuck) {
         std::fprintf(options_.out, "%s\n", result.Line().c_str());
         std::fflush(options_.out);
     }
-    if (stuck || int(results_.size()) >= options_.levels) {
+    if ((stuck && !options_.replayStuck) || int(results_.size()) >= options_.levels) {
         finished_ = true;
         engine_.Quit();
     }

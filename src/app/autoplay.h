@@ -18,10 +18,12 @@
 //     it taps the result screen's Replay button (or, with no screens, calls A::Replay). When
 //     `levels` levels have been played it quits the engine.
 // A level that takes longer than `maxSecondsPerLevel` of game time ends the run with a
-// "stuck" line and exit status 1.
+// "stuck" line and exit status 1; with `replayStuck` the stuck level counts as played and
+// "Main" is reloaded, as a player who gives up starts again (long runs that watch memory), and
+// the exit status is still 1.
 //
 // Depends on: platform (engine, input, camera, physics), core/game_controller.h, core/board.h,
-// challenge/ (MathCompiler, Answer, Number, ChoseController), content/main_scene.h.
+// challenge/ (MathCompiler, Answer, Number, ChoseController, LevelCode), content/main_scene.h.
 #pragma once
 
 #include "platform/engine.h"
@@ -46,6 +48,7 @@ struct AutoplayOptions {
     int levels = 1;
     bool keys = false; // answer by the digit keys instead of dragging
     float maxSecondsPerLevel = 600;
+    bool replayStuck = false;
     std::FILE* out = stdout; // null: no lines
 };
 

@@ -10,7 +10,10 @@
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --keys             autoplay answers with the digit keys instead of dragging
+//   --replay-stuck     with --autoplay: start a stuck level again instead of ending the run
 //   --seed S           seed the shared random generator (a repeatable run)
+//   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
+//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
 //   --version, --help
@@ -20,11 +23,15 @@
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "challenge/challenge_code.h"
+#include "challenge/fact_sets.h"
+#include "challenge/level_code.h"
 #include "content/heat_map_scene.h"
 #include "content/main_scene.h"
 #include "content/prototypes_scene.h"
 #include "content/sounds.h"
 #include "core/dev_build.h"
+#include "core/extension_data.h"
 #include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
@@ -66,7 +73,10 @@ struct Settings {
     bool sizeGiven = false;
     int autoplayLevels = 0;
     bool autoplayKeys = false;
+    bool replayStuck = false;
     std::optional<uint64_t> seed;
+    std::optional<nb::FactSet> set;
+    std::optional<nb::ChallengeCode> code;
     nb::RunOptions run;
 };
 
@@ -125,8 +135,27 @@ const std::vector<Option>& Options() {
          }},
         {"--keys", nullptr, "with --autoplay: answer with the digit keys instead of dragging",
          [](Settings& s, const std::string&) { return s.autoplayKeys = true; }},
+        {"--replay-stuck", nullptr, "with --autoplay: start a stuck level again instead of ending the run",
+         [](Settings& s, const std::string&) { return s.replayStuck = true; }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
+        {"--set", "NAME", "practise this fact set (the list is below)",
+         [](Settings& s, const std::string& v) {
+             s.set = nb::FactSetNamed(v);
+             if (s.set) return true;
+             std::string names;
+             for (int i = 0; i < nb::kFactSetCount; ++i)
+                 names += (i ? ", " : "") + std::string(nb::FactSetName(nb::FactSet(i)));
+             std::fprintf(stderr, "numbrawl: no fact set '%s'; the sets are %s\n", v.c_str(), names.c_str());
+             return false;
+         }},
+        {"--code", "XXXXXX", "play a challenge code (its seed, set, calm mode and level)",
+         [](Settings& s, const std::string& v) {
+             nb::DecodedCode read = nb::DecodeCode(v);
+             if (!read.code) std::fprintf(stderr, "numbrawl: %s\n", read.error.c_str());
+             s.code = read.code;
+             return s.code.has_value();
+         }},
         {"--dev", nullptr, "development build: error overlay, F6 recolour and F7 font tools",
          [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
         {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
@@ -146,6 +175,15 @@ void PrintHelp() {
     std::puts("scenes:");
     for (const std::string& name : nb::SceneManager::Names())
         std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
+    std::puts("fact sets (--set NAME):");
+    for (int i = 0; i < nb::kFactSetCount; ++i) {
+        const nb::FactSet set = nb::FactSet(i);
+        const std::vector<nb::Fact>& facts = nb::GeneratedFacts(set);
+        const std::string example = set == nb::FactSet::Mistakes ? "what you answered wrongly"
+                                                                 : "e.g. " + facts[facts.size() / 2].printed;
+        std::printf("  %-10s %s: %s%s\n", nb::FactSetName(set), nb::FactSetTitle(set), example.c_str(),
+                    set == nb::FactSet::Mixed ? " (default)" : "");
+    }
 }
 
 // Every scene --scene can open; registered before the command line is read, so that it can
@@ -189,6 +227,12 @@ bool Parse(int argc, char** argv, Settings& settings) {
             return false;
         }
     }
+    // A code fixes the seed and the set itself: another value beside it would be lost.
+    if (settings.code && (settings.seed || settings.set)) {
+        std::fprintf(stderr, "numbrawl: --code already fixes the %s\n",
+                     settings.seed ? "seed (drop --seed)" : "fact set (drop --set)");
+        return false;
+    }
     if (!settings.run.screenshot.empty() && settings.run.frames <= 0) {
         std::fprintf(stderr, "numbrawl: --screenshot needs --frames N (N > 0)\n");
         return false;
@@ -220,6 +264,8 @@ int main(int argc, char** argv) {
         settings.run.window.height = kDemoWindowHeight;
     }
     if (settings.seed) nb::Random::InitState(*settings.seed);
+    if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, int(*settings.set));
+    if (settings.code) nb::LevelCode::Use(*settings.code);
     // Without a window the screen still has the window's size, so that a headless run lays
     // out and plays the scene as a windowed one does.
     if (settings.headless) nb::Screen::SetSize(settings.run.window.width, settings.run.window.height);
@@ -235,9 +281,10 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(settings.scene);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
-            autoplay =
-                std::make_unique<nb::Autoplay>(engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
-                                                                           .keys = settings.autoplayKeys});
+            autoplay = std::make_unique<nb::Autoplay>(
+                engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
+                                            .keys = settings.autoplayKeys,
+                                            .replayStuck = settings.replayStuck});
         status =
             settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
         engine.Quit(); // the backends have already sent it unless they could not start

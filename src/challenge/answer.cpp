@@ -28,4 +28,24 @@ void Answer::CheckNumbers() {
     factory->CreateNumbers();
 }
 
+void Answer::Wrong(int number) {
+    ++wrongDrops;
+    OnWrongDrop(this, number);
+}
+
+Answer* Answer::JudgeRelease(const std::vector<RaycastHit>& hits, const Component& block) {
+    const Number* shown = block.GetComponent<Number>();
+    if (!shown) return nullptr;
+    for (const RaycastHit& hit : hits) {
+        if (!hit.sceneObject || hit.sceneObject->name != "Answer") continue;
+        Transform* holder = hit.sceneObject->transform()->parent();
+        Answer* slot = holder ? holder->sceneObject()->GetComponent<Answer>() : nullptr;
+        if (!slot) continue;
+        if (slot->answer == shown->number) return nullptr;
+        slot->Wrong(shown->number);
+        return slot;
+    }
+    return nullptr;
+}
+
 } // namespace nb

@@ -201,25 +201,25 @@ Answer* ChoseController::SlotUnder(const Rigidbody& body) const {
 void ChoseController::Drop() {
     Rigidbody* body = selectedObject.get();
     if (!body) return;
-    Answer* slot = SlotUnder(*body);
-    if (slot && Take(*slot)) return;
+    Answer* over = SlotUnder(*body);
+    if (over && Take(*over)) return;
+    // Let go on a slot's leftward line but beside it: the challenge counts it wrong too.
+    Answer* lined = over ? nullptr : Answer::JudgeRelease(CheckCollisions(), *body);
     isDragging = false;
     body->SetConstraints(kConstraintsNone);
     selectedObject.reset();
-    if (slot) {
-        Refuse(slot, body);
-        return;
-    }
-    StartRoutine(SendBackObject(body->sceneObject(), firstPos));
+    if (Number* shown = over ? body->GetComponent<Number>() : nullptr) over->Wrong(shown->number);
+    if (over || lined) Refuse(over ? over : lined, body, over != nullptr);
+    if (!over) StartRoutine(lined ? FlashBack(body, firstPos) : SendBackObject(body->sceneObject(), firstPos));
 }
 
-void ChoseController::Refuse(Answer* slot, Rigidbody* body) {
+void ChoseController::Refuse(Answer* slot, Rigidbody* body, bool shakeThere) {
     ++GameController::WrongDrops;
     Sound::Play(Cue::WrongDrop);
     A::Vibrate(Vib::Error);
     if (BoxCollider* frame = slot ? SlotCollider(*slot) : nullptr)
         StartRoutine(Shake(frame->transform(), kRefuseSeconds, kSlotShake, {}));
-    if (body) StartRoutine(RefuseAndSendBack(body, firstPos));
+    if (body && shakeThere) StartRoutine(RefuseAndSendBack(body, firstPos));
 }
 
 // ------------------------------------------------------------------------------- keys
@@ -245,7 +245,10 @@ void ChoseController::AnswerByKeys() {
             nearest = block;
         }
     }
-    if (!nearest) return Refuse(slot, nullptr);
+    if (!nearest) {
+        slot->Wrong(digit);
+        return Refuse(slot, nullptr, false);
+    }
     Rigidbody* body = nearest->GetComponent<Rigidbody>();
     const Vec3 from = mainCamera->WorldToScreenPoint(nearest->transform()->position());
     Select(*body);
@@ -323,6 +326,14 @@ Routine ChoseController::RefuseAndSendBack(Ref<Rigidbody> body, Vec3 pickedAt) {
     Ref<SceneObject> block = body->sceneObject();
     co_await Shake(block->transform(), kRefuseSeconds, kBlockShake, body);
     if (block && !Held(body.get())) co_await SendBackObject(block, pickedAt);
+}
+
+Routine ChoseController::FlashBack(Ref<Rigidbody> body, Vec3 pickedAt) {
+    Ref<SceneObject> block = body->sceneObject();
+    std::vector<Color> colours;
+    Tint(*block, colours, kRefused, 1);
+    co_await SendBackObject(block, pickedAt);
+    if (block) Tint(*block, colours, kRefused, 0);
 }
 
 Routine ChoseController::Glow(Ref<SceneObject> slot) {

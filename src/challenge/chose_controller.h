@@ -15,11 +15,13 @@
 //     Tweening shrinks the equation away, the block with it.
 //  3. Release: a block still selected when the pointer goes up is dropped. Dropped on a slot
 //     (its rectangle on screen overlapping the slot's), a correct block is taken exactly as in
-//     step 2, and a wrong one is refused: it flashes red while it shakes, the slot shakes, the
-//     device gives an error vibration, and GameController::WrongDrops counts it. Any block
-//     not taken gets its constraints released and flies back at 25 units/s to its place in
-//     the heap (InsNumbers::HomeOf), or to where it was picked when it has none; each released
-//     block flies on its own, until it is home or picked again.
+//     step 2, and a wrong one is refused: it flashes red while it shakes there, the slot
+//     shakes, the device gives an error vibration, and both GameController::WrongDrops and the
+//     slot (Answer::Wrong) count it. A wrong block let go on the slot's leftward line beside it
+//     is refused the same way (Answer::JudgeRelease), but flies back at once, red on its way.
+//     Any block not taken gets its constraints released and flies back at 25 units/s to its
+//     place in the heap (InsNumbers::HomeOf), or to where it was picked when it has none; each
+//     released block flies on its own, until it is home or picked again.
 //  4. Keys: a digit key (main row or keypad) answers with the nearest block of that digit the
 //     player could pick (CanPick): it is picked and carried to the live slot along the path a
 //     drag takes, over kKeyFlightFrames frames, and then dropped there, so the same rules
@@ -99,12 +101,15 @@ class ChoseController : public MB {
     bool Take(Answer& slot);
     // The live slot the held block was dropped on, if any.
     Answer* SlotUnder(const Rigidbody& body) const;
-    void Refuse(Answer* slot, Rigidbody* body);
+    // Answers a wrong drop: counted, heard, felt, the slot shaken, and with `shakeThere` the
+    // block shaken where it was let go before it flies back.
+    void Refuse(Answer* slot, Rigidbody* body, bool shakeThere);
     Routine FlyToSlot(Ref<Rigidbody> body, Vec2 from, Vec2 to);
     // Shakes `shaken` across the view; with `body`, it is a refused block, flashing red, that
     // stops shaking when it is picked again.
     Routine Shake(Ref<Transform> shaken, float seconds, float amplitude, Ref<Rigidbody> body);
     Routine RefuseAndSendBack(Ref<Rigidbody> body, Vec3 pickedAt);
+    Routine FlashBack(Ref<Rigidbody> body, Vec3 pickedAt); // red on its way home
     Routine Glow(Ref<SceneObject> slot);
     Routine PopIn(Ref<SceneObject> block);
     bool Held(const Rigidbody* body) const { return body && selectedObject.get() == body; }

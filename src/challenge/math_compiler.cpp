@@ -2,6 +2,7 @@
 
 #include "core/board.h"
 #include "core/extension_data.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 #include "util/M.h"
 #include "util/Rnd.h"
@@ -36,6 +37,8 @@ void MathCompiler::LosePower() {
 }
 
 void MathCompiler::StopAdded() {
+    ++challenges;
+    if (levelSeed) Random::InitState(uint64_t(*levelSeed) << 32 | challenges);
     curPower = kStartPower;
     isStop = true;
     AssignGem();

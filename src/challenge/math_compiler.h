@@ -18,13 +18,20 @@
 // parented to cameraTf; it removes itself after its correct answer. `allLevels` needs at least
 // 16 templates; an index past its end is a designer error (std::out_of_range).
 //
+// With `levelSeed` set (the scene sets it to the level's seed, challenge/level_code.h), each
+// challenge first reseeds the shared generator with the seed and its number in the level, so
+// the n-th challenge of a level draws the same action and equation however the fights before it
+// went. Unset (the default), the draws simply go on from the generator.
+//
 // Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h,
-// platform/resources.h, util/Rnd.h.
+// platform/random.h, platform/resources.h, util/Rnd.h.
 #pragma once
 
 #include "core/gem_type.h"
 #include "core/mb.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace nb {
@@ -42,6 +49,7 @@ class MathCompiler : public MB {
     Ref<Transform> cameraTf;
     std::vector<Ref<SceneObject>> allLevels;
     int curLevel = 0;
+    std::optional<uint32_t> levelSeed;
 
     // ---- challenge state
     bool isStop = false; // true while a challenge runs
@@ -63,6 +71,7 @@ class MathCompiler : public MB {
     void PausePower() { isStop = false; }
 
     Ref<Board> board;
+    uint32_t challenges = 0; // started in this level
 };
 
 } // namespace nb

@@ -1,5 +1,7 @@
 #include "content/canvas.h"
 
+#include "challenge/challenge_code.h"
+#include "challenge/fact_sets.h"
 #include "content/hand_sprite.h"
 #include "core/a.h"
 #include "core/color_picker.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/selectable.h"
 #include "ui/blink_text.h"
 #include "ui/canvas_controller.h"
+#include "ui/challenge_menu.h"
+#include "ui/code_label.h"
 #include "ui/default_button.h"
 #include "ui/desktop_keys.h"
 #include "ui/dev_tools.h"
@@ -41,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace nb {
 
@@ -157,14 +162,22 @@ FormatTxt* Formatted(Text* text, std::string format, float initial) {
     return formatted;
 }
 
-SceneObject* ActionButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                          const char* caption, UIButtonType type, Ink face, int fontSize = 28) {
+Button* TextButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                   const char* caption, Ink face, int fontSize = 28) {
     SceneObject* go = Node(name, parent, anchor, position, size);
     Image* image = Paint(go, face);
     DropShadow(go);
-    go->AddComponent<Button>()->targetGraphic = image;
-    go->AddComponent<UIButton>()->type = type;
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
     Write(Stretch("Text", go->transform()), std::string("<b>") + caption + "</b>", fontSize, Ink::Text);
+    return button;
+}
+
+SceneObject* ActionButton(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                          const char* caption, UIButtonType type, Ink face, int fontSize = 28) {
+    SceneObject* go =
+        TextButton(name, parent, anchor, position, size, caption, face, fontSize)->sceneObject();
+    go->AddComponent<UIButton>()->type = type;
     return go;
 }
 
@@ -239,24 +252,74 @@ void PlaceBelow(SceneObject* go, float aspect, UiPlacement placement) {
 }
 
 // ------------------------------------------------------------------------------- screens
+// The level's challenge code, in small print above a result card's button.
+void CodeLine(Transform* card) {
+    Text* text = Label("Code", card, kBottom, {0, 124}, {500, 30}, "", 22, Ink::Muted,
+                       TextAnchor::MiddleCenter, kCentre, Face::Digits);
+    text->sceneObject()->AddComponent<CodeLabel>()->txt = text;
+}
+
+// A drop-down of `options`; its list opens from it, one item of its height per option.
+Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot,
+                  std::vector<Dropdown::OptionData> options) {
+    SceneObject* go = Node("Dropdown", parent, anchor, position, size, pivot);
+    Image* face = Paint(go, Ink::Field);
+    Text* caption =
+        Write(Stretch("Label", go->transform(), {14, 0}), "", 24, Ink::FieldText, TextAnchor::MiddleLeft);
+    Label("Arrow", go->transform(), {1, 0.5f}, {-24, 0}, {30, 30}, "v", 22, Ink::FieldText);
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    dropdown->targetGraphic = face;
+    dropdown->captionText = caption;
+    dropdown->options = std::move(options);
+    dropdown->itemColor = gSkin->colors.at(size_t(Ink::Field));
+    dropdown->itemTextColor = gSkin->colors.at(size_t(Ink::FieldText));
+    dropdown->itemFontSize = 22;
+    return dropdown;
+}
+
+// The fact sets' titles, in their stored order (what a chooser's index means).
+std::vector<Dropdown::OptionData> FactSetOptions() {
+    std::vector<Dropdown::OptionData> options;
+    for (int i = 0; i < kFactSetCount; ++i)
+        options.push_back({FactSetTitle(FactSet(i)), nullptr});
+    return options;
+}
+
 SceneObject* BuildMenu(Transform* root, InputField*& nameField) {
     SceneObject* menu = Stretch("Menu", root);
     Text* title =
-        Label("Title", menu->transform(), kCentre, {0, 200}, {900, 110}, "<b>NUMBRAWL</b>", 96, Ink::Accent);
+        Label("Title", menu->transform(), kCentre, {0, 250}, {900, 110}, "<b>NUMBRAWL</b>", 96, Ink::Accent);
     DropShadow(title->sceneObject(), 5);
-    Label("Tagline", menu->transform(), kCentre, {0, 120}, {900, 40}, "Answer fast. Hit hard.", 30,
+    Label("Tagline", menu->transform(), kCentre, {0, 175}, {900, 40}, "Answer fast. Hit hard.", 30,
           Ink::Muted);
 
-    SceneObject* card = Node("Card", menu->transform(), kCentre, {0, -60}, {520, 270});
+    SceneObject* card = Node("Card", menu->transform(), kCentre, {0, -50}, {680, 400});
     Paint(card, Ink::Card);
     DropShadow(card, 6);
-    Label("NameLabel", card->transform(), kTop, {0, -40}, {440, 36}, "YOUR NAME", 22, Ink::Muted);
-    nameField = TextInput("PlayerName", card->transform(), kTop, {0, -100}, {440, 64}, kCentre,
-                          "Type your name", 30, 16);
-    ActionButton("Play", card->transform(), kBottom, {0, 70}, {300, 80}, "PLAY", UIButtonType::Play,
-                 Ink::Accent, 36)
+    Transform* c = card->transform();
+    // Three rows: a caption on the left, its control on the right. The set chooser's list
+    // opens downwards over the rows below it and stays on screen.
+    auto row = [&](float y, const char* caption) {
+        Label("Caption", c, kTopLeft, {40, y}, {210, 44}, caption, 22, Ink::Muted, TextAnchor::MiddleLeft,
+              {0, 0.5f});
+    };
+    const Vec2 right{0, 0.5f};
+    row(-48, "YOUR NAME");
+    nameField = TextInput("PlayerName", c, kTopLeft, {250, -48}, {390, 52}, right, "Type your name", 28, 16);
+    row(-112, "PRACTISE");
+    auto* challenges = card->AddComponent<ChallengeMenu>();
+    challenges->name = nameField;
+    challenges->sets = Chooser(c, kTopLeft, {250, -112}, {390, 44}, right, FactSetOptions());
+    row(-176, "CHALLENGE CODE");
+    challenges->code = TextInput("ChallengeCode", c, kTopLeft, {250, -176}, {280, 52}, right, "Type a code",
+                                 28, kCodeLength + 2);
+    TextButton("UseCode", c, kTopLeft, {595, -176}, {90, 52}, "USE", Ink::Track, 22)
+        ->onClick.Subscribe(challenges, [challenges] { challenges->UseTyped(); });
+    challenges->info = Label("CodeInfo", c, kTop, {0, -228}, {620, 30}, "", 20, Ink::Muted);
+    challenges->error = Label("CodeError", c, kTop, {0, -228}, {620, 30}, "", 20, Ink::Red);
+    ActionButton("Play", c, kBottom, {0, 64}, {300, 80}, "PLAY", UIButtonType::Play, Ink::Accent, 36)
         ->AddComponent<DefaultButton>();
-    Label("Prompt", menu->transform(), kCentre, {0, -232}, {520, 40}, "Tap to play", 28, Ink::Text)
+    Label("Prompt", menu->transform(), kCentre, {0, -290}, {520, 40}, "Tap to play", 28, Ink::Text)
         ->sceneObject()
         ->AddComponent<BlinkText>();
     return menu;
@@ -346,6 +409,7 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
     screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -212}, {500, 34}, "", 26, Ink::Gold),
                              "BEST (data)", 0);
     screen->leaderBoard = Board(card->transform(), kTop, {0, -246}, {420, 34}, 5, false);
+    CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  Ink::Accent, 30)
         ->AddComponent<DefaultButton>();
@@ -361,6 +425,7 @@ NewBest* BuildNewBest(Transform* root) {
     Text* score = Label("Score", card->transform(), kCentre, {0, 10}, {500, 110}, "", 96, Ink::Text);
     DropShadow(score->sceneObject());
     screen->score = Formatted(score, "<b>(data)</b>", 0);
+    CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  Ink::Accent, 30)
         ->AddComponent<DefaultButton>();
@@ -378,6 +443,7 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     screen->leaderBoard = Board(card->transform(), kTop, {0, -176}, {420, 34}, 5, false);
     // Long enough to read the ranking before the next level loads.
     screen->time = 3;
+    CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "CONTINUE", UIButtonType::Replay,
                  Ink::Teal, 30)
         ->AddComponent<DefaultButton>();
@@ -395,10 +461,13 @@ SceneObject* BuildPause(Transform* root) {
 }
 
 // ------------------------------------------------------------------------------- settings
-// Column 0 is the left half of the card; column 1 the right, under the colour picker.
+// Column 0 is the left half of the card, seven rows above the buttons; column 1 the right, its
+// rows 5 and 6 under the colour picker.
+constexpr float kSettingsTop = -124, kSettingsPitch = 60;
 Transform* SettingsRow(Transform* card, int row, const char* caption, int column = 0) {
     SceneObject* go =
-        Node("Row", card, kTopLeft, {40 + 560.0f * column, -130 - 66.0f * row}, {500, 52}, {0, 1});
+        Node("Row", card, kTopLeft, {40 + 560.0f * column, kSettingsTop - kSettingsPitch * float(row)},
+             {500, 52}, {0, 1});
     Label("Label", go->transform(), kLeft, {0, 0}, {170, 52}, caption, 24, Ink::Muted, TextAnchor::MiddleLeft,
           {0, 0.5f});
     return go->transform();
@@ -437,28 +506,13 @@ SceneObject* SettingsSlider(Transform* row) {
     return go;
 }
 
-SceneObject* SettingsDropdown(Transform* row) {
-    SceneObject* go = Node("Dropdown", row, kLeft, kControlAt, {300, 48}, kControlPivot);
-    Image* face = Paint(go, Ink::Field);
-    Text* caption =
-        Write(Stretch("Label", go->transform(), {14, 0}), "", 24, Ink::FieldText, TextAnchor::MiddleLeft);
-    Label("Arrow", go->transform(), {1, 0.5f}, {-24, 0}, {30, 30}, "v", 22, Ink::FieldText);
-    Dropdown* dropdown = go->AddComponent<Dropdown>();
-    dropdown->targetGraphic = face;
-    dropdown->captionText = caption;
-    dropdown->options = {{"Skin 1 - Red", nullptr},
-                         {"Skin 2 - Blue", nullptr},
-                         {"Skin 3 - Green", nullptr},
-                         {"Skin 4 - Gold", nullptr}};
-    dropdown->itemColor = gSkin->colors.at(size_t(Ink::Field));
-    dropdown->itemTextColor = gSkin->colors.at(size_t(Ink::FieldText));
-    dropdown->itemFontSize = 22;
-    return go;
+SceneObject* SettingsDropdown(Transform* row, std::vector<Dropdown::OptionData> options) {
+    return Chooser(row, kLeft, kControlAt, {300, 48}, kControlPivot, std::move(options))->sceneObject();
 }
 
 // The picker's widgets have their pivot at the bottom-left corner, as its drags expect.
 SceneObject* SettingsColorPicker(Transform* card) {
-    SceneObject* go = Node("ColorPicker", card, kTopRight, {-40, -130}, {260, 250}, {1, 1});
+    SceneObject* go = Node("ColorPicker", card, kTopRight, {-40, kSettingsTop}, {260, 250}, {1, 1});
     Label("Label", go->transform(), kTopLeft, {0, 0}, {260, 30}, "COLOUR", 24, Ink::Muted,
           TextAnchor::MiddleLeft, {0, 1});
     auto widget = [&](const char* name, Vec2 position, Vec2 size, Vec2 knobSize, Vec2 knobAt) {
@@ -492,12 +546,16 @@ void BuildSettings(Transform* root) {
     SceneObject* coin = field(0, "Coins", "0", 9);
     SceneObject* diamond = field(1, "Diamonds", "0", 9);
     SceneObject* vibration = SettingsToggle(SettingsRow(c, 2, "Vibration"));
-    SceneObject* skin = SettingsDropdown(SettingsRow(c, 3, "Skin"));
+    SceneObject* skin = SettingsDropdown(SettingsRow(c, 3, "Skin"), {{"Skin 1 - Red", nullptr},
+                                                                     {"Skin 2 - Blue", nullptr},
+                                                                     {"Skin 3 - Green", nullptr},
+                                                                     {"Skin 4 - Gold", nullptr}});
     SceneObject* name = field(4, "Name", "Player", 16);
     SceneObject* score = SettingsSlider(SettingsRow(c, 5, "Score"));
+    SceneObject* facts = SettingsDropdown(SettingsRow(c, 6, "Practise"), FactSetOptions());
     SettingsColorPicker(c);
-    SceneObject* sound = SettingsToggle(SettingsRow(c, 4, "Sound", 1));
-    SceneObject* music = SettingsToggle(SettingsRow(c, 5, "Music", 1));
+    SceneObject* sound = SettingsToggle(SettingsRow(c, 5, "Sound", 1));
+    SceneObject* music = SettingsToggle(SettingsRow(c, 6, "Music", 1));
 
     ActionButton("Save", c, kBottom, {-230, 60}, {200, 64}, "SAVE", UIButtonType::Save, Ink::Teal);
     ActionButton("Clear", c, kBottom, {0, 60}, {200, 64}, "CLEAR", UIButtonType::Clear, Ink::Red);
@@ -506,7 +564,7 @@ void BuildSettings(Transform* root) {
     GameSettings* settings = settingsGo->AddComponent<GameSettings>();
     settings->datas = {{Data::Coin, coin},          {Data::Diamond, diamond}, {Data::IsVibration, vibration},
                        {Data::PlayerSkinIdx, skin}, {Data::PlayerName, name}, {Data::Score, score},
-                       {Data::IsSound, sound},      {Data::IsMusic, music}};
+                       {Data::IsSound, sound},      {Data::IsMusic, music},   {Data::FactSet, facts}};
     settingsGo->AddComponent<SoundSwitch>()->settings = settings;
 }
 

@@ -1,19 +1,26 @@
-// The equation templates of the challenge, registered as templates by path.
+// The equation templates of the challenge: one per fact (challenge/fact_sets.h), registered as
+// templates by path on first use.
 //
-//   compiler->allLevels = EquationTemplates();   // 24 templates, easier ones first
-//   compiler->curLevel = 0;
+//   compiler->allLevels = EquationTemplates(FactSet::Times2to5);   // in the set's order
+//   compiler->allLevels = EquationTemplates();                     // Mixed: the designed 24
 //
-// Each template is "Challenge/EquationNN" (NN from 00), a root carrying Tweening with two
-// direct children: "Equation", the printed equation ("2 + 3 =") in 3D text ending 2.3 units right
-// of the root, and "AnswerHolder" just after it, carrying the Answer (0..9), with its child
-// "Answer" on kAnswerLayer holding the slot's box collider and frame. The text reads for a camera looking
-// along +z. The slot collider is deep in z so that a block held at any depth near the equation lines up with
-// it. Everything that is drawn (the text, the slot's frame) is on kChallengeLayer.
+// A fact's template is "Challenge/" + its printed text ("Challenge/3 × ? = 12"), built once: a
+// root carrying Tweening with the children "Equation", the text left of the slot ("3 ×") in 3D
+// text ending 2.3 units right of the root, "AnswerHolder" just after it, carrying the Answer
+// (the fact's digit and printed text), with its child "Answer" on kAnswerLayer holding the
+// slot's box collider and frame, and "EquationEnd", the text right of the slot ("= 12"),
+// starting just after the slot. A text that is empty (the slot first or last) has no object.
+// Whatever the form, the slot stands at the same place in the template, so the dragging aims
+// at one spot and the printed text flows to either side of it. The text reads for a camera
+// looking along +z. The slot collider is deep in z so that a block held at any depth near the
+// equation lines up with it. Everything that is drawn (the texts, the slot's frame) is on
+// kChallengeLayer.
 //
-// Depends on: challenge/answer.h, behaviours/tweening.h, platform/resources.h, the render and
-// physics components.
+// Depends on: challenge/fact_sets.h, challenge/answer.h, behaviours/tweening.h,
+// platform/resources.h, the render and physics components.
 #pragma once
 
+#include "challenge/fact_sets.h"
 #include "platform/ref.h"
 
 #include <string>
@@ -30,18 +37,10 @@ inline constexpr int kAnswerLayer = 8; // named "Answer"
 inline constexpr int kChallengeLayer = 9;
 inline constexpr const char* kEquationFolder = "Challenge";
 
-struct EquationLine {
-    std::string printed; // without the trailing " ="
-    int answer;
-};
-
-// The designed equations, in the order they are offered on the first levels.
-const std::vector<EquationLine>& EquationLines();
-
-// Registers the templates (once), names the two layers and lets the challenge layer collide with
-// nothing.
+// Names the two layers (the challenge layer colliding with nothing) and registers the templates
+// of the designed equations; EquationTemplates names the layers too.
 void RegisterEquationTemplates();
-// The templates in order, registered on first use.
-std::vector<Ref<SceneObject>> EquationTemplates();
+// The templates of a set's facts as it plays now (FactsOf), in order, registered on first use.
+std::vector<Ref<SceneObject>> EquationTemplates(FactSet set = FactSet::Mixed);
 
 } // namespace nb

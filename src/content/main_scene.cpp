@@ -4,7 +4,9 @@
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
 #include "challenge/ins_numbers.h"
+#include "challenge/level_code.h"
 #include "challenge/math_compiler.h"
+#include "challenge/mistakes.h"
 #include "combat/bot.h"
 #include "combat/bot_spawner.h"
 #include "combat/level_spawner.h"
@@ -12,6 +14,7 @@
 #include "content/camera_rig.h"
 #include "content/canvas.h"
 #include "content/equations.h"
+#include "content/fact_set_switch.h"
 #include "content/fighter_rig.h"
 #include "content/fighter_templates.h"
 #include "content/game_links_impl.h"
@@ -19,6 +22,7 @@
 #include "content/number_blocks.h"
 #include "core/board.h"
 #include "core/dev_build.h"
+#include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
@@ -94,9 +98,10 @@ Camera* BuildChallengeCamera(Camera& mainCamera) {
     return overlay;
 }
 
-ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera) {
+ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
-    std::vector<Ref<SceneObject>> equations = EquationTemplates();
+    const FactSet set = AsFactSet(GameController::FactSet);
+    std::vector<Ref<SceneObject>> equations = EquationTemplates(set);
     // The equation holder and the blocks are children of the camera, so they keep their place
     // in view while the rig moves; the framing places them for the screen's shape.
     SceneObject* holder = SceneObject::Create("MathHolder", cameraTf);
@@ -107,6 +112,11 @@ ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera) {
     auto* compiler = SceneObject::Create("MathCompiler")->AddComponent<MathCompiler>();
     compiler->cameraTf = holder->transform();
     compiler->allLevels = equations;
+    compiler->levelSeed = levelSeed;
+    auto* sets = compiler->go()->AddComponent<FactSetSwitch>();
+    sets->compiler = compiler;
+    sets->shown = set;
+    compiler->go()->AddComponent<MistakeRecorder>();
 
     auto* chose = SceneObject::Create("ChoseController")->AddComponent<ChoseController>();
     chose->mainCamera = &mainCamera;
@@ -162,6 +172,9 @@ void RegisterMainScene() {
 }
 
 void BuildMainScene() {
+    // First, so that everything the level draws follows from its seed.
+    const uint32_t levelSeed = LevelCode::Begin();
+    GameController::FactSet = int(AsFactSet(ExtensionData::Get<int>(Data::FactSet)));
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();
@@ -181,7 +194,7 @@ void BuildMainScene() {
     CameraController* rig = BuildCameraRig(nullptr, kLandscapeFraming.rigOffset, kLandscapeFraming.rigEuler);
     Camera* mainCamera = rig->GetCamera(0);
     mainCamera->backgroundColor = kSky;
-    ViewFraming* framing = BuildChallengeView(*rig, *mainCamera);
+    ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
     framing->subject = BuildFighters(*game)->transform();
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();

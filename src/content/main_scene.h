@@ -11,6 +11,11 @@
 // (core/dev_build.h) the on-screen error overlay. The game's links (content/game_links_impl.h)
 // are installed with the scene.
 //
+// Building it begins a level (challenge/level_code.h): the shared generator is reseeded with the
+// level's seed before anything draws, and the equation challenge gets the seed too. The
+// equations are those of the stored fact set (Data::FactSet, also GameController::FactSet),
+// kept on the chosen set by a FactSetSwitch; a MistakeRecorder keeps "my mistakes".
+//
 // The challenge is laid out for the dragging: a placed equation's answer slot sits
 // kDragHeight in front of the main camera, so a block held level with the slot and to its
 // right lies on the slot's leftward line. The framing (presentation/view_framing.h) follows the

@@ -30,6 +30,10 @@ std::string DataName(Data key) {
         return "IsSound";
     case Data::IsMusic:
         return "IsMusic";
+    case Data::FactSet:
+        return "FactSet";
+    case Data::Mistakes:
+        return "Mistakes";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -49,6 +53,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsTutorialShown, false},
         {Data::IsSound, true},
         {Data::IsMusic, false},
+        {Data::FactSet, 0},
+        {Data::Mistakes, std::string()},
     };
     return registry;
 }

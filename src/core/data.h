@@ -4,7 +4,8 @@
 // its default value, a Boxed whose alternative also fixes the key's value type; it is built once
 // per process in key order and can take further keys (tests register vector and colour keys).
 // IsTutorialShown (false until then) remembers that the first level's tutorial hand has been
-// played through to the first right answer.
+// played through to the first right answer. FactSet and Mistakes hold what the equations
+// practise and the player's recent wrong answers.
 //
 // Depends on: platform/reflection.h (Boxed).
 #pragma once
@@ -29,8 +30,10 @@ enum class Data : int32_t {
     PlayerSkinIdx = 8,
     LevelIdx = 9,
     IsTutorialShown = 10,
-    IsSound = 11, // the player's sound switch: on means sounds play
-    IsMusic = 12, // the music switch
+    IsSound = 11,  // the player's sound switch: on means sounds play
+    IsMusic = 12,  // the music switch
+    FactSet = 13,  // what the equations practise (challenge/fact_sets.h); 0, mixed, by default
+    Mistakes = 14, // the equations answered wrongly of late, one a line (challenge/mistakes.h)
 };
 
 // The key's store key: the name of the value, or "Data" + number for an unnamed value.

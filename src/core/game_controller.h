@@ -69,6 +69,8 @@ class GameController : public Singleton<GameController> {
     static inline bool IsVibration = false;
     static inline bool IsSound = true;
     static inline bool IsMusic = false;
+    static inline bool IsCalm = false; // calm mode: slower drain, gentler bots
+    static inline int FactSet = 0;     // what the equations practise (challenge/fact_sets.h)
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 
     // ---- events (raised with this controller as sender)
@@ -140,7 +142,7 @@ class GameController : public Singleton<GameController> {
         NB_STATIC_FIELD(State) NB_STATIC_FIELD(Score) NB_STATIC_FIELD(GameTime) NB_STATIC_FIELD(Level)
         NB_STATIC_FIELD(Diamond) NB_STATIC_FIELD(Coin) NB_STATIC_FIELD(Kills) NB_STATIC_FIELD(Life)
         NB_STATIC_FIELD(PlayerSkinIdx) NB_STATIC_FIELD(PlayerName) NB_STATIC_FIELD(IsVibration)
-        NB_STATIC_FIELD(IsSound) NB_STATIC_FIELD(IsMusic)
+        NB_STATIC_FIELD(IsSound) NB_STATIC_FIELD(IsMusic) NB_STATIC_FIELD(FactSet)
         NB_FIELD(isStartButton) NB_FIELD(isNewBest) NB_FIELD(isPauseButton) NB_FIELD(gameTime)
         NB_FIELD(gameOverWaitTime) NB_FIELD(levelCompletedWaitTime) NB_FIELD(isLbhBgColConst)
         NB_FIELD(LbhPlayerCol) NB_FIELD(LbhBotCol) NB_FIELD(isLbgNameUseCol) NB_FIELD(LbgPlayerCol)

@@ -4,6 +4,7 @@
 #include "platform/gui.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/scene_manager.h"
 
@@ -62,6 +63,9 @@ Engine::Engine()
 Engine::~Engine() {
     UnloadScene(*activeScene_);
     UnloadScene(*survivingScene_);
+    // Templates go after the scenes whose objects may still point at them; nothing else
+    // owns them, and the next engine rebuilds them on first use.
+    Resources::Clear();
     routines_.reset();
     activeScene_.reset();
     survivingScene_.reset();

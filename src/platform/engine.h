@@ -6,7 +6,8 @@
 //   engine.Tick();                 // one frame timed by the clock (SteadyClock by default)
 //   engine.PaceFrame();            // waits on the clock to hold Time::targetFrameRate() (window loop)
 //   engine.Quit();                 // OnQuit to live components; the window loop then stops
-// Destroying the engine destroys every scene with OnDisable/OnDestroy but sends no OnQuit.
+// Destroying the engine destroys every scene, then the built templates (resources.h), with
+// OnDisable/OnDestroy, but sends no OnQuit.
 //
 // One frame (Engine::Step, written once in engine.cpp):
 //   1. Input::Poll(), then the input hooks (FrameStage::Input)

@@ -19,6 +19,15 @@ void Escape() {
     if (MB::IsPause()) A::CC()->Resume(0);
 }
 
+// Enter ends the edit of a selected text field; only the name field passes it on to the
+// screen's button, so that typing a name and pressing Enter plays, while the challenge code's
+// Enter uses the code and leaves its error, if any, on screen.
+void Enter() {
+    auto* field = dynamic_cast<InputField*>(UiSystem::selected());
+    if (field && field->sceneObject()->name != "PlayerName") return;
+    DefaultButton::PressShown();
+}
+
 void SelectAll() {
     if (auto* editing = dynamic_cast<InputField*>(UiSystem::selected()); editing && editing->isFocused())
         return editing->SelectAll();
@@ -29,7 +38,7 @@ void SelectAll() {
 } // namespace
 
 void DesktopKeys::OnFrame() {
-    if (Input::GetKeyDown(Key::Enter)) DefaultButton::PressShown();
+    if (Input::GetKeyDown(Key::Enter)) Enter();
     if (Input::GetKeyDown(Key::Escape)) Escape();
     if (Input::GetKeyDown(Key::SelectAll)) SelectAll();
 }

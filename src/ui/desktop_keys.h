@@ -4,7 +4,9 @@
 //
 // Each frame:
 //   Enter    presses the shown default button (ui/default_button.h): PLAY on the menu, the
-//            result screens' buttons, RESUME on the pause
+//            result screens' buttons, RESUME on the pause; but while another text field
+//            than the name holds the selection (the challenge code), Enter is that field's
+//            alone
 //   Escape   closes the settings panel when it is open; otherwise pauses the game while it is
 //            played and resumes it while paused (CanvasController::Pause / Resume)
 //   Ctrl+A   selects the whole text of the input field being edited, or else of the menu's

@@ -30,9 +30,13 @@ TEST_F(AnimationControllerTest, ActionsFireTheirParameters) {
         {&AnimationController::Punch, "punch"},   {&AnimationController::Kick, "kick"},
         {&AnimationController::Chappa, "chappa"}, {&AnimationController::Sword, "sword"},
         {&AnimationController::Block, "block"},   {&AnimationController::Damage, "damage"}};
+    // Called through a local reference: gcc 12's UBSan, given the member `controller` as the
+    // object of a member-pointer call, checks a temporary it fills only on the virtual-call path
+    // and reports a misaligned `this` (clang's UBSan is silent on the same code).
+    AnimationController& target = *controller;
     for (auto [call, name] : triggers) {
         EXPECT_FALSE(animator->GetBool(name)) << name;
-        (controller->*call)();
+        (target.*call)();
         EXPECT_TRUE(animator->GetBool(name)) << name;
         animator->ResetTrigger(name);
     }

@@ -7,85 +7,17 @@
 #include "platform/physics/layers.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resources.h"
+#include "support/equation_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace nb {
 namespace {
 
-// Reads a printed equation ("(7 + 8) ÷ 5 =") the way a player would, with the usual precedence.
-class Reader {
-  public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    double Equation() {
-        double value = Sum();
-        Skip();
-        if (!Eat("=")) throw std::invalid_argument("no '=' in " + std::string(text_));
-        Skip();
-        if (pos_ != text_.size()) throw std::invalid_argument("text after '='");
-        return value;
-    }
-    int operators() const { return operators_; }
-
-  private:
-    double Sum() {
-        double value = Product();
-        for (;;) {
-            if (Eat("+"))
-                value += Product();
-            else if (Eat("-"))
-                value -= Product();
-            else
-                return value;
-            ++operators_;
-        }
-    }
-    double Product() {
-        double value = Factor();
-        for (;;) {
-            if (Eat("×"))
-                value *= Factor();
-            else if (Eat("÷"))
-                value /= Factor();
-            else
-                return value;
-            ++operators_;
-        }
-    }
-    double Factor() {
-        if (Eat("(")) {
-            double value = Sum();
-            if (!Eat(")")) throw std::invalid_argument("unclosed '('");
-            return value;
-        }
-        Skip();
-        size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-            ++pos_;
-        if (start == pos_) throw std::invalid_argument("a number expected in " + std::string(text_));
-        return std::stod(std::string(text_.substr(start, pos_ - start)));
-    }
-    bool Eat(std::string_view token) {
-        Skip();
-        if (text_.substr(pos_, token.size()) != token) return false;
-        pos_ += token.size();
-        return true;
-    }
-    void Skip() {
-        while (pos_ < text_.size() && text_[pos_] == ' ')
-            ++pos_;
-    }
-
-    std::string_view text_;
-    size_t pos_ = 0;
-    int operators_ = 0;
-};
+using Reader = test::EquationReader;
 
 class EquationsTest : public ::testing::Test {
   protected:
@@ -130,6 +62,49 @@ TEST_F(EquationsTest, TemplatesAreLaidOutForTheTweenAndTheDrag) {
     }
     EXPECT_EQ(LayerMask::NameToLayer("Answer"), kAnswerLayer);
     EXPECT_EQ(EquationTemplates()[3].get(), EquationTemplates()[3].get()) << "built once";
+}
+
+// Every generated set's templates: the slot at one place whatever the form, the printed text
+// on either side of it, and the slot's Answer saying what the template prints.
+TEST_F(EquationsTest, EverySetsTemplatesPutTheSlotWhereTheMissingNumberIs) {
+    const Vec3 slotAt = EquationTemplates()[0]->transform()->Find("AnswerHolder/Answer")->position();
+    for (int s = 0; s < kFactSetCount; ++s) {
+        const FactSet set = FactSet(s);
+        if (set == FactSet::Mistakes) continue; // the stored ones: challenge/fact_sets_test
+        SCOPED_TRACE(FactSetName(set));
+        const std::vector<Ref<SceneObject>> templates = EquationTemplates(set);
+        ASSERT_EQ(templates.size(), GeneratedFacts(set).size());
+        std::set<std::string> forms;
+        for (size_t i = 0; i < templates.size(); ++i) {
+            SceneObject& root = *templates[i];
+            const Fact& fact = GeneratedFacts(set)[i];
+            Transform* slot = root.transform()->Find("AnswerHolder/Answer");
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(slot->position(), slotAt) << fact.printed;
+            Answer* answer = slot->parent()->sceneObject()->GetComponent<Answer>();
+            EXPECT_EQ(answer->answer, fact.answer);
+            EXPECT_EQ(answer->printed, fact.printed);
+            EXPECT_EQ(root.name, fact.printed);
+
+            // Left text, slot, right text, in that order along x, and together the printed text.
+            std::string shown = "?";
+            if (Transform* left = root.transform()->Find("Equation")) {
+                EXPECT_LT(left->position().x, slotAt.x);
+                EXPECT_EQ(left->sceneObject()->GetComponent<TextMesh>()->anchor, TextAnchor::MiddleRight);
+                shown = left->sceneObject()->GetComponent<TextMesh>()->text + " " + shown;
+            }
+            if (Transform* right = root.transform()->Find("EquationEnd")) {
+                EXPECT_GT(right->position().x, slotAt.x);
+                EXPECT_EQ(right->sceneObject()->GetComponent<TextMesh>()->anchor, TextAnchor::MiddleLeft);
+                shown += " " + right->sceneObject()->GetComponent<TextMesh>()->text;
+            }
+            EXPECT_EQ(shown, fact.printed);
+            forms.insert(fact.Before().empty() ? "first" : fact.After().empty() ? "last" : "middle");
+        }
+        if (set != FactSet::Mixed) {
+            EXPECT_GE(forms.size(), 2u) << "a set asks for the missing number too";
+        }
+    }
 }
 
 } // namespace

@@ -26,9 +26,15 @@ namespace {
 
 constexpr test::Near ExpectNear{2e-3f};
 
+// The templates are built without an engine here, so no engine's end destroys them.
+class ShopTemplates : public ::testing::Test {
+  protected:
+    void TearDown() override { Resources::Clear(); }
+};
+
 // Every part of a building template keeps within its box, but for what stands out in front of
 // the street face (+x): awnings, steps, signs.
-TEST(ShopTemplates, EachBuildingStandsInsideItsBoxColliderApartFromItsStreetFront) {
+TEST_F(ShopTemplates, EachBuildingStandsInsideItsBoxColliderApartFromItsStreetFront) {
     RegisterShopTemplates();
     ASSERT_EQ(Resources::LoadAll("Shop").size(), kShopBuildings.size());
     for (const ShopBuilding& b : kShopBuildings) {

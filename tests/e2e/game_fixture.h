@@ -55,6 +55,7 @@ class GameTest : public ::testing::Test {
         UiSystem::Reset();
         Screen::SetSize(1280, 720); // the default window
         Random::InitState(11);
+        objectsBeforeEngine_ = Object::LiveCount();
         engine_ = std::make_unique<Engine>();
         RegisterMainScene();
         engine_->LoadSceneNow(kMainScene);
@@ -156,6 +157,7 @@ class GameTest : public ::testing::Test {
 
     std::filesystem::path dir_;
     std::unique_ptr<Engine> engine_;
+    size_t objectsBeforeEngine_ = 0;
 };
 
 } // namespace nb::test

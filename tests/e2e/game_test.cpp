@@ -199,6 +199,39 @@ TEST_F(GameTest, AutoplayCompletesALevel) {
     EXPECT_TRUE(engine_->quitRequested());
 }
 
+// After a game over the autoplay taps Replay and plays on.
+TEST_F(GameTest, AutoplayPlaysOnAfterAGameOver) {
+    Autoplay autoplay(*engine_, {.levels = 2, .out = nullptr});
+    ASSERT_TRUE(StepUntil([] { return GameController::State == GameState::Playing; }, 5));
+    A::GameOver(false);
+    StepUntil([&] { return autoplay.finished(); }, 300);
+    ASSERT_EQ(autoplay.results().size(), 2u);
+    EXPECT_FALSE(autoplay.results()[0].completed);
+    EXPECT_FALSE(autoplay.results()[0].stuck);
+    EXPECT_TRUE(autoplay.results()[1].completed) << autoplay.results()[1].Line();
+}
+
+// With replayStuck a level that runs out of time is reported and played again from a reload.
+TEST_F(GameTest, AutoplayCanReplayAStuckLevel) {
+    Autoplay autoplay(*engine_, {.levels = 2, .maxSecondsPerLevel = 4, .replayStuck = true, .out = nullptr});
+    Ref<GameController> first = A::GC();
+    StepUntil([&] { return autoplay.finished(); }, 20);
+    ASSERT_EQ(autoplay.results().size(), 2u);
+    EXPECT_TRUE(autoplay.results()[0].stuck);
+    EXPECT_TRUE(autoplay.results()[1].stuck);
+    EXPECT_FALSE(first) << "the stuck level was reloaded";
+    EXPECT_EQ(autoplay.exitStatus(), 1);
+}
+
+// The engine's end takes every scene object and template the game made with it.
+TEST_F(GameTest, ShuttingDownLeavesNoObjectBehind) {
+    StartPlay();
+    Step(240); // the bots, their name tags and the first challenge stand
+    ASSERT_NE(target(), nullptr);
+    engine_.reset();
+    EXPECT_EQ(Object::LiveCount(), objectsBeforeEngine_);
+}
+
 // A store holding a level no game can reach plays level 1 and stores level 2, as a fresh one.
 class StoredLevelTest : public GameTest, public ::testing::WithParamInterface<int> {};
 

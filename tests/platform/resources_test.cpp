@@ -145,5 +145,26 @@ TEST_F(ResourcesTest, AComponentWithoutCopyConstructorIsReported) {
     EXPECT_EQ(Object::LiveCount(), before); // the half-made copy is gone
 }
 
+// Nothing else owns a built template: the engine's end destroys it, after the scene objects
+// that may point at it, and the next engine builds it again.
+TEST(ResourcesLifetime, TheEngineDestroysTheBuiltTemplatesAfterItsScenes) {
+    Resources::Register("Test/Lifetime", [](SceneObject& root) {
+        root.AddComponent<Bot>()->badge = root.CreateChild("Badge")->AddComponent<Badge>();
+    });
+    const size_t before = Object::LiveCount();
+    Ref<SceneObject> built;
+    {
+        Engine engine;
+        built = Resources::Load("Test/Lifetime");
+        Instantiate(built.get())->GetComponent<Bot>()->target = built.get();
+        ASSERT_GT(Object::LiveCount(), before);
+    }
+    EXPECT_FALSE(built);
+    EXPECT_EQ(Object::LiveCount(), before);
+
+    Engine engine;
+    EXPECT_NE(Resources::Load("Test/Lifetime"), nullptr);
+}
+
 } // namespace
 } // namespace nb

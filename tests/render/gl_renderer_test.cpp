@@ -1,9 +1,12 @@
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
+#include "platform/render/screen_draw.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace nb {
 namespace {
@@ -23,6 +26,11 @@ class GlRendererTest : public ::testing::Test {
     void Render(std::vector<DrawCall> calls) {
         renderer->BeginFrame(64, 64, Color::black);
         renderer->DrawWorld(view, SceneLight{}, calls);
+        pixels = renderer->ReadPixels();
+    }
+    void RenderScreen(std::vector<DrawCall> calls) {
+        renderer->BeginFrame(64, 64, Color::black);
+        renderer->DrawScreen(calls);
         pixels = renderer->ReadPixels();
     }
     Color At(int x, int y) const {
@@ -128,6 +136,71 @@ TEST_F(GlRendererTest, LightingShadesFacesByTheirAngleToTheLight) {
     renderer->DrawWorld(view, light, calls);
     pixels = renderer->ReadPixels();
     EXPECT_NEAR(At(32, 32).r, 0.2f, 0.02f);
+}
+
+TEST_F(GlRendererTest, CopiesOfOneMeshDrawnAsOneGiveThePixelsOfSeparateDraws) {
+    auto grid = [](bool shareTheMesh) {
+        std::shared_ptr<Mesh> shared = MakeCubeMesh(0.6f);
+        std::vector<DrawCall> calls;
+        for (int i = 0; i < 9; ++i) {
+            DrawCall c = Cube({float(i % 3 - 1), float(i / 3 - 1), float(i % 2)},
+                              Color::HSVToRGB(i / 9.0f, 0.7f, 0.9f), 0.6f);
+            if (shareTheMesh) c.mesh = shared;
+            c.lit = true;
+            c.model = c.model * Mat4::Rotate(Quat::Euler(20.0f * i, 30, 0));
+            calls.push_back(c);
+        }
+        return calls;
+    };
+    Render(grid(false));
+    const std::vector<uint8_t> separate = pixels;
+    EXPECT_EQ(renderer->stats().drawCalls, 9);
+    Render(grid(true));
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(pixels, separate);
+}
+
+TEST_F(GlRendererTest, FacesLitOnceGetThePerPixelLight) {
+    // A cube's faces are flat, so only its front faces are lit once per face; drawn two-sided
+    // it is lit per pixel.
+    DrawCall once = Cube({0, 0, 0}, Color(0.9f, 0.6f, 0.3f), 2);
+    once.lit = true;
+    once.model = once.model * Mat4::Rotate(Quat::Euler(25, 35, 0));
+    DrawCall perPixel = once;
+    perPixel.twoSided = true;
+    Render({once});
+    const std::vector<uint8_t> faces = pixels;
+    Render({perPixel});
+    int differ = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        EXPECT_LE(std::abs(int(pixels[i]) - int(faces[i])), 1) << "byte " << i;
+        differ += pixels[i] != faces[i];
+    }
+    EXPECT_LT(differ, 64); // a rounding step here and there
+}
+
+TEST_F(GlRendererTest, MergedScreenCallsKeepTheOrderWhereTheyOverlap) {
+    // From x0 to x1, y 16 to 48, in pixels.
+    auto quad = [](float x0, float x1, Color color, std::shared_ptr<const Texture2D> texture = nullptr) {
+        return ScreenQuad(
+            Rect(x0, 16, x1 - x0, 32), Rect(0, 0, 1, 1), [](Vec2 p) { return p; }, texture, color);
+    };
+    auto white = std::make_shared<Texture2D>(2, 2);
+    // Red, then a green textured quad over its right half, then blue over the green one's middle:
+    // blue cannot be drawn with red, under the green.
+    RenderScreen({quad(0, 32, Color::red), quad(16, 48, Color::green, white), quad(24, 40, Color::blue)});
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+    EXPECT_EQ(At(8, 32), Color::red);
+    EXPECT_EQ(At(20, 32), Color::green);
+    EXPECT_EQ(At(32, 32), Color::blue);
+    EXPECT_EQ(At(44, 32), Color::green);
+
+    // Apart from the green one, blue joins red.
+    RenderScreen({quad(0, 16, Color::red), quad(20, 40, Color::green, white), quad(44, 60, Color::blue)});
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(At(8, 32), Color::red);
+    EXPECT_EQ(At(30, 32), Color::green);
+    EXPECT_EQ(At(52, 32), Color::blue);
 }
 
 } // namespace

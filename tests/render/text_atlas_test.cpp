@@ -58,12 +58,5 @@ TEST(TextAtlas, NamedFontsDrawWithTheirOwnFileAndUnknownOnesWithTheDefault) {
     }
 }
 
-TEST(TextAtlas, DecodesUtf8AndReplacesBrokenBytes) {
-    EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), U"a\u00E9");
-    EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC!"), U"\u20AC!");
-    EXPECT_EQ(DecodeUtf8("x\xC3"), U"x\uFFFD"); // cut short
-    EXPECT_EQ(DecodeUtf8("\xFFy"), U"\uFFFDy"); // not a lead byte
-}
-
 } // namespace
 } // namespace nb

@@ -2,6 +2,7 @@
 
 #include "platform/render/report.h"
 #include "platform/render/system_font.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,29 +69,6 @@ std::map<AtlasKey, std::unique_ptr<TextAtlas>>& Atlases() {
 }
 
 } // namespace
-
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? extra + 1 : 1;
-    }
-    return out;
-}
 
 TextAtlas* TextAtlas::Get(int pixelSize, bool bold, bool italic, const std::string& font) {
     pixelSize = std::clamp(pixelSize, 4, 128);

@@ -86,7 +86,4 @@ class TextAtlas {
     uint64_t version_ = 1;
 };
 
-// Decodes UTF-8 leniently: a malformed byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-
 } // namespace nb

@@ -44,7 +44,7 @@ bool FrameLimitReached(const RunOptions& options, int framesRun) {
 
 } // namespace
 
-void DrawFrame(GlRenderer& renderer, int width, int height) {
+void DrawFrame(GlRenderer& renderer, int width, int height, const std::function<void(FramePass)>& afterPass) {
     std::vector<CameraPass> passes = CollectCameraPasses();
     renderer.BeginFrame(width, height, passes.empty() ? Color::black : passes.front().background);
     SceneLight light = Light::Current();
@@ -62,10 +62,15 @@ void DrawFrame(GlRenderer& renderer, int width, int height) {
     AppendGuiDrawCalls(GUI::drawList(), GUILayer::Scene, height, sceneGui);
     renderer.DrawScreen(sceneGui);
     drawCameras(true);
-    std::vector<DrawCall> screen;
-    AppendCanvasDrawCalls(screen);
-    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Top, height, screen);
-    renderer.DrawScreen(screen);
+    if (afterPass) afterPass(FramePass::World);
+    std::vector<DrawCall> canvas;
+    AppendCanvasDrawCalls(canvas);
+    renderer.DrawScreen(canvas);
+    if (afterPass) afterPass(FramePass::Canvas);
+    std::vector<DrawCall> gui;
+    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Top, height, gui);
+    renderer.DrawScreen(gui);
+    if (afterPass) afterPass(FramePass::Gui);
 }
 
 int RunWindowed(Engine& engine, const RunOptions& options) {

@@ -3,65 +3,151 @@
 #include "platform/render/report.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 namespace nb {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// One source for every program; the features a draw needs switch its parts on. Placement and
+// colour come per instance, so that one draw can place many copies of a mesh.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aMvp;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
 uniform vec4 uTexST;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
-    vColor = aColor;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uLit;
-uniform float uCutoff;
-uniform int uPremultiply;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+flat out vec4 vTint;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef VERTEX_COLOUR
+COLOUR_INTERPOLATION out vec4 vColor;
+#endif
+#ifdef LIT_PER_PIXEL
+out vec3 vNormal;
+#endif
+#ifdef LIT_PER_FACE
+flat out vec3 vLight;
+#endif
+void main() {
+    gl_Position = aMvp * vec4(aPosition, 1.0);
+    vTint = aTint;
+#ifdef TEXTURED
+    vUv = aUv * uTexST.xy + uTexST.zw;
+#endif
+#ifdef VERTEX_COLOUR
+    vColor = aColor;
+#endif
+#ifdef LIT_PER_PIXEL
+    vNormal = aNormalMatrix * aNormal;
+#endif
+#ifdef LIT_PER_FACE
+    // Every corner of the face has this normal and only the front is drawn: the per-pixel
+    // light below, worked out once.
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vLight = uAmbient + uLightColor * diffuse;
+#endif
+}
+)";
+
+const char* kFragmentShader = R"(
+flat in vec4 vTint;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+#ifdef VERTEX_COLOUR
+COLOUR_INTERPOLATION in vec4 vColor;
+#endif
+#ifdef ALPHA_TEST
+uniform float uCutoff;
+#endif
+#ifdef LIT_PER_PIXEL
+in vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
+#ifdef LIT_PER_FACE
+flat in vec3 vLight;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor * vColor;
+#ifdef TEXTURED
+    vec4 c = texture(uTex, vUv) * vTint;
+#else
+    vec4 c = vTint;
+#endif
+#ifdef VERTEX_COLOUR
+    c *= vColor;
+#endif
+#ifdef ALPHA_TEST
     if (c.a < uCutoff) discard;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
-    if (uPremultiply == 1) c.rgb *= c.a;
+#endif
+#ifdef LIT_PER_PIXEL
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * diffuse;
+#endif
+#ifdef LIT_PER_FACE
+    c.rgb *= vLight;
+#endif
+#ifdef PREMULTIPLY
+    c.rgb *= c.a;
+#endif
     fragColor = c;
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
+// The switches, as bits of a program's key.
+enum Feature : unsigned {
+    kTextured = 1,
+    kVertexColour = 2,
+    kColourPerTriangle = 4, // with kVertexColour: the corners of each triangle share one colour
+    kAlphaTest = 8,
+    kLitPerPixel = 16,
+    kLitPerFace = 32,
+    kPremultiply = 64,
+};
+
+std::string Defines(unsigned features) {
+    std::string s = "#version 330 core\n";
+    // A colour that does not vary over a triangle needs no interpolation.
+    s += features & kColourPerTriangle ? "#define COLOUR_INTERPOLATION flat\n"
+                                       : "#define COLOUR_INTERPOLATION\n";
+    const std::pair<Feature, const char*> names[] = {
+        {kTextured, "TEXTURED"},         {kVertexColour, "VERTEX_COLOUR"}, {kAlphaTest, "ALPHA_TEST"},
+        {kLitPerPixel, "LIT_PER_PIXEL"}, {kLitPerFace, "LIT_PER_FACE"},    {kPremultiply, "PREMULTIPLY"},
+    };
+    for (auto [feature, name] : names)
+        if (features & feature) s += std::string("#define ") + name + "\n";
+    return s;
+}
+
+constexpr int kKeptFreeHeap = 32 << 20;
+
+constexpr int kInstanceLocation = 4; // mvp 4..7, normal matrix 8..10, tint 11
+constexpr int kInstanceLocations = 8;
+
+unsigned Compile(GLenum type, const std::string& defines, const char* source) {
     unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {defines.c_str(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     int ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -73,6 +159,31 @@ unsigned Compile(GLenum type, const char* source) {
         return 0;
     }
     return s;
+}
+
+unsigned Link(unsigned features) {
+    const std::string defines = Defines(features);
+    unsigned vs = Compile(GL_VERTEX_SHADER, defines, kVertexShader);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    unsigned p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        ReportRenderProblem("shader link failed");
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
 }
 
 GLenum GlFactor(BlendFactor f) {
@@ -115,33 +226,61 @@ void SetVertexLayout() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(RenderVertex, color));
 }
 
+bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Whether the three corners of every triangle of indices hold the same value.
+template <class Indices, class ValueAt> bool SharedByEachTriangle(const Indices& indices, ValueAt at) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        if (!Same(at(indices[t]), at(indices[t + 1])) || !Same(at(indices[t]), at(indices[t + 2])))
+            return false;
+    return true;
+}
+
+// Whether every triangle's corners share one normal, so that lighting per face is lighting
+// per pixel.
+bool Faceted(const Mesh& mesh) {
+    const auto& normals = mesh.normals();
+    if (normals.empty()) return false;
+    for (int s = 0; s < mesh.subMeshCount(); ++s)
+        if (!SharedByEachTriangle(mesh.GetTriangles(s), [&](size_t i) { return normals[i]; })) return false;
+    return true;
+}
+
+// The vertex-colour features that draw colours as given.
+unsigned ColourFeatures(bool perTriangle) {
+    return perTriangle ? kVertexColour | kColourPerTriangle : unsigned(kVertexColour);
+}
+
+unsigned ColourFeatures(const Mesh& mesh) {
+    const auto& colors = mesh.colors();
+    if (colors.empty()) return 0;
+    bool perTriangle = true;
+    for (int s = 0; s < mesh.subMeshCount() && perTriangle; ++s)
+        perTriangle = SharedByEachTriangle(mesh.GetTriangles(s), [&](size_t i) { return colors[i]; });
+    return ColourFeatures(perTriangle);
+}
+
+// Vertices made this frame keep their colours even when all white, so that glyphs, quads and
+// particles share programs (each one more to build on the first frame); theirs are one colour
+// a triangle.
+unsigned ColourFeatures(const DrawCall& call) {
+    const auto& v = call.vertices;
+    return ColourFeatures(!call.lines && !call.indices.empty() &&
+                          SharedByEachTriangle(call.indices, [&](size_t i) { return v[i].color; }));
+}
+
 } // namespace
 
 GlRenderer::GlRenderer() {
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    unsigned p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    int linked = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        ReportRenderProblem("shader link failed");
-        glDeleteProgram(p);
-        return;
-    }
-    program_ = p;
-    u_ = {glGetUniformLocation(p, "uMvp"),          glGetUniformLocation(p, "uModel"),
-          glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTexST"),
-          glGetUniformLocation(p, "uColor"),        glGetUniformLocation(p, "uLit"),
-          glGetUniformLocation(p, "uCutoff"),       glGetUniformLocation(p, "uPremultiply"),
-          glGetUniformLocation(p, "uLightDir"),     glGetUniformLocation(p, "uLightColor"),
-          glGetUniformLocation(p, "uAmbient"),      glGetUniformLocation(p, "uTex")};
-
+    // The software rasteriser frees its binning memory after every frame. Left to glibc's
+    // adaptive threshold, that memory can go back to the kernel each time and the next frame
+    // faults it in again page by page (seen: 60 brk calls a frame, the 3D pass 60% slower).
+    // Freed heap up to this size is kept instead; the peak is what it was.
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
+    // The plainest program proves the context can build them all.
+    if (!ProgramFor(0)) return;
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glGenBuffers(1, &streamIbo_);
@@ -150,13 +289,7 @@ GlRenderer::GlRenderer() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
     SetVertexLayout();
     glBindVertexArray(0);
-
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ok_ = true;
 }
 
 GlRenderer::~GlRenderer() {
@@ -169,11 +302,46 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.id);
     for (auto& [_, a] : atlases_)
         glDeleteTextures(1, &a.id);
-    glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
-    if (program_) glDeleteProgram(program_);
+    glDeleteBuffers(1, &instanceVbo_);
+    for (auto& [_, p] : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+GlRenderer::Program* GlRenderer::ProgramFor(unsigned features) {
+    auto [it, made] = programs_.try_emplace(features);
+    Program& p = it->second;
+    if (made) {
+        p.id = Link(features);
+        if (p.id) {
+            p.texST = glGetUniformLocation(p.id, "uTexST");
+            p.cutoff = glGetUniformLocation(p.id, "uCutoff");
+            p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+            p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+            p.ambient = glGetUniformLocation(p.id, "uAmbient");
+            glUseProgram(p.id);
+            glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+            currentProgram_ = p.id;
+        }
+    }
+    return p.id ? &p : nullptr;
+}
+
+void GlRenderer::UseProgram(Program& p) {
+    if (p.id != currentProgram_) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+    }
+    if (p.lightPass != lightPass_ && (p.lightDir >= 0 || p.lightColor >= 0 || p.ambient >= 0)) {
+        Vec3 dir = light_.direction.normalized();
+        const float i = light_.intensity;
+        glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+        glUniform3f(p.lightColor, light_.color.r * i, light_.color.g * i, light_.color.b * i);
+        glUniform3f(p.ambient, light_.ambient.r, light_.ambient.g, light_.ambient.b);
+        p.lightPass = lightPass_;
+    }
 }
 
 void GlRenderer::BeginFrame(int width, int height, Color clearColor) {
@@ -188,6 +356,7 @@ void GlRenderer::BeginFrame(int width, int height, Color clearColor) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     stats_ = {};
+    currentProgram_ = 0; // whoever shares the context may have changed it
     FreeStale();
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -252,6 +421,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    g.faceted = Faceted(*mesh);
+    g.colourFeatures = ColourFeatures(*mesh);
     g.version = mesh->version();
     return &g;
 }
@@ -280,7 +451,6 @@ unsigned GlRenderer::TextureFor(const DrawCall& call) {
         }
         return a.id;
     }
-    if (!call.texture) return whiteTexture_;
     const Texture2D* tex = call.texture.get();
     GpuTexture& g = textures_[tex];
     if (g.source.lock() != call.texture) {
@@ -308,56 +478,36 @@ unsigned GlRenderer::TextureFor(const DrawCall& call) {
     return g.id;
 }
 
-void GlRenderer::SetUniforms(const DrawCall& call, const Mat4& viewProjection) {
-    Mat4 mvp = viewProjection * call.model;
-    glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, call.model.m);
-    if (call.lit) {
-        Mat4 normalMatrix = call.model.inverse().transpose();
-        glUniformMatrix4fv(u_.normalMatrix, 1, GL_FALSE, normalMatrix.m);
+bool GlRenderer::BindGeometry(const DrawCall& call, Geometry& out) {
+    out = {};
+    if (call.mesh) {
+        if (call.submesh < 0 || call.submesh >= call.mesh->subMeshCount()) return false;
+        GpuMesh* g = MeshFor(call.mesh);
+        std::tie(out.first, out.count) = g->subMeshes[call.submesh];
+        if (out.count == 0) return false;
+        out.faceted = g->faceted;
+        out.colourFeatures = g->colourFeatures;
+        glBindVertexArray(g->vao);
+        return true;
     }
-    Vec2 scale = call.textureScale, offset = call.textureOffset;
-    if (call.atlas) {
-        scale = Vec2(1.0f / float(call.atlas->width()), 1.0f / float(call.atlas->height()));
-        offset = Vec2::zero;
+    if (call.vertices.empty()) return false;
+    out.colourFeatures = ColourFeatures(call);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertices.size() * sizeof(RenderVertex)),
+                 call.vertices.data(), GL_STREAM_DRAW);
+    if (call.indices.empty()) {
+        out.indexed = false;
+        out.count = int(call.vertices.size());
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(call.indices.size() * sizeof(uint32_t)),
+                     call.indices.data(), GL_STREAM_DRAW);
+        out.count = int(call.indices.size());
     }
-    glUniform4f(u_.texST, scale.x, scale.y, offset.x, offset.y);
-    glUniform4f(u_.color, call.color.r, call.color.g, call.color.b, call.color.a);
-    glUniform1i(u_.lit, call.lit ? 1 : 0);
-    glUniform1f(u_.cutoff, call.blend.alphaTest ? call.cutoff : -1.0f);
-    glUniform1i(u_.premultiply, call.blend.premultiply ? 1 : 0);
+    return true;
 }
 
-void GlRenderer::Draw(const DrawCall& call, const Mat4& viewProjection) {
-    GLenum mode = call.lines ? GL_LINES : GL_TRIANGLES;
-    int first = 0, count = 0;
-    bool indexed = true;
-    if (call.mesh) {
-        if (call.submesh < 0 || call.submesh >= call.mesh->subMeshCount()) return;
-        GpuMesh* g = MeshFor(call.mesh);
-        std::tie(first, count) = g->subMeshes[call.submesh];
-        if (count == 0) return;
-        glBindVertexArray(g->vao);
-    } else {
-        if (call.vertices.empty()) return;
-        glBindVertexArray(streamVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(call.vertices.size() * sizeof(RenderVertex)),
-                     call.vertices.data(), GL_STREAM_DRAW);
-        if (call.indices.empty()) {
-            indexed = false;
-            count = int(call.vertices.size());
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(call.indices.size() * sizeof(uint32_t)),
-                         call.indices.data(), GL_STREAM_DRAW);
-            count = int(call.indices.size());
-        }
-    }
-
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(call));
-    SetUniforms(call, viewProjection);
-
+void GlRenderer::SetFixedState(const DrawCall& call) {
     if (call.blend.blends()) {
         glEnable(GL_BLEND);
         glBlendFunc(GlFactor(call.blend.src), GlFactor(call.blend.dst));
@@ -373,13 +523,105 @@ void GlRenderer::Draw(const DrawCall& call, const Mat4& viewProjection) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
 
-    if (indexed)
-        glDrawElements(mode, count, GL_UNSIGNED_INT, (void*)(size_t(first) * sizeof(uint32_t)));
+void GlRenderer::Draw(const DrawCall& call, int instances, size_t firstInstance) {
+    Geometry g;
+    if (!BindGeometry(call, g)) return;
+    unsigned features = g.colourFeatures;
+    if (call.texture || call.atlas) features |= kTextured;
+    if (call.blend.alphaTest) features |= kAlphaTest;
+    if (call.lit) features |= g.faceted && !call.twoSided && !call.lines ? kLitPerFace : kLitPerPixel;
+    if (call.blend.premultiply) features |= kPremultiply;
+    Program* program = ProgramFor(features);
+    if (!program) return;
+    UseProgram(*program);
+    if (features & kTextured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(call));
+        Vec2 scale = call.textureScale, offset = call.textureOffset;
+        if (call.atlas) {
+            scale = Vec2(1.0f / float(call.atlas->width()), 1.0f / float(call.atlas->height()));
+            offset = Vec2::zero;
+        }
+        glUniform4f(program->texST, scale.x, scale.y, offset.x, offset.y);
+    }
+    if (features & kAlphaTest) glUniform1f(program->cutoff, call.cutoff);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(kInstanceLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(Instance, mvp) + column * 4 * sizeof(float)));
+    for (int column = 0; column < 3; ++column)
+        glVertexAttribPointer(kInstanceLocation + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(Instance, normalMatrix) + column * 3 * sizeof(float)));
+    glVertexAttribPointer(kInstanceLocation + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(Instance, tint)));
+    for (int l = kInstanceLocation; l < kInstanceLocation + kInstanceLocations; ++l) {
+        glEnableVertexAttribArray(l);
+        glVertexAttribDivisor(l, 1);
+    }
+    SetFixedState(call);
+
+    GLenum mode = call.lines ? GL_LINES : GL_TRIANGLES;
+    if (g.indexed)
+        glDrawElementsInstanced(mode, g.count, GL_UNSIGNED_INT, (void*)(size_t(g.first) * sizeof(uint32_t)),
+                                instances);
     else
-        glDrawArrays(mode, 0, count);
+        glDrawArraysInstanced(mode, 0, g.count, instances);
     ++stats_.drawCalls;
-    if (!call.lines) stats_.triangles += count / 3;
+    if (!call.lines) stats_.triangles += g.count / 3 * instances;
+}
+
+void GlRenderer::DrawBatches(const std::vector<DrawCall>& calls, const std::vector<DrawBatch>& batches,
+                             const Mat4& viewProjection) {
+    auto merged = [](const DrawBatch& b) { return !b.instanced && b.calls.size() > 1; };
+    auto place = [&](const Mat4& model, const Color& tint, bool lit) {
+        Instance& in = instances_.emplace_back();
+        const Mat4 mvp = viewProjection * model;
+        std::copy(std::begin(mvp.m), std::end(mvp.m), in.mvp);
+        const Mat4 normal = lit ? model.inverse().transpose() : Mat4::identity;
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                in.normalMatrix[column * 3 + row] = normal.m[column * 4 + row];
+        in.tint[0] = tint.r;
+        in.tint[1] = tint.g;
+        in.tint[2] = tint.b;
+        in.tint[3] = tint.a;
+    };
+    // Every instance of the pass goes to the GPU in one upload; a merged batch's vertices are
+    // already placed and tinted.
+    instances_.clear();
+    std::vector<size_t> firstInstance(batches.size());
+    for (size_t b = 0; b < batches.size(); ++b) {
+        firstInstance[b] = instances_.size();
+        if (merged(batches[b])) {
+            place(Mat4::identity, Color::white, false);
+            continue;
+        }
+        for (size_t index : batches[b].calls)
+            place(calls[index].model, calls[index].color, calls[index].lit);
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const DrawCall& head = calls[batches[b].calls.front()];
+        if (!merged(batches[b])) {
+            Draw(head, int(batches[b].calls.size()), firstInstance[b]);
+            continue;
+        }
+        DrawCall one = head; // the surface, with everybody's vertices
+        one.vertices.clear();
+        one.indices.clear();
+        for (size_t index : batches[b].calls)
+            AppendMergedVertices(calls[index], one.vertices, one.indices);
+        Draw(one, 1, firstInstance[b]);
+    }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawWorld(const CameraView& view, const SceneLight& light, std::vector<DrawCall>& calls) {
@@ -398,35 +640,28 @@ void GlRenderer::DrawWorld(const CameraView& view, const SceneLight& light, std:
         bool transparent = qa >= 2500;
         return transparent ? a.first > b.first : a.first < b.first;
     });
+    std::vector<size_t> drawingOrder(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        drawingOrder[i] = order[i].second;
 
-    glUseProgram(program_);
-    glUniform1i(u_.tex, 0);
-    Vec3 dir = light.direction.normalized();
-    glUniform3f(u_.lightDir, dir.x, dir.y, dir.z);
-    glUniform3f(u_.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                light.color.b * light.intensity);
-    glUniform3f(u_.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    light_ = light;
+    ++lightPass_;
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
-    for (const auto& [_, index] : order)
-        Draw(calls[index], viewProjection);
-    glBindVertexArray(0);
+    DrawBatches(calls, BatchInstances(calls, drawingOrder), viewProjection);
 }
 
 void GlRenderer::DrawScreen(std::vector<DrawCall>& calls) {
     if (!ok()) return;
     Mat4 pixels = Mat4::Ortho(0, float(width_), 0, float(height_), -1, 1);
-    glUseProgram(program_);
-    glUniform1i(u_.tex, 0);
     glFrontFace(GL_CW);
     for (auto& call : calls) {
         call.depthTest = false;
         call.twoSided = true;
         call.lit = false;
-        Draw(call, pixels);
     }
-    glBindVertexArray(0);
+    DrawBatches(calls, BatchScreenCalls(calls), pixels);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels() const {

@@ -15,6 +15,9 @@ namespace nb {
 
 namespace {
 
+constexpr size_t kFramesInFlight = 2;
+constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000; // a frame that takes longer is not waited for
+
 // The keys an input field edits with, the function keys, Escape and the digits (main row and
 // keypad); Ctrl+A is SelectAll.
 Key KeyOf(SDL_Keycode code, Uint16 modifiers) {
@@ -93,6 +96,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    for (void* fence : framesInFlight_)
+        glDeleteSync(static_cast<GLsync>(fence));
     SDL_StopTextInput();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -125,7 +130,22 @@ void Window::ToggleFullscreen() {
     RefreshScreenSize();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap sends nothing to the rasteriser: without a flush the frames'
+    // commands would pile up in the driver (tens of MiB) instead of being drawn as they come.
+    glFlush();
+    // Nor does it wait for earlier frames: a software rasteriser slower than the game would
+    // queue dozens of frames (hundreds of MiB, and as many frames of input lag). So a frame
+    // waits here until the one kFramesInFlight before it has been drawn.
+    framesInFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (framesInFlight_.size() > kFramesInFlight) {
+        GLsync oldest = static_cast<GLsync>(framesInFlight_.front());
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+        glDeleteSync(oldest);
+        framesInFlight_.pop_front();
+    }
+}
 
 void Window::ApplyIcon() {
     iconVersion_ = WindowIcon::Version();

@@ -19,6 +19,7 @@
 #include "platform/version.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class Window {
     bool minimised() const { return minimised_; }
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
+    // Shows the frame and flushes its commands to the GPU; returns once the frame two before it
+    // has been drawn, so that at most two frames wait in the driver.
     void Swap();
     Int2 drawableSize() const;
 
@@ -72,6 +75,7 @@ class Window {
     long long fingerId_ = 0;
     std::uint64_t iconVersion_ = 0;
     std::vector<uint8_t> iconPixels_;
+    std::deque<void*> framesInFlight_; // their fences, oldest first
 };
 
 } // namespace nb

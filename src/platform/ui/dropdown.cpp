@@ -65,11 +65,17 @@ void Dropdown::Show() {
 
     SceneObject* panel = CreateUiObject("Panel", blocker->transform());
     RectTransform* panelRt = panel->GetComponent<RectTransform>();
-    Vec2 corner; // the dropdown's lower-left corner in the blocker's space
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*blockerRt, self->GetScreenCorners()[0], corner);
-    panelRt->SetPivot({0, 1});
-    panelRt->SetSizeDelta({size.x, size.y * float(options.size())});
-    panelRt->SetAnchoredPosition(corner);
+    Vec2 below, above; // the dropdown's lower-left and upper-left corners in the blocker's space
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*blockerRt, self->GetScreenCorners()[0], below);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*blockerRt, self->GetScreenCorners()[1], above);
+    const float height = size.y * float(options.size());
+    const Rect canvasRect = blockerRt->rect();
+    // Below the dropdown, unless the list would leave the canvas there and has more room above.
+    const bool up =
+        below.y - height < canvasRect.yMin() && canvasRect.yMax() - above.y > below.y - canvasRect.yMin();
+    panelRt->SetPivot({0, up ? 0.0f : 1.0f});
+    panelRt->SetSizeDelta({size.x, height});
+    panelRt->SetAnchoredPosition(up ? above : below);
 
     for (size_t i = 0; i < options.size(); ++i) {
         SceneObject* item =

@@ -8,7 +8,8 @@
 //
 // The open list is built on the dropdown's root canvas, above everything else there: a
 // transparent blocker over the whole canvas (a click on it closes the list) holding a panel
-// under the dropdown with one item per option (an Image, a Button and a Text child named
+// under the dropdown (above it when the list would leave the canvas below and there is more
+// room above) with one item per option (an Image, a Button and a Text child named
 // "Item Label"); clicking item i chooses i and closes the list. isExpanded() tells whether it is
 // open, listObject() gives the blocker (null when closed).
 //

@@ -1,6 +1,7 @@
 #include "platform/ui/input_field.h"
 
 #include "platform/ui/ui_system.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
@@ -23,18 +24,17 @@ size_t ByteOffset(const std::string& s, int index) {
     return s.size();
 }
 
-// The first `limit` characters of s with control characters removed.
+// Text as the field keeps it: well-formed UTF-8 (a malformed stretch becomes U+FFFD, so the
+// character counts above hold), without control characters or line and paragraph separators,
+// and at most `limit` characters (0: any number).
 std::string Clean(const std::string& s, int limit) {
     std::string out;
     int count = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = s[i];
-        if (c < 0x20 || c == 0x7F) continue;
-        if (!IsContinuation(c)) {
-            if (limit > 0 && count == limit) break;
-            ++count;
-        }
-        out += char(c);
+    for (char32_t c : DecodeUtf8(s)) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U'\u2028' || c == U'\u2029') continue;
+        if (limit > 0 && count == limit) break;
+        AppendUtf8(out, c);
+        ++count;
     }
     return out;
 }

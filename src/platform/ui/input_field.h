@@ -5,8 +5,10 @@
 // after it, Left / Right / Home / End move it, SelectAll (Ctrl+A) selects the whole text, Enter
 // ends the edit. While the whole text is selected, typing replaces it, Backspace / Delete clear
 // it, and a caret key or the end of the edit puts the selection away. Pressing anywhere else
-// also ends the edit. Line breaks, tabs and other control characters typed are dropped, and
-// characterLimit (0: none) caps the length in characters (UTF-8 code points).
+// also ends the edit. Text typed or set is kept as well-formed UTF-8 (a malformed stretch
+// becomes U+FFFD, see utf8.h); line breaks (U+2028 and U+2029 too), tabs and other control
+// characters are dropped, and characterLimit (0: none) caps the length in characters (code
+// points).
 //
 //   text() / SetText(s)      onValueChanged(text) on a change (SetTextWithoutNotify: none)
 //   onEndEdit(text)          when the edit ends (Enter, a press elsewhere, DeactivateInputField)
@@ -14,7 +16,7 @@
 //   caretPosition()          in characters, 0..length
 //
 // Depends on: ui/selectable.h, ui/ui_system.h (SelectAll makes the field the selected one),
-// input.h.
+// input.h, utf8.h.
 #pragma once
 
 #include "platform/input.h"

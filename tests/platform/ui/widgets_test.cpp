@@ -162,6 +162,11 @@ class InputFieldTest : public WidgetsTest {
         field->onValueChanged.Subscribe(this, [this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.Subscribe(this, [this](const std::string& s) { ended.push_back(s); });
     }
+    // A field still focused ends its edit when the engine goes, after `ended` is gone.
+    void TearDown() override {
+        field->DeactivateInputField();
+        WidgetsTest::TearDown();
+    }
 
     InputField* field = nullptr;
     Text* text = nullptr;
@@ -261,6 +266,34 @@ TEST_F(InputFieldTest, LimitAndEndingTheEditElsewhere) {
     EXPECT_EQ(field->text(), "axy");
 }
 
+// A stored name may hold any bytes: the field keeps well-formed UTF-8 within its limit (found
+// by fuzzing: stray continuation bytes counted as no character and passed any limit).
+TEST_F(InputFieldTest, KeepsWellFormedTextWithinItsLimitWhateverTheBytes) {
+    const struct {
+        const char* set;
+        int limit;
+        const char* kept;
+    } cases[] = {
+        {"\x80\x80\x80\x80\x80xy", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xEC\xC4\xD3\xF5", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"Ann\xC0\xAF", 0, "Ann\xEF\xBF\xBD\xEF\xBF\xBD"}, // an overlong "/"
+        {"x\xC2\x85y\xE2\x80\xA8z\x7F", 0, "xyz"},         // NEL, line separator, DEL
+        {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"},
+    };
+    for (const auto& c : cases) {
+        field->characterLimit = c.limit;
+        field->SetText(c.set);
+        EXPECT_EQ(field->text(), c.kept) << c.set;
+    }
+    field->characterLimit = 0;
+    field->SetText("");
+    Play(InputScript().Tap({10, 10}).Type("x\xFF\xC3\xA9"));
+    EXPECT_EQ(field->text(), "x\xEF\xBF\xBD\xC3\xA9");
+    EXPECT_EQ(field->caretPosition(), 3);
+    Play(InputScript().PressKey(Key::Backspace).PressKey(Key::Backspace));
+    EXPECT_EQ(field->text(), "x");
+}
+
 TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     SceneObject* go = Box("dropdown", {100, 500, 200, 40});
     go->AddComponent<Image>();
@@ -294,6 +327,34 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     dropdown->SetValue(7);
     EXPECT_EQ(dropdown->value(), 2); // clamped, unchanged: no event
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwardsAndItsItemsStillChoose) {
+    struct Case {
+        Rect at;
+        Rect list;
+    };
+    // The screen is 400 x 800; three items of 40 make a list of 120.
+    for (const Case& c : {Case{{100, 30, 200, 40}, {100, 70, 200, 120}},      // no room below
+                          Case{{100, 130, 200, 40}, {100, 10, 200, 120}},     // just room below
+                          Case{{100, 720, 200, 40}, {100, 600, 200, 120}}}) { // top: below as ever
+        SceneObject* go = Box("dropdown", c.at);
+        go->AddComponent<Image>();
+        Dropdown* dropdown = go->AddComponent<Dropdown>();
+        dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
+        dropdown->Show();
+        ASSERT_TRUE(dropdown->isExpanded());
+        RectTransform* panel =
+            dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
+        EXPECT_EQ(panel->screenRect(), c.list) << c.at.y;
+        dropdown->Hide();
+    }
+    SceneObject* go = Box("low", {100, 30, 200, 40});
+    go->AddComponent<Image>();
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
+    Play(InputScript().Tap({150, 50}).Tap({150, 90})); // open; the last item is now lowest
+    EXPECT_EQ(dropdown->value(), 2);
 }
 
 TEST_F(WidgetsTest, AnOpenDropdownEndsWithItsScene) {

@@ -1,0 +1,30 @@
+// FactSetSwitch: keeps the scene's equations on the fact set the player has chosen.
+//
+//   auto* sw = go->AddComponent<FactSetSwitch>();
+//   sw->compiler = compiler;  sw->shown = FactSet::Add10;   // what compiler->allLevels holds
+//
+// The menu's chooser and the settings panel change GameController::FactSet. Each frame, when
+// it differs from `shown`, the compiler gets the templates of the new set (content/equations.h)
+// and starts them from the first (curLevel 0); an equation already standing stays until it is
+// answered. Before play this is the same as building the level with that set: nothing has
+// drawn from the templates yet.
+//
+// Depends on: core/mb.h, core/game_controller.h, challenge/math_compiler.h, content/equations.h.
+#pragma once
+
+#include "challenge/fact_sets.h"
+#include "core/mb.h"
+
+namespace nb {
+
+class MathCompiler;
+
+class FactSetSwitch : public MB {
+  public:
+    Ref<MathCompiler> compiler;
+    FactSet shown = FactSet::Mixed;
+
+    void OnFrame() override;
+};
+
+} // namespace nb

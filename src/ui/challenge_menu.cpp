@@ -1,0 +1,76 @@
+#include "ui/challenge_menu.h"
+
+#include "challenge/challenge_code.h"
+#include "challenge/fact_sets.h"
+#include "challenge/level_code.h"
+#include "challenge/mistakes.h"
+#include "core/a.h"
+#include "core/extension_data.h"
+#include "core/game_controller.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+
+#include <string>
+
+namespace nb {
+
+void ChallengeMenu::OnStart() {
+    if (sets) {
+        sets->SetValueWithoutNotify(int(AsFactSet(GameController::FactSet)));
+        sets->onValueChanged.Subscribe(this, [this](int set) { Choose(set); });
+    }
+    if (code) code->onEndEdit.Subscribe(this, [this](const std::string&) { UseTyped(); });
+    ShowInfo();
+}
+
+void ChallengeMenu::OnFrame() {
+    const int shown = int(AsFactSet(GameController::FactSet));
+    if (!sets || sets->value() == shown) return;
+    sets->SetValueWithoutNotify(shown);
+    ShowInfo();
+}
+
+void ChallengeMenu::Choose(int set) {
+    GameController::FactSet = int(AsFactSet(set));
+    ExtensionData::Set(Data::FactSet, GameController::FactSet);
+    ShowInfo();
+}
+
+void ChallengeMenu::UseTyped() {
+    if (!code || code->text().empty()) return;
+    const DecodedCode read = DecodeCode(code->text());
+    if (!read.code) return ShowError(read.error);
+    if (EncodeCode(*read.code) == LevelCode::Current()) return ShowInfo(); // already this level
+    if (name) ExtensionData::Set(Data::PlayerName, name->text());
+    LevelCode::Use(*read.code);
+    A::Replay(0);
+}
+
+void ChallengeMenu::ShowInfo() {
+    if (error) error->sceneObject()->SetActive(false);
+    if (!info) return;
+    info->sceneObject()->SetActive(true);
+    const FactSet set = AsFactSet(GameController::FactSet);
+    const std::string current = LevelCode::Current();
+    if (set == FactSet::Mistakes) {
+        const size_t count = Mistakes::Load().size();
+        info->text = count == 0 ? "No mistakes yet: Mixed until you make some"
+                                : std::to_string(count) + (count == 1 ? " equation" : " equations") +
+                                      " to practise again";
+    } else if (LevelCode::FromCode() && !current.empty()) {
+        info->text = "Code " + current + ": " + FactSetTitle(set) + ", level " +
+                     std::to_string(GameController::Level) + (GameController::IsCalm ? ", calm" : "");
+    } else {
+        info->text = current.empty() ? "" : "This level's code: " + current;
+    }
+}
+
+void ChallengeMenu::ShowError(const std::string& text) {
+    if (info) info->sceneObject()->SetActive(false);
+    if (!error) return;
+    error->sceneObject()->SetActive(true);
+    error->text = text;
+}
+
+} // namespace nb

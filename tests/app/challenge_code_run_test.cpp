@@ -1,0 +1,106 @@
+// Challenge codes and fact sets on the command line, through the program itself.
+#include "app/game_process.h"
+
+#include "challenge/challenge_code.h"
+#include "challenge/fact_sets.h"
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace nb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameProcess;
+
+class ChallengeCodeRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/nb_code_run_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Run {
+        int status;
+        std::vector<std::string> out;
+        std::string err;
+    };
+    Run Game(std::vector<std::string> args, const fs::path& data) {
+        args.insert(args.end(), {"--data-dir", data.string()});
+        GameProcess game(args);
+        const int status = game.Wait();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, game.out(), game.err()};
+    }
+    fs::path dir;
+};
+
+TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOthers) {
+    const std::string code = EncodeCode({321, FactSet::Sub10, false, 1});
+    const std::string other = EncodeCode({322, FactSet::Sub10, false, 1});
+    const std::vector<std::string> args{"--headless", "--autoplay", "2", "--code"};
+    auto run = [&](const std::string& c, const char* folder) {
+        std::vector<std::string> a = args;
+        a.push_back(c);
+        return Game(a, dir / folder);
+    };
+    const Run first = run(code, "a"), again = run(code, "a"), elsewhere = run(code, "b"),
+              otherRun = run(other, "c");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.out.size(), 2u);
+    EXPECT_TRUE(test::IsCompletedLine(first.out[0])) << first.out[0];
+    EXPECT_EQ(again.out, first.out) << "a second run, over the progress of the first";
+    EXPECT_EQ(elsewhere.out, first.out) << "a fresh data folder";
+    EXPECT_NE(otherRun.out, first.out);
+}
+
+TEST_F(ChallengeCodeRunTest, ABadCodeOrSetIsRefusedWithItsReasonAndNothingIsStored) {
+    const fs::path data = dir / "kept";
+    ASSERT_EQ(Game({"--headless", "--autoplay", "1", "--set", "times6-9", "--seed", "4"}, data).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const std::string good = EncodeCode({1, FactSet::Add10, false, 9});
+    const Case cases[] = {
+        {{"--code", "HX0K2P"}, "Codes have no 0"},
+        {{"--code", "ABC"}, "6 characters"},
+        {{"--code", good.substr(0, 5) + (good[5] == '2' ? "3" : "2")}, "check for a typo"},
+        {{"--code", good, "--seed", "3"}, "--code already fixes the seed"},
+        {{"--set", "add10", "--code", good}, "--code already fixes the fact set"},
+        {{"--set", "times"}, "no fact set 'times'; the sets are mixed, add10,"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--autoplay", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Run run = Game(args, data);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+    PrefsStore store(data / PrefsStore::kFileName);
+    EXPECT_EQ(store.GetInt("FactSet", -1), int(FactSet::Times6to9));
+    EXPECT_EQ(store.GetInt("Level", -1), 2);
+}
+
+TEST_F(ChallengeCodeRunTest, HelpListsEverySetWithAnExample) {
+    const Run help = Game({"--help"}, dir);
+    ASSERT_EQ(help.status, 0);
+    std::string text;
+    for (const std::string& line : help.out)
+        text += line + "\n";
+    for (int i = 0; i < kFactSetCount; ++i) {
+        const FactSet set = FactSet(i);
+        EXPECT_NE(text.find(std::string(FactSetName(set)) + " "), std::string::npos) << FactSetName(set);
+        EXPECT_NE(text.find(FactSetTitle(set)), std::string::npos) << FactSetTitle(set);
+    }
+    EXPECT_NE(text.find("--set NAME"), std::string::npos);
+    EXPECT_NE(text.find("--code XXXXXX"), std::string::npos);
+}
+
+} // namespace
+} // namespace nb
