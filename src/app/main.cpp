@@ -9,6 +9,7 @@
 //   --data-dir DIR     where stored progress lives
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
+//   --keys             autoplay answers with the digit keys instead of dragging
 //   --replay-stuck     with --autoplay: start a stuck level again instead of ending the run
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
@@ -71,6 +72,7 @@ struct Settings {
     bool mute = false;
     bool sizeGiven = false;
     int autoplayLevels = 0;
+    bool autoplayKeys = false;
     bool replayStuck = false;
     std::optional<uint64_t> seed;
     std::optional<nb::FactSet> set;
@@ -131,6 +133,8 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) {
              return ParseInt(v, s.autoplayLevels) && s.autoplayLevels > 0;
          }},
+        {"--keys", nullptr, "with --autoplay: answer with the digit keys instead of dragging",
+         [](Settings& s, const std::string&) { return s.autoplayKeys = true; }},
         {"--replay-stuck", nullptr, "with --autoplay: start a stuck level again instead of ending the run",
          [](Settings& s, const std::string&) { return s.replayStuck = true; }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
@@ -278,8 +282,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(
-                engine,
-                nb::AutoplayOptions{.levels = settings.autoplayLevels, .replayStuck = settings.replayStuck});
+                engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
+                                            .keys = settings.autoplayKeys,
+                                            .replayStuck = settings.replayStuck});
         status =
             settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
         engine.Quit(); // the backends have already sent it unless they could not start

@@ -16,12 +16,12 @@
 //                   kills, life, time, PAUSE
 //   GameOverComplete, GameOverUnCompleted, NewBest, LevelCompleted   result cards with
 //                   their texts (results leaderboard, 5 places), the level's challenge code
-//                   ("Code", ui/code_label.h) and a replay button; each fades in (UIChange,
-//                   UIFadeIn) when shown
-//   SettingsButton  opens and closes the settings panel
+//                   ("Code", ui/code_label.h) and a replay button (Enter's default); each
+//                   fades in (UIChange, UIFadeIn) when shown
 //   Tutorial        the tutorial guide; its Path (hidden) carries the tutorial hand and the
 //                   Hand image
 //   Pause           a dim layer with RESUME
+//   SettingsButton  opens and closes the settings panel (also over the pause)
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
 //                   PlayerName as an input field, Score as a slider, FactSet as a drop-down,

@@ -6,7 +6,9 @@
 #include "core/var_time.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/render/window_icon.h"
+#include "platform/ui/ui_system.h"
 
 namespace nb {
 
@@ -55,6 +57,7 @@ void GameController::OnStart() {
     IsMusic = TC::B(Data::IsMusic);
     PlayerSkinIdx = TC::I(Data::PlayerSkinIdx);
     Kills = 0;
+    WrongDrops = 0;
     Life = 1;
 
     GameLinks& links = Links();
@@ -73,7 +76,10 @@ void GameController::OnStart() {
 
 void GameController::OnFrame() {
     if (State == GameState::Starting && !isStartButton && IsDown()) Play();
-    if (State == GameState::Pause && !isPauseButton && IsDown()) Links().Resume(0);
+    // A press on a button while paused is that button's (SETTINGS opens its panel over the pause).
+    if (State == GameState::Pause && !isPauseButton && IsDown() &&
+        !UiSystem::WidgetAt(Input::pointerPosition()))
+        Links().Resume(0);
 }
 
 void GameController::OnQuit() {

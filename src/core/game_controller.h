@@ -8,13 +8,14 @@
 // Lifecycle: at creation the frame rate is set to 60. The first run (every scene load) enters
 // Starting, loads the counters from the persisted data, pushes them to the HUD, has the level
 // spawner place 6 bots and hands out the leaderboard rows. Each frame a tap starts play while
-// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton). Game over and
-// level completion act only while Playing and store the result; the best score changes only at a
-// game over that beats it. Level completion stores the next level, which saturates at
-// kMaxLevel (core/level_number.h). At application quit the stored score returns to 0. The
-// stored values it loads are checked on the way in (core/extension_data.h): a level outside
-// 1 .. kMaxLevel loads as 1. Of the build identity settings only icon is read while the game
-// runs: the first run hands it to the window (platform/render/window_icon.h) when it is set.
+// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton; a press on a
+// UI button is left to the button). Game over and level completion act only while Playing and
+// store the result; the best score changes only at a game over that beats it. Level completion
+// stores the next level, which saturates at kMaxLevel (core/level_number.h). At application
+// quit the stored score returns to 0. The stored values it loads are checked on the way in
+// (core/extension_data.h): a level outside 1 .. kMaxLevel loads as 1. Of the build identity
+// settings only icon is read while the game runs: the first run hands it to the window
+// (platform/render/window_icon.h) when it is set.
 //
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other
@@ -23,7 +24,8 @@
 //
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
 // platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
-// persisted data through core/extension_data.h, and core/level_number.h.
+// persisted data through core/extension_data.h, and core/level_number.h; platform/ui/ui_system.h
+// (what a press lands on).
 #pragma once
 
 #include "core/data.h"
@@ -60,6 +62,7 @@ class GameController : public Singleton<GameController> {
     static inline int Diamond = 0;
     static inline int Coin = 0;
     static inline int Kills = 0;
+    static inline int WrongDrops = 0; // wrong drops in this level; 0 at the first run
     static inline int Life = 0;
     static inline int PlayerSkinIdx = 0;
     static inline std::string PlayerName; // empty until the canvas controller sets it
