@@ -1,5 +1,8 @@
 // One frame of the scene "Main" during a fight, headless with a fixed 1/60 s: the CPU time of
 // Engine::Step, median over 10,000 frames (goal: below 0.2 ms), with its breakdown by stage.
+// The argument is the number of number blocks in the scene: the fight's own 50, or more
+// heaped on them (overlapping, as many as asked), to show that the blocks' physics grows
+// linearly with their number (goal: below 0.5 ms with 1,000).
 //
 // The fight goes on for the whole run (bench/fight_driver.h drives it between frames, outside
 // the measured time).
@@ -12,6 +15,9 @@
 
 #include "bench_stats.h"
 #include "fight_driver.h"
+
+#include "challenge/ins_numbers.h"
+#include "platform/resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +63,7 @@ struct Sample {
 
 class Fight {
   public:
-    Fight() {
+    explicit Fight(int blocks) {
         Engine::SetExecutionOrder<FirstProbe>(-1'000'000);
         Engine::SetExecutionOrder<LastProbe>(1'000'000);
         driver_ = std::make_unique<FightDriver>("nb_bench_game_frame");
@@ -81,6 +87,7 @@ class Fight {
         engine.AddHook(
             FrameStage::GuiEnd, [] { g_marks.gui += CpuNow() - g_marks.guiStart; }, 1'000'000);
         driver_->Start();
+        AddBlocks(blocks);
     }
 
     bool ok() const { return driver_->ok(); }
@@ -102,11 +109,24 @@ class Fight {
     }
 
   private:
+    // Copies of the templates heaped over the tray at random, up to `blocks` blocks in all.
+    static void AddBlocks(int blocks) {
+        InsNumbers* factory = FindObjectOfType<InsNumbers>();
+        if (!factory || !factory->numParent) return;
+        Transform* heap = factory->transform()->parent();
+        for (int n = int(FindObjectsOfType<Number>().size()), i = 0; n < blocks; ++n, ++i) {
+            SceneObject* block =
+                Instantiate(factory->numParent->transform()->GetChild(i % 10)->sceneObject(), heap);
+            block->transform()->SetLocalPosition(
+                {Random::Range(-2.0f, 3.0f), Random::Range(0.6f, 2.8f), 0.5f});
+        }
+    }
+
     std::unique_ptr<FightDriver> driver_;
 };
 
 void BM_GameFrameDuringAFight(benchmark::State& state) {
-    Fight fight;
+    Fight fight(int(state.range(0)));
     if (!fight.ok()) {
         state.SkipWithError("the fight never started");
         return;
@@ -131,16 +151,23 @@ void BM_GameFrameDuringAFight(benchmark::State& state) {
     state.counters["routines_ms"] = Median(routines) * ms;
     std::vector<double> sorted = total;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("game frame during a fight, %zu frames, %d player actions: median %.4f ms (goal < 0.2 ms), "
-                "p99 %.4f ms\n"
+    std::printf("game frame during a fight with %d blocks, %zu frames, %d player actions: median %.4f ms "
+                "(goal < %s ms), p99 %.4f ms\n"
                 "  medians by stage: physics %.4f ms, per-frame callbacks %.4f ms, routines %.4f ms,\n"
                 "  input and UI %.4f ms, animation %.4f ms, GUI pass %.4f ms, the rest (first runs, "
                 "after-frame callbacks, destroys) %.4f ms\n",
-                sorted.size(), fight.actions(), Median(total) * ms, sorted[sorted.size() * 99 / 100] * ms,
+                int(state.range(0)), sorted.size(), fight.actions(), Median(total) * ms,
+                state.range(0) > 50 ? "0.5" : "0.2", sorted[sorted.size() * 99 / 100] * ms,
                 Median(physics) * ms, Median(callbacks) * ms, Median(routines) * ms, Median(input) * ms,
                 Median(animation) * ms, Median(gui) * ms, Median(other) * ms);
 }
-BENCHMARK(BM_GameFrameDuringAFight)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameDuringAFight)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace nb

@@ -10,10 +10,9 @@
 # The files themselves are under dist/; the version is the project's (CMakeLists.txt).
 include(GNUInstallDirs)
 
-# The studio's web site: the AppStream id is its reversed name, and the metainfo and the package
-# point at it. It stands in for the studio's own domain (the AppStream validator notes that it
-# does not know the top-level name); the id changes with it.
-set(NB_WEB_SITE quillmoss.example)
+# The studio's web site (GameController::companyWebSite): the AppStream id is its reversed name,
+# and the metainfo and the package point at it; the id changes with it.
+set(NB_WEB_SITE quillmoss.com)
 set(NB_HOMEPAGE https://${NB_WEB_SITE}/numbrawl)
 string(REPLACE "." ";" NB_SITE_PARTS ${NB_WEB_SITE})
 list(REVERSE NB_SITE_PARTS)

@@ -39,11 +39,21 @@ bool OnScreen(Vec3 screen) {
            screen.y <= float(Screen::height) - 1;
 }
 
-// The object a pointer at `screen` would pick.
+// What a ray from the camera through `screen` meets first, picked or not.
 SceneObject* PickAt(Camera& camera, Vec2 screen) {
     RaycastHit hit;
     if (!Physics::Raycast(camera.ScreenPointToRay({screen.x, screen.y, 0}), hit)) return nullptr;
     return hit.sceneObject.get();
+}
+
+// The object a press at `screen` would pick: by the dragging's own rule when the scene has
+// one, else the first thing the ray meets.
+SceneObject* PressPicks(Camera& camera, Vec2 screen) {
+    if (const ChoseController* hand = FindObjectOfType<ChoseController>()) {
+        Rigidbody* body = hand->BodyAt(screen);
+        return body ? body->sceneObject() : nullptr;
+    }
+    return PickAt(camera, screen);
 }
 
 } // namespace
@@ -178,13 +188,8 @@ void Autoplay::TapOrReplay(const char* button) {
 
 float Autoplay::SecondsBeforeAnswer() const { return std::max(kPopInSeconds, options_.thinkSeconds); }
 
-float Autoplay::StuckAfter() const { return options_.maxSecondsPerLevel + kStuckSecondsPerThought * options_.thinkSeconds; }
-
-nb::Answer* Autoplay::LiveAnswer() {
-    ChoseController* chose = FindObjectOfType<ChoseController>();
-    for (nb::Answer* answer : FindObjectsOfType<nb::Answer>())
-        if (!chose || chose->answer != answer) return answer; // not the one being filled
-    return nullptr;
+float Autoplay::StuckAfter() const {
+    return options_.maxSecondsPerLevel + kStuckSecondsPerThought * options_.thinkSeconds;
 }
 
 void Autoplay::Answer() {
@@ -194,24 +199,35 @@ void Autoplay::Answer() {
     Camera* camera = Camera::main();
     if (!compiler || !compiler->isStop || !chose || !camera || chose->correctGo || chose->selectedObject)
         return;
-    nb::Answer* answer = LiveAnswer();
+    nb::Answer* answer = chose->LiveAnswer();
     if (!answer) return;
     if (seenAnswer_ != answer) {
         seenAnswer_ = answer;
         seenAt_ = engine_.preciseTime();
     }
     if (engine_.preciseTime() - seenAt_ < SecondsBeforeAnswer()) return;
+    if (options_.keys)
+        PressDigit(answer->answer);
+    else
+        DragDigit(*camera, *answer);
+}
 
-    std::optional<Vec2> target = DropPointFor(*camera, *answer);
+void Autoplay::DragDigit(Camera& camera, nb::Answer& answer) {
+    std::optional<Vec2> target = DropPointFor(camera, answer);
     if (!target) return;
     for (Number* block : FindObjectsOfType<Number>()) {
-        if (block->number != answer->answer || !block->GetComponent<Rigidbody>()) continue;
-        if (std::optional<Vec2> from = TouchPointOn(*camera, *block)) {
+        if (block->number != answer.answer || !block->GetComponent<Rigidbody>()) continue;
+        if (std::optional<Vec2> from = TouchPointOn(camera, *block)) {
             Input::Play(std::make_shared<InputScript>(InputScript().Drag(*from, *target, kDragMoves)));
             busyFrames_ = kDragMoves + 4;
             return;
         }
     }
+}
+
+void Autoplay::PressDigit(int digit) {
+    Input::Play(std::make_shared<InputScript>(InputScript().PressKey(Key(int(Key::Digit0) + digit))));
+    busyFrames_ = ChoseController::kKeyFlightFrames + 4;
 }
 
 std::optional<Vec2> TouchPointOn(Camera& camera, Number& block) {
@@ -223,7 +239,7 @@ std::optional<Vec2> TouchPointOn(Camera& camera, Number& block) {
         for (float dx : {0.0f, 0.1f, -0.1f, 0.15f, -0.15f}) {
             Vec3 screen = camera.WorldToScreenPoint(centre + right * dx + up * dy);
             if (!OnScreen(screen)) continue;
-            if (PickAt(camera, Flat(screen)) == block.sceneObject()) return Flat(screen);
+            if (PressPicks(camera, Flat(screen)) == block.sceneObject()) return Flat(screen);
         }
     return std::nullopt;
 }

@@ -9,9 +9,10 @@
 //   - Starting: a tap on the menu's Play button, or without one (a game controller that starts
 //     on any tap) on a spot where no block or fighter lies, starts the level;
 //   - Playing, a challenge running and its equation popped in: it reads the live equation's
-//     answer, looks for a free number block with that digit whose face it can touch (the ray
-//     through the chosen screen point hits that block first), and drags it from there to the
-//     point right of the answer slot at the slot's height at the dragging depth;
+//     answer, looks for a free number block with that digit whose face it can touch (a press
+//     at the chosen screen point picks that block, by ChoseController::BodyAt), and drags it
+//     from there to the point right of the answer slot at the slot's height at the dragging
+//     depth; with `keys` it presses the answer's digit key instead;
 //   - a result: one line per level to `out`, with the score, the knock-outs, the exchanges and
 //     the level's playing time ("level 1: completed, score 412, kills 6, exchanges 14, 69.0 s");
 //     after a level completed it taps the screen's NEXT once it shows, after a game over the
@@ -48,6 +49,7 @@ class Number;
 
 struct AutoplayOptions {
     int levels = 1;
+    bool keys = false; // answer by the digit keys instead of dragging
     float maxSecondsPerLevel = 600;
     float thinkSeconds = 0;
     bool replayStuck = false;
@@ -66,7 +68,8 @@ struct LevelResult {
 };
 
 // What a player's eye and finger find (also for the whole-game tests):
-// a screen point on `block` where a press picks that block and no other, if any;
+// a screen point on `block` where a press picks that block and no other (by the scene's
+// ChoseController, else by the first thing the ray meets), if any;
 std::optional<Vec2> TouchPointOn(Camera& camera, Number& block);
 // the screen point right of `answer`'s slot, level with it, where a block held at the
 // dragging depth lies on the slot's leftward line, if it is on screen.
@@ -95,7 +98,8 @@ class Autoplay {
     float SecondsBeforeAnswer() const;
     float StuckAfter() const;
     void Answer();
-    nb::Answer* LiveAnswer();
+    void DragDigit(Camera& camera, nb::Answer& answer);
+    void PressDigit(int digit);
 
     Engine& engine_;
     AutoplayOptions options_;

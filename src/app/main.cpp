@@ -9,6 +9,7 @@
 //   --data-dir DIR     where stored progress lives
 //   --size WxH         window size in points (1280x720 when not given; 540x960 for the demo)
 //   --autoplay N       play N levels by itself, one line per level, then exit
+//   --keys             autoplay answers with the digit keys instead of dragging
 //   --replay-stuck     with --autoplay: start a stuck level again instead of ending the run
 //   --think S          autoplay waits S seconds of game time before each answer
 //   --calm             calm mode this run (the stored switch is left as it is)
@@ -78,6 +79,7 @@ struct Settings {
     bool mute = false;
     bool sizeGiven = false;
     int autoplayLevels = 0;
+    bool autoplayKeys = false;
     bool replayStuck = false;
     float thinkSeconds = 0;
     int level = 0; // 0: the stored level
@@ -141,6 +143,8 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) {
              return ParseInt(v, s.autoplayLevels) && s.autoplayLevels > 0;
          }},
+        {"--keys", nullptr, "with --autoplay: answer with the digit keys instead of dragging",
+         [](Settings& s, const std::string&) { return s.autoplayKeys = true; }},
         {"--replay-stuck", nullptr, "with --autoplay: start a stuck level again instead of ending the run",
          [](Settings& s, const std::string&) { return s.replayStuck = true; }},
         {"--think", "S", "autoplay waits S seconds of game time before each answer",
@@ -306,6 +310,7 @@ int main(int argc, char** argv) {
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(
                 engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
+                                            .keys = settings.autoplayKeys,
                                             .thinkSeconds = settings.thinkSeconds,
                                             .replayStuck = settings.replayStuck});
         status =

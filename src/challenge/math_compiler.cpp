@@ -13,7 +13,6 @@
 namespace nb {
 
 namespace {
-const Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
 constexpr int kLastOrderedLevel = 14;
 constexpr int kRandomAfterOrder = 16; // templates drawn from once the ordered run is over
 } // namespace

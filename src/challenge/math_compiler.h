@@ -44,6 +44,8 @@ class MathCompiler : public MB {
   public:
     static constexpr float kStartPower = 15;
     static constexpr float kMinPower = 2;
+    // Where an equation is placed: cameraTf's world position plus this (world space).
+    static constexpr Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
 
     // ---- scene settings
     Ref<Transform> cameraTf;

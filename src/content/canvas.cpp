@@ -21,6 +21,8 @@
 #include "ui/challenge_menu.h"
 #include "ui/code_label.h"
 #include "ui/contrast.h"
+#include "ui/default_button.h"
+#include "ui/desktop_keys.h"
 #include "ui/dev_tools.h"
 #include "ui/fit_inside.h"
 #include "ui/flexible_ui.h"
@@ -35,6 +37,7 @@
 #include "ui/loading_screen.h"
 #include "ui/new_best.h"
 #include "ui/power_gauge.h"
+#include "ui/shape_placement.h"
 #include "ui/show_while_loading.h"
 #include "ui/tutorial_guide.h"
 #include "ui/tutorial_hand.h"
@@ -253,6 +256,17 @@ void FadesIn(SceneObject* layer) {
     layer->AddComponent<UIFadeIn>()->duration = kResultFadeSeconds;
 }
 
+// Screens narrower than these ratios get the HUD's other placements.
+constexpr float kNarrowLandscape = 1.6f; // 4:3 and 16:10 windows
+constexpr float kPortrait = 1.0f;
+
+// Where `go` stands on screens narrower than `aspect` (it keeps its own placement elsewhere).
+void PlaceBelow(SceneObject* go, float aspect, UiPlacement placement) {
+    ShapePlacement* shape = go->GetComponent<ShapePlacement>();
+    if (!shape) shape = go->AddComponent<ShapePlacement>();
+    shape->Below(aspect, placement);
+}
+
 // ------------------------------------------------------------------------------- screens
 // The level's challenge code, in small print above a result card's button.
 void CodeLine(Transform* card) {
@@ -319,15 +333,18 @@ SceneObject* BuildMenu(Transform* root, InputField*& nameField) {
         ->onClick.Subscribe(challenges, [challenges] { challenges->UseTyped(); });
     challenges->info = Label("CodeInfo", c, kTop, {0, -228}, {620, 30}, "", 20, Ink::Muted);
     challenges->error = Label("CodeError", c, kTop, {0, -228}, {620, 30}, "", 20, Ink::Red);
-    ActionButton("Play", c, kBottom, {0, 64}, {300, 80}, "PLAY", UIButtonType::Play, Ink::Accent, 36);
+    ActionButton("Play", c, kBottom, {0, 64}, {300, 80}, "PLAY", UIButtonType::Play, Ink::Accent, 36)
+        ->AddComponent<DefaultButton>();
     Label("Prompt", menu->transform(), kCentre, {0, -290}, {520, 40}, "Tap to play", 28, Ink::Text)
         ->sceneObject()
         ->AddComponent<BlinkText>();
     return menu;
 }
 
-FormatTxt* Pill(const char* name, Transform* parent, float x, const char* format, Ink accent) {
-    SceneObject* pill = Node(name, parent, kBottomLeft, {x, 24}, {170, 48}, {0, 0});
+// The counters along the bottom: 170 wide, 12 apart; narrower on a portrait screen.
+FormatTxt* Pill(const char* name, Transform* parent, int index, const char* format, Ink accent) {
+    SceneObject* pill = Node(name, parent, kBottomLeft, {24 + 182.0f * float(index), 24}, {170, 48}, {0, 0});
+    PlaceBelow(pill, kPortrait, {kBottomLeft, {0, 0}, {24 + 168.0f * float(index), 24}, {156, 48}});
     Paint(pill, Ink::Panel, false);
     Paint(Node("Dot", pill->transform(), kLeft, {24, 0}, {14, 14}), accent, false);
     Text* text = Write(Stretch("Text", pill->transform(), {20, 0}), "", 24, Ink::Text,
@@ -337,6 +354,9 @@ FormatTxt* Pill(const char* name, Transform* parent, float x, const char* format
 
 LevelBar* BuildLevelBar(Transform* hud) {
     SceneObject* go = Node("LevelBar", hud, kTop, {0, -64}, {440, 22});
+    // Between the leaderboard and the score on a narrow screen; below them on a portrait one.
+    PlaceBelow(go, kNarrowLandscape, {kTop, {0.5f, 0.5f}, {0, -64}, {340, 22}});
+    PlaceBelow(go, kPortrait, {kTop, {0.5f, 0.5f}, {0, -238}, {440, 22}});
     LevelBar* bar = go->AddComponent<LevelBar>();
     bar->bgImg = Paint(Stretch("Background", go->transform()), Ink::Track, false);
     auto fill = [&](const char* name, Ink ink) {
@@ -392,6 +412,8 @@ void BuildHud(Transform* root, CanvasController& cc) {
 
     Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(0), 28, Ink::Text,
                         TextAnchor::MiddleCenter, kCentre, Face::Digits);
+    // In the top row, between the leaderboard and the buttons, on a portrait screen.
+    PlaceBelow(clock->sceneObject(), kPortrait, {kTop, {0.5f, 0.5f}, {0, -52}, {150, 36}});
     HudTime* hudTime = clock->sceneObject()->AddComponent<HudTime>();
     hudTime->txt = clock;
     cc.hudTime = hudTime;
@@ -404,10 +426,10 @@ void BuildHud(Transform* root, CanvasController& cc) {
                                  Ink::Muted, right, {1, 1}, Face::Digits),
                            "BEST (data)", 0);
 
-    cc.hudCoin = Pill("Coin", hud->transform(), 24, "COIN (data)", Ink::Gold);
-    cc.hudDiamond = Pill("Diamond", hud->transform(), 206, "GEM (data)", Ink::Sky);
-    cc.hudKills = Pill("Kills", hud->transform(), 388, "KO (data)", Ink::Red);
-    cc.hudLife = Pill("Life", hud->transform(), 570, "LIFE (data)", Ink::Teal);
+    cc.hudCoin = Pill("Coin", hud->transform(), 0, "COIN (data)", Ink::Gold);
+    cc.hudDiamond = Pill("Diamond", hud->transform(), 1, "GEM (data)", Ink::Sky);
+    cc.hudKills = Pill("Kills", hud->transform(), 2, "KO (data)", Ink::Red);
+    cc.hudLife = Pill("Life", hud->transform(), 3, "LIFE (data)", Ink::Teal);
 
     ActionButton("PauseButton", hud->transform(), kTopRight, {-182, -52}, {60, 56}, "II", UIButtonType::Pause,
                  Ink::Track, 28);
@@ -431,7 +453,8 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
     screen->leaderBoard = Board(card->transform(), kTop, {0, -270}, {440, 34}, 5, false);
     CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
-                 Ink::Accent, 30);
+                 Ink::Accent, 30)
+        ->AddComponent<DefaultButton>();
     return screen;
 }
 
@@ -450,7 +473,8 @@ NewBest* BuildNewBest(Transform* root) {
                               "YOUR PLACE (data)", 0);
     CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
-                 Ink::Accent, 30);
+                 Ink::Accent, 30)
+        ->AddComponent<DefaultButton>();
     return screen;
 }
 
@@ -490,7 +514,7 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     screen->time = 0;
     SceneObject* next =
         ActionButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", UIButtonType::Replay, Ink::Teal, 32);
-    next->GetComponent<UIButton>()->isDefault = true;
+    next->AddComponent<DefaultButton>();
     screen->next = next;
     CodeLine(c);
     return screen;
@@ -501,7 +525,8 @@ SceneObject* BuildPause(Transform* root) {
     SceneObject* layer = Overlay("Pause", root, {460, 300}, "PAUSED", Ink::Text, card);
     Label("Line", card->transform(), kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
     ActionButton("Resume", card->transform(), kBottom, {0, 62}, {280, 72}, "RESUME", UIButtonType::Resume,
-                 Ink::Accent, 30);
+                 Ink::Accent, 30)
+        ->AddComponent<DefaultButton>();
     return layer;
 }
 
@@ -716,6 +741,7 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
     Transform* r = root->transform();
 
     CanvasController* cc = root->AddComponent<CanvasController>();
+    root->AddComponent<DesktopKeys>();
     InputField* nameField = nullptr;
     cc->menu = BuildMenu(r, nameField);
     BuildHud(r, *cc);
@@ -723,10 +749,11 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
     cc->gameOverUnCompleted = BuildGameOver(r, "GameOverUnCompleted", "GAME OVER", "Better luck next time");
     cc->newBest = BuildNewBest(r);
     cc->levelCompleted = BuildLevelCompleted(r);
-    ActionButton("SettingsButton", r, kTopRight, {-84, -52}, {120, 56}, "SETTINGS", UIButtonType::Settings,
-                 Ink::Track, 20);
     BuildTutorial(r);
     cc->pause = BuildPause(r);
+    // Over the pause layer, which offers it; under the settings panel.
+    ActionButton("SettingsButton", r, kTopRight, {-84, -52}, {120, 56}, "SETTINGS", UIButtonType::Settings,
+                 Ink::Track, 20);
     BuildSettings(r);
     BuildFpsCounter(r);
     BuildLoading(r);

@@ -18,16 +18,14 @@
 //   GameOverComplete, GameOverUnCompleted, NewBest, LevelCompleted   result cards with
 //                   their texts (the level's standings, 5 places, the player's own place
 //                   kept in the last), the level's challenge code ("Code", ui/code_label.h)
-//                   and a replay button; each fades in (UIChange, UIFadeIn) when shown. Level
-//                   completed: the level's figures counting up and NEXT, its default button
-//                   (Enter), shown once they stand; the game-over cards and new best also give
-//                   the player's place
-// Every leaderboard name keeps a 4.5 : 1 contrast on its row (ui/contrast.h); every card
-// shrinks to fit a screen narrower than it (ui/fit_inside.h).
-//   SettingsButton  opens and closes the settings panel
+//                   and a replay button (Enter's default); each fades in (UIChange, UIFadeIn)
+//                   when shown. Level completed: the level's figures counting up and NEXT,
+//                   Enter's default there, shown once they stand; the game-over cards and new
+//                   best also give the player's place
 //   Tutorial        the tutorial guide; its Path (hidden) carries the tutorial hand and the
 //                   Hand image
 //   Pause           a dim layer with RESUME
+//   SettingsButton  opens and closes the settings panel (also over the pause)
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
 //                   PlayerName as an input field, Score as a slider, FactSet as a drop-down,
@@ -37,6 +35,8 @@
 //                   (core/sound_switch.h) sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew
+// Every leaderboard name keeps a 4.5 : 1 contrast on its row (ui/contrast.h); every card
+// shrinks to fit a screen narrower than it (ui/fit_inside.h).
 // The menu's field and buttons are meant for a game controller whose isStartButton is on:
 // otherwise the press that focuses the field or reaches a button already starts play.
 //

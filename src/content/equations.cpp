@@ -26,6 +26,7 @@ constexpr float kTextGap = 0.125f; // between a text and the slot's edge
 
 SceneObject* Text(SceneObject& parent, const char* name, const std::string& text, float x, bool endsThere) {
     SceneObject* go = parent.CreateChild(name);
+    go->SetLayer(kChallengeLayer);
     go->transform()->SetLocalPosition({x, 0, 0});
     auto* mesh = go->AddComponent<TextMesh>();
     mesh->text = text;
@@ -44,6 +45,7 @@ SceneObject* Slot(SceneObject& holder) {
     slot->AddComponent<BoxCollider>()->SetSize({kSlotWidth, kSlotWidth, 4});
 
     SceneObject* frame = slot->CreateChild("Frame");
+    frame->SetLayer(kChallengeLayer);
     frame->transform()->SetLocalPosition({0, 0, 0.3f}); // behind the settled block
     frame->transform()->SetLocalScale({kSlotWidth, kSlotWidth, 0.05f});
     frame->AddComponent<MeshFilter>()->sharedMesh = MakeCubeMesh();
@@ -54,12 +56,14 @@ SceneObject* Slot(SceneObject& holder) {
 }
 
 void BuildEquation(SceneObject& root, const Fact& fact) {
+    root.SetLayer(kChallengeLayer);
     root.AddComponent<Tweening>();
     const float slotX = kHolderX + kSlotInHolder.x;
     // The texts meet the slot from either side, whatever their length.
     if (const std::string before = fact.Before(); !before.empty())
         Text(root, "Equation", before, slotX - kSlotWidth / 2 - kTextGap, true);
     SceneObject* holder = root.CreateChild("AnswerHolder");
+    holder->SetLayer(kChallengeLayer);
     holder->transform()->SetLocalPosition({kHolderX, 0, 0});
     Answer* answer = holder->AddComponent<Answer>();
     answer->answer = fact.answer;
@@ -67,6 +71,14 @@ void BuildEquation(SceneObject& root, const Fact& fact) {
     Slot(*holder);
     if (const std::string after = fact.After(); !after.empty())
         Text(root, "EquationEnd", after, slotX + kSlotWidth / 2 + kTextGap, false);
+}
+
+// The answer layer, and the challenge layer, which collides with nothing.
+void NameLayers() {
+    LayerMask::SetLayerName(kAnswerLayer, "Answer");
+    LayerMask::SetLayerName(kChallengeLayer, "Challenge");
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (!LayerCollision::IsIgnored(kChallengeLayer, layer)) LayerCollision::Ignore(kChallengeLayer, layer);
 }
 
 // The fact's template path, registered.
@@ -81,12 +93,13 @@ std::string Registered(const Fact& fact) {
 
 void RegisterEquationTemplates() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
+    NameLayers();
     for (const Fact& fact : GeneratedFacts(FactSet::Mixed))
         Registered(fact);
 }
 
 std::vector<Ref<SceneObject>> EquationTemplates(FactSet set) {
-    LayerMask::SetLayerName(kAnswerLayer, "Answer");
+    NameLayers();
     std::vector<Ref<SceneObject>> templates;
     for (const Fact& fact : FactsOf(set))
         templates.emplace_back(Resources::Load(Registered(fact)));

@@ -13,7 +13,8 @@
 // Whatever the form, the slot stands at the same place in the template, so the dragging aims
 // at one spot and the printed text flows to either side of it. The text reads for a camera
 // looking along +z. The slot collider is deep in z so that a block held at any depth near the
-// equation lines up with it.
+// equation lines up with it. Everything that is drawn (the texts, the slot's frame) is on
+// kChallengeLayer.
 //
 // Depends on: challenge/fact_sets.h, challenge/answer.h, behaviours/tweening.h,
 // platform/resources.h, the render and physics components.
@@ -30,9 +31,14 @@ namespace nb {
 class SceneObject;
 
 inline constexpr int kAnswerLayer = 8; // named "Answer"
+// Named "Challenge": the equations' and the number blocks' objects. Its colliders touch nothing
+// (the blocks are placed by code and never push one another; rays still find them), and the
+// scene "Main" draws it with an overlay camera, over the world.
+inline constexpr int kChallengeLayer = 9;
 inline constexpr const char* kEquationFolder = "Challenge";
 
-// Names the answer layer and registers the templates of the designed equations.
+// Names the two layers (the challenge layer colliding with nothing) and registers the templates
+// of the designed equations; EquationTemplates names the layers too.
 void RegisterEquationTemplates();
 // The templates of a set's facts as it plays now (FactsOf), in order, registered on first use.
 std::vector<Ref<SceneObject>> EquationTemplates(FactSet set = FactSet::Mixed);

@@ -35,6 +35,7 @@
 #include "platform/scene_manager.h"
 #include "platform/version.h"
 #include "presentation/hwp.h"
+#include "presentation/view_framing.h"
 #include "ui/exception_handler.h"
 
 #include <memory>
@@ -44,8 +45,6 @@ namespace nb {
 
 namespace {
 
-// Where MathCompiler puts an equation relative to its cameraTf (world space).
-constexpr Vec3 kEquationOffset{-1.4f, 1.525f, -21.5f};
 constexpr int kDesignedLevels = 10;
 // From the player to a tag above a bot: about 4 at the fight, over 12 for the next in the row.
 constexpr float kBotTagRange = 9;
@@ -76,11 +75,6 @@ void BuildWorld() {
     Slab("Road", {0, -0.05f, 40}, {4, 0.2f, 140}, kRoadColor);
 }
 
-// A point given in the camera's frame, in world space.
-Vec3 InCameraFrame(const Transform& camera, Vec3 local) {
-    return camera.position() + camera.rotation() * local;
-}
-
 // Where an equation template's answer slot stands relative to its root (templates share a
 // layout, so the first one tells).
 Vec3 SlotOffset(const std::vector<Ref<SceneObject>>& equations) {
@@ -93,20 +87,30 @@ Vec3 SlotOffset(const std::vector<Ref<SceneObject>>& equations) {
     return holder->transform()->position() - root->transform()->position();
 }
 
-void BuildChallengeView(Camera& mainCamera, uint32_t levelSeed) {
+// A second camera on the main one, drawing the challenge's layer over the world: the equation,
+// its slot and the blocks are never hidden by fighters, badges, bars or name tags.
+Camera* BuildChallengeCamera(Camera& mainCamera) {
+    SceneObject* go = mainCamera.sceneObject()->CreateChild("Challenge Camera");
+    Camera* overlay = go->AddComponent<Camera>();
+    overlay->fieldOfView = mainCamera.fieldOfView;
+    overlay->farClipPlane = kDragHeight * 4;
+    overlay->cullingMask = 1u << kChallengeLayer;
+    overlay->depth = mainCamera.depth + 1;
+    overlay->overlay = true;
+    mainCamera.cullingMask &= ~(1u << kChallengeLayer);
+    return overlay;
+}
+
+ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
     const FactSet set = AsFactSet(GameController::FactSet);
     std::vector<Ref<SceneObject>> equations = EquationTemplates(set);
-    // The equation holder is placed so that MathCompiler's fixed offset lands an equation's
-    // slot at kSlotInCamera; as a child of the camera it keeps that place while the rig moves.
+    // The equation holder and the blocks are children of the camera, so they keep their place
+    // in view while the rig moves; the framing places them for the screen's shape.
     SceneObject* holder = SceneObject::Create("MathHolder", cameraTf);
-    holder->transform()->SetPosition(InCameraFrame(*cameraTf, kSlotInCamera) - SlotOffset(equations) -
-                                     kEquationOffset);
-
     SceneObject* blocks = SceneObject::Create("Numbers", cameraTf);
-    blocks->transform()->SetPosition(InCameraFrame(*cameraTf, kBlocksInCamera));
-    blocks->transform()->SetLocalScale(Vec3::one * kBlocksScale);
-    blocks->CreateChild("InsNumbers")->AddComponent<InsNumbers>()->numParent = NumberBlockTemplates();
+    auto* factory = blocks->CreateChild("InsNumbers")->AddComponent<InsNumbers>();
+    factory->numParent = NumberBlockTemplates();
 
     auto* compiler = SceneObject::Create("MathCompiler")->AddComponent<MathCompiler>();
     compiler->cameraTf = holder->transform();
@@ -120,9 +124,20 @@ void BuildChallengeView(Camera& mainCamera, uint32_t levelSeed) {
     auto* chose = SceneObject::Create("ChoseController")->AddComponent<ChoseController>();
     chose->mainCamera = &mainCamera;
     chose->answerLayer = LayerMask::GetMask("Answer");
+
+    auto* framing = rig.sceneObject()->AddComponent<ViewFraming>();
+    framing->rig = &rig;
+    framing->cameras = {&mainCamera, BuildChallengeCamera(mainCamera)};
+    framing->equationHolder = holder->transform();
+    framing->slotOffset = SlotOffset(equations);
+    framing->heap = factory;
+    framing->depth = kDragHeight;
+    framing->landscape = kLandscapeFraming;
+    framing->portrait = kPortraitFraming;
+    return framing;
 }
 
-void BuildFighters(const GameController& settings) {
+SceneObject* BuildFighters(const GameController& settings) {
     auto* spawner = SceneObject::Create("LevelSpawner")->AddComponent<LevelSpawner>();
     spawner->levels.resize(kDesignedLevels);
     Bot* bot = Resources::Load<Bot>("Main/Bot");
@@ -140,6 +155,7 @@ void BuildFighters(const GameController& settings) {
     tags->LocalPlayer = player;
     tags->TextStyle.textColor = Color::white;
     tags->TextStyle.richText = true;
+    return player;
 }
 
 // A bot spawner created on demand survives scene loads with the fighters of the level it was
@@ -180,11 +196,11 @@ void BuildMainScene() {
     SceneObject::Create("Board")->AddComponent<Board>();
     SceneObject::Create("TurnManager")->AddComponent<TurnManager>();
 
-    CameraController* rig = BuildCameraRig(nullptr, kMainRigPosition, kMainRigEuler);
+    CameraController* rig = BuildCameraRig(nullptr, kLandscapeFraming.rigOffset, kLandscapeFraming.rigEuler);
     Camera* mainCamera = rig->GetCamera(0);
     mainCamera->backgroundColor = kSky;
-    BuildChallengeView(*mainCamera, levelSeed);
-    BuildFighters(*game);
+    ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
+    framing->subject = BuildFighters(*game)->transform();
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }

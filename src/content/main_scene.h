@@ -17,33 +17,52 @@
 // kept on the chosen set by a FactSetSwitch; a MistakeRecorder keeps "my mistakes".
 //
 // The challenge is laid out for the dragging: a placed equation's answer slot sits
-// kDragHeight in front of the main camera on its view axis, so a block held level with the
-// slot and to its right lies on the slot's leftward line.
+// kDragHeight in front of the main camera, so a block held level with the slot and to its
+// right lies on the slot's leftward line. The framing (presentation/view_framing.h) follows the
+// screen's shape: on a landscape screen the player and the bot it fights stand side by side
+// left of the centre, the equation above right and the heap below it on the right; on a portrait
+// one the fight takes the upper part, the equation the middle and the heap the lower part.
+// A second camera draws the challenge's layer (content/equations.h) over the world.
 //
 // Depends on: content/ (camera rig, fighter templates, equations, number blocks, canvas),
-// core/, combat/, challenge/, platform/ render and scene components.
+// core/, combat/, challenge/, presentation/, platform/ render and scene components.
 #pragma once
 
-#include "platform/values.h"
+#include "presentation/view_framing.h"
 
 namespace nb {
 
 inline constexpr const char* kMainScene = "Main";
 // Where the dragging holds a block: ChoseController's dragHeight.
 inline constexpr float kDragHeight = 5.7f;
-// The camera rig: above, behind and to the right of the player, looking down and a little
-// across, so that on a landscape screen the player and the bot it fights stand side by side
-// left of the centre, the bots waiting behind them in line.
-inline constexpr Vec3 kMainRigPosition{5, 6.5f, -6.5f};
-inline constexpr Vec3 kMainRigEuler{28, -10, 0};
-// A placed equation's answer slot in the main camera's frame (right, up, forward): the upper
-// third of the screen, right of the centre, the printed equation running to its left.
-inline constexpr Vec3 kSlotInCamera{1.2f, 1.6f, kDragHeight};
-// The number blocks' parent in the main camera's frame and its scale: the heap (local x
-// -1.6..2.6, y 0.6..2.8, z 0.5) lies to the right, below the slot and clear of the fighters
-// and of the counters along the bottom of the screen.
-inline constexpr Vec3 kBlocksInCamera{2.6f, -2.2f, kDragHeight};
-inline constexpr float kBlocksScale = 0.7f;
+
+// The fight on a landscape screen: the rig above, behind and to the right of the player, looking
+// down and a little across; the slot a fixed way in from the right edge of the view, the heap in
+// the lower right corner, above the counters.
+inline constexpr FramingPreset kLandscapeFraming{
+    .rigOffset = {5, 6.5f, -6.5f},
+    .rigEuler = {28, -10, 0},
+    .fieldOfView = 60,
+    .slot = {{1, 0}, {-4.65f, 1.35f}},
+    .heap = {{1, -1}, {-2.65f, 1.92f}},
+    .heapScale = 0.85f,
+    .heapColumns = 11,
+    .heapRows = 5,
+    .heapPitch = 0.5f,
+};
+// On a portrait screen: a wider lens, the fighters in the upper part, the equation across the
+// middle, the heap across the lower part.
+inline constexpr FramingPreset kPortraitFraming{
+    .rigOffset = {2.2f, 4.5f, -7.5f},
+    .rigEuler = {32, -12, 0},
+    .fieldOfView = 75,
+    .slot = {{0, 0}, {1.6f, -0.15f}},
+    .heap = {{0, -1}, {0, 2.24f}},
+    .heapScale = 0.95f,
+    .heapColumns = 9,
+    .heapRows = 6,
+    .heapPitch = 0.5f,
+};
 
 void RegisterMainScene();
 void BuildMainScene();

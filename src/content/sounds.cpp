@@ -11,7 +11,7 @@ using W = Wave;
 constexpr float R = SynthLayer::kRest;
 
 // Pitches (Hz) the tunes are written from; notes are semitones above them.
-constexpr float C2 = 65.41f, C4 = 261.63f, G4 = 392.00f, A4 = 440.00f, C5 = 523.25f, G5 = 783.99f;
+constexpr float C2 = 65.41f, C4 = 261.63f, G4 = 392.00f, C5 = 523.25f, G5 = 783.99f;
 
 // The sounds are kept soft at the top: filtered noise, band-limited square and saw waves, and
 // no more than a little energy above 8 kHz. Peaks stay near 0.3–0.65 so that a few at once

@@ -8,9 +8,11 @@
 #include "core/var_time.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render/window_icon.h"
+#include "platform/ui/ui_system.h"
 
 namespace nb {
 
@@ -93,7 +95,10 @@ void GameController::OnStart() {
 
 void GameController::OnFrame() {
     if (State == GameState::Starting && !isStartButton && IsDown()) Play();
-    if (State == GameState::Pause && !isPauseButton && IsDown()) Links().Resume(0);
+    // A press on a button while paused is that button's (SETTINGS opens its panel over the pause).
+    if (State == GameState::Pause && !isPauseButton && IsDown() &&
+        !UiSystem::WidgetAt(Input::pointerPosition()))
+        Links().Resume(0);
     if (State == GameState::Playing) Progress::Tick(DT());
 }
 

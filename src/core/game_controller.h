@@ -8,13 +8,14 @@
 // Lifecycle: at creation the frame rate is set to 60. The first run (every scene load) enters
 // Starting, loads the counters from the persisted data, pushes them to the HUD, has the level
 // spawner place 6 bots and hands out the leaderboard rows. Each frame a tap starts play while
-// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton). Game over and
-// level completion act only while Playing and store the result; the best score changes only at a
-// game over that beats it. Level completion stores the next level, which saturates at
-// kMaxLevel (core/level_number.h). At application quit the stored score returns to 0. The
-// stored values it loads are checked on the way in (core/extension_data.h): a level outside
-// 1 .. kMaxLevel loads as 1. Of the build identity settings only icon is read while the game
-// runs: the first run hands it to the window (platform/render/window_icon.h) when it is set.
+// Starting (unless isStartButton) and resumes while Pause (unless isPauseButton; a press on a
+// UI button is left to the button). Game over and level completion act only while Playing and
+// store the result; the best score changes only at a game over that beats it. Level completion
+// stores the next level, which saturates at kMaxLevel (core/level_number.h). At application
+// quit the stored score returns to 0. The stored values it loads are checked on the way in
+// (core/extension_data.h): a level outside 1 .. kMaxLevel loads as 1. Of the build identity
+// settings only icon is read while the game runs: the first run hands it to the window
+// (platform/render/window_icon.h) when it is set.
 //
 // The level's progress (core/progress.h) starts at the first run, its clock runs each frame
 // while Playing, and a won level adds its bonus and coins before the score is stored. IsCalm is
@@ -30,7 +31,7 @@
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
 // platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
 // persisted data through core/extension_data.h, core/level_number.h, core/progress.h,
-// core/calm_mode.h.
+// core/calm_mode.h; platform/ui/ui_system.h (what a press lands on).
 #pragma once
 
 #include "core/data.h"
@@ -105,7 +106,7 @@ class GameController : public Singleton<GameController> {
     // Build identity: kept with the scene, not read while the game runs, except icon, which
     // becomes the window's icon at the first run.
     std::string companyName = "Quillmoss";
-    std::string companyWebSite = "quillmoss.example";
+    std::string companyWebSite = "quillmoss.com";
     std::string productName = "Game Name";
     std::string version = "1.0";
     std::shared_ptr<Texture2D> icon;

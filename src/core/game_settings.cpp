@@ -96,7 +96,9 @@ void GameSettings::Show() {
 }
 
 void GameSettings::Done() {
-    Time::SetTimeScale(1);
+    // Back to a pause, time stays stopped: resuming time under the pause panel would run the
+    // fight on behind it.
+    Time::SetTimeScale(tmpState == GameState::Pause ? 0 : 1);
     if (panelSettings) panelSettings->SetActive(false);
     GameController::State = tmpState;
 }

@@ -2,7 +2,8 @@
 //
 //   GameSettings* gs = GameSettings::Instance();
 //   gs->datas.push_back({Data::Coin, coinInputField});   // the designer's entries
-//   gs->Settings();   // open (time scale 0, state Settings) or close (time scale 1, state back)
+//   gs->Settings();   // open (time scale 0, state Settings) or close (state back; time scale 1,
+//                     // or 0 when it was opened over the pause)
 //   gs->Save();       // every control into its game value, then into the preferences store
 //   gs->Clear();      // erase the whole store, then every entry back to its default
 //

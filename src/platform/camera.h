@@ -1,7 +1,9 @@
 // Camera: the perspective camera component; its projections go through CameraView.
 //
 // Settings: fieldOfView (vertical, degrees), nearClipPlane, farClipPlane, backgroundColor,
-// cullingMask (layer bits drawn), depth (cameras render in ascending depth). The placement is
+// cullingMask (layer bits drawn), depth (cameras render in ascending depth), overlay (drawn
+// after the other cameras and the GUI's Scene layer, over them, on a cleared depth buffer, and
+// under the canvases: for what must never be hidden by the world). The placement is
 // the object's world position and rotation; the pixel size is the screen's.
 //
 //   Camera::main()      first active and enabled camera on an object tagged "MainCamera"
@@ -29,6 +31,7 @@ class Camera final : public Behaviour {
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0;
+    bool overlay = false;
 
     CameraView view() const;
     int pixelWidth() const;

@@ -296,6 +296,7 @@ void GUI::DrawTexture(Rect rect, std::shared_ptr<Texture2D> texture) {
     if (!texture) return;
     GUIDrawCommand cmd;
     cmd.kind = GUIDrawCommand::Kind::Texture;
+    cmd.layer = layer;
     cmd.rect = rect;
     cmd.matrix = matrix;
     cmd.color = color;
@@ -306,6 +307,7 @@ void GUI::DrawTexture(Rect rect, std::shared_ptr<Texture2D> texture) {
 void GUI::Label(Rect rect, std::string_view text, const GUIStyle& style) {
     GUIDrawCommand cmd;
     cmd.kind = GUIDrawCommand::Kind::Label;
+    cmd.layer = layer;
     cmd.rect = rect;
     cmd.matrix = matrix;
     cmd.color = color;
@@ -325,6 +327,7 @@ void GUI::BeginPass() {
     drawList_.clear();
     color = Color::white;
     matrix = Mat4::identity;
+    layer = GUILayer::Top;
     layoutY_ = 0;
 }
 

@@ -1,9 +1,12 @@
 // GUI: the immediate-mode drawing pass (name tags, pointers, diagnostics text).
 //
-// During the GUI callbacks, calls record a draw list; the renderer draws it after the 3D image
-// and the canvas, in order. Coordinates are screen pixels, origin top-left, y down; a Rect
-// here is (x, y) = top-left corner and its size.
+// During the GUI callbacks, calls record a draw list; the renderer draws it in order, each
+// command on the layer GUI::layer held when it was recorded: GUILayer::Top over everything (the
+// default), GUILayer::Scene just over the scene's cameras, under the overlay cameras and the
+// canvases (what labels things in the world, such as name tags). Coordinates are screen
+// pixels, origin top-left, y down; a Rect here is (x, y) = top-left corner and its size.
 //
+//   GUI::layer = GUILayer::Scene;               // for what follows in this callback
 //   GUI::color = tint;                          // multiplies everything drawn after it
 //   Mat4 saved = GUI::matrix;
 //   GUI::RotateAroundPivot(angle, pivot);       // degrees, clockwise on screen
@@ -14,7 +17,7 @@
 //   GUILayout::Label("text", style);            // stacked from the top-left, full width
 //
 // The engine calls GUI::BeginPass() before the GUI callbacks of a frame (clearing the list,
-// the tint, the matrix and the layout cursor); the renderer reads GUI::drawList() afterwards.
+// the tint, the matrix, the layer and the layout cursor); the renderer reads GUI::drawList() afterwards.
 //
 // Text is measured through one replaceable metric (SetTextMetrics) so measurement and drawing
 // agree; the built-in one is a fixed-pitch model (advance 0.6 × font size, line 1.2 × size).
@@ -100,9 +103,12 @@ struct GUIStyle {
 // that cannot be read leaves the colour as it was.
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int baseFontSize);
 
+enum class GUILayer { Top, Scene };
+
 struct GUIDrawCommand {
     enum class Kind { Texture, Label };
     Kind kind = Kind::Texture;
+    GUILayer layer = GUILayer::Top;     // GUI::layer when recorded
     Rect rect;                          // before the matrix
     Mat4 matrix;                        // GUI::matrix when recorded (maps the rect's pixels to the screen's)
     Color color;                        // GUI::color when recorded
@@ -122,6 +128,7 @@ class GUI {
   public:
     static inline Color color = Color::white;
     static inline Mat4 matrix = Mat4::identity;
+    static inline GUILayer layer = GUILayer::Top;
 
     static void DrawTexture(Rect rect, std::shared_ptr<Texture2D> texture);
     static void Label(Rect rect, std::string_view text, const GUIStyle& style);

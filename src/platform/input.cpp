@@ -54,7 +54,10 @@ void Input::Poll() {
             break;
         case Feed::Down:
             current_.position = feed.position;
-            if (!current_.held) current_.wentDown = true;
+            if (!current_.held) {
+                current_.wentDown = true;
+                current_.downPosition = feed.position;
+            }
             current_.held = true;
             break;
         case Feed::Up:

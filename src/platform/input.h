@@ -6,6 +6,8 @@
 //   Input::pointerUp()      was released during this frame (a press and release within one
 //                           frame reports both, so a quick tap is never lost)
 //   Input::pointerPosition()     pixels, origin bottom-left, y up (what cameras expect)
+//   Input::pointerDownPosition() where it went down during this frame (a press and a move
+//                           fed in one frame report both places); its position otherwise
 //   Input::guiPointerPosition()  pixels, origin top-left, y down (what the GUI pass uses)
 //   Input::typed()          text and editing keys typed this frame, in order (input fields)
 //   Input::inputString(), Input::GetKeyDown(key)
@@ -27,8 +29,9 @@
 
 namespace nb {
 
-// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's) and
-// M, the sound switch's shortcut (input fields take its letter as text). Keys from F1 on are one
+// Editing keys (input fields), the function keys (tools and toggles; F11 is the window's), M
+// (the sound switch's shortcut), Escape, SelectAll (Ctrl+A) and the digits, from the main row
+// and the keypad alike (input fields take M and the digits as text). Keys from F1 on are one
 // press each; the editing keys repeat.
 enum class Key {
     None,
@@ -50,7 +53,19 @@ enum class Key {
     F9,
     F10,
     F12,
-    M
+    M,
+    Escape,
+    SelectAll,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
 };
 
 // One entry of typed input: either a key (key != None) or UTF-8 text.
@@ -69,6 +84,9 @@ class Input {
     static bool pointerUp() { return current_.wentUp; }
     static bool pointerHeldLastFrame() { return previous_.held; }
     static Vec2 pointerPosition() { return current_.position; }
+    static Vec2 pointerDownPosition() {
+        return current_.wentDown ? current_.downPosition : current_.position;
+    }
     static Vec2 pointerDelta() { return current_.position - previous_.position; }
     static Vec2 guiPointerPosition(); // (x, Screen::height - y)
 
@@ -98,6 +116,7 @@ class Input {
     struct State {
         bool held = false, wentDown = false, wentUp = false;
         Vec2 position;
+        Vec2 downPosition;
         std::vector<TypedInput> typed;
     };
     struct Feed {

@@ -29,8 +29,8 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 // The statements of every store, in the order of PrefsStore::Impl::statements.
 enum Statement { kUpsert, kSelect, kRemove, kRemoveAll, kStatementCount };
 constexpr const char* kStatementSql[kStatementCount] = {
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    ("INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
     "SELECT kind, value FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",

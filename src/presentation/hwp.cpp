@@ -162,6 +162,9 @@ void HWPManager::OnFrame() {
 
 void HWPManager::OnGui() {
     if (!HWPUtility::mCamera() || !LocalPlayer || A::FollowType() == FollowType::None) return;
+    // Tags label the world: under the screen's panels and what overlay cameras show.
+    const GUILayer outer = GUI::layer;
+    GUI::layer = GUILayer::Scene;
     // An entry dropped on the way leaves the next one at the same index, drawn in this pass too.
     for (size_t i = 0; i < Huds.size();) {
         const size_t before = Huds.size();
@@ -174,6 +177,7 @@ void HWPManager::OnGui() {
         if (!skip && Huds.size() == before && OnScreen(index)) OffScreen(index);
         if (Huds.size() == before) ++i;
     }
+    GUI::layer = outer;
 }
 
 HWPManager::TagView HWPManager::View(int i) {

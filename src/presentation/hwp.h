@@ -9,14 +9,15 @@
 //   manager->TextStyle.fontSize = 43;  manager->LocalPlayer = player->go();
 //
 // An HWP registers its record with the manager when it first runs (logging an error when the
-// scene has no manager). Each GUI pass the manager draws, in list order, the tag over its
-// target (icon and name, with the distance) and, when the target is off screen, a pointer at
-// the screen edge turned towards it with the icon and, by mode, the name beside it. What is
-// drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether the
-// fighter is in play (TagOwner::InPlay, combat/name_tag.h), and how many fighters have fallen
-// (A::Characters, GameController::Kills and showFollowLive); a tag without a fighter is drawn
-// only while the game is Playing. A tag whose
-// target is gone is dropped from the list when a pass or a distance query finds it.
+// scene has no manager). Each GUI pass the manager draws, in list order and on the GUI's Scene
+// layer (over the world, under the overlay cameras and the canvases, platform/gui.h), the tag
+// over its target (icon and name, with the distance) and, when the target is off screen, a
+// pointer at the screen edge turned towards it with the icon and, by mode, the name beside it.
+// What is drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether
+// the fighter is in play (TagOwner::InPlay, combat/name_tag.h), and how many fighters have
+// fallen (A::Characters, GameController::Kills and showFollowLive); a tag without a fighter is
+// drawn only while the game is Playing. A tag whose target is gone is dropped from the list
+// when a pass or a distance query finds it.
 //
 // HWPInfo is shared by reference: the HWP that owns it and the manager's list see the same
 // record. A copied HWP (a fighter made from a template) gets its own record.

@@ -2,7 +2,6 @@
 
 #include "core/a.h"
 #include "core/game_settings.h"
-#include "platform/input.h"
 #include "platform/ui/selectable.h"
 #include "ui/canvas_controller.h"
 
@@ -10,11 +9,6 @@ namespace nb {
 
 void UIButton::OnCreate() {
     if (Button* button = GetComponent<Button>()) button->onClick.Subscribe(this, [this] { Click(); });
-}
-
-void UIButton::OnFrame() {
-    if (!isDefault || !Input::GetKeyDown(Key::Enter)) return;
-    if (Button* button = GetComponent<Button>(); button && button->IsInteractable()) button->onClick();
 }
 
 void UIButton::Click() {

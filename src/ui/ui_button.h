@@ -11,11 +11,8 @@
 //   Done     GameSettings Done()             Clear     GameSettings Clear()
 // Any other value does nothing.
 //
-// isDefault marks a screen's default button: while it is shown (active in the hierarchy) and
-// its Button takes clicks, Enter presses it as a click would.
-//
 // Depends on: core/mb.h, core/a.h, ui/canvas_controller.h, core/game_settings.h,
-// platform/ui/selectable.h, platform/input.h.
+// platform/ui/selectable.h.
 #pragma once
 
 #include "core/mb.h"
@@ -38,12 +35,10 @@ enum class UIButtonType : int32_t {
 class UIButton : public MB {
   public:
     UIButtonType type = UIButtonType::Pause;
-    bool isDefault = false;
 
     void Click();
 
     void OnCreate() override;
-    void OnFrame() override;
 };
 
 } // namespace nb

@@ -728,7 +728,10 @@ template <class V>
     Join(lo.y, y0s);
     Join(lo.z, z0s);
     hi = lo;
-    const int* parents = plan.parents.data() - 24; // parents of vertex v at 2v - 24
+    // The parents of vertex v are at 2v - 24 (the 12 base vertices have none). Indexed from the
+    // list's start: a pointer moved before it would be undefined, and null for an empty plan.
+    const int* planParents = plan.parents.data();
+    auto parents = [planParents](size_t at) { return planParents[at - 24]; };
     size_t v = 12;
     for (size_t end : plan.roundEnds) {
         const size_t first = v;
@@ -742,8 +745,8 @@ template <class V>
                 // Each parent read as four lanes (the fourth is the next vertex's x, unused: a
                 // parent always comes before the vertex), the pairs summed, then transposed.
                 auto sum = [&](size_t k) {
-                    return LoadLanes<Floats>(&vs[parents[at + k]].x) +
-                           LoadLanes<Floats>(&vs[parents[at + k + 1]].x);
+                    return LoadLanes<Floats>(&vs[parents(at + k)].x) +
+                           LoadLanes<Floats>(&vs[parents(at + k + 1)].x);
                 };
                 const Floats s0 = sum(0), s1 = sum(2), s2 = sum(4), s3 = sum(6);
                 const Floats xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5);
@@ -770,7 +773,7 @@ template <class V>
         }
         if (v != first) StoreVertices(ns + v - W, UnitsOrZero(pending, 1.0f));
         for (; v < end; ++v) {
-            vs[v] = UnitOrZero((vs[parents[2 * v]] + vs[parents[2 * v + 1]]) * 0.5f) * radius;
+            vs[v] = UnitOrZero((vs[parents(2 * v)] + vs[parents(2 * v + 1)]) * 0.5f) * radius;
             ns[v] = UnitOrZero(vs[v]);
             extremes.Add(vs[v]);
         }

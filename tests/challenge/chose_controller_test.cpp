@@ -2,12 +2,18 @@
 
 #include "behaviours/tweening.h"
 #include "challenge/challenge_fixture.h"
+#include "core/sound.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/basic_meshes.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vibration.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,12 +23,29 @@ namespace {
 constexpr int kAnswerLayer = 8;
 constexpr float kDepth = 5.7f;
 
+class CueRecorder : public CuePlayer {
+  public:
+    explicit CueRecorder(std::vector<Cue>& heard) : heard_(heard) {}
+    void Play(Cue cue) override { heard_.push_back(cue); }
+    void SetOn(bool) override {}
+    void SetMusic(bool) override {}
+
+  private:
+    std::vector<Cue>& heard_;
+};
+
 // A camera at the origin looking along +z; the camera holder stands ahead of it so that an
 // equation placed by the challenge lands at (0, 0, 5.7), its slot at the origin of the root.
 class ChoseControllerTest : public test::ChallengeTest {
   protected:
     void SetUp() override {
         ChallengeTest::SetUp();
+        Sound::Install(std::make_unique<CueRecorder>(heard));
+        auto vibrator = std::make_unique<RecordingVibrator>();
+        vibrations = vibrator.get();
+        Vibration::Install(std::move(vibrator));
+        GameController::IsVibration = true;
+        GameController::WrongDrops = 0;
         GameController::State = GameState::Playing;
         camera = SceneObject::Create("Camera")->AddComponent<Camera>();
         SceneObject* holder = SceneObject::Create("CameraHolder");
@@ -35,6 +58,11 @@ class ChoseControllerTest : public test::ChallengeTest {
         chose->answerLayer = 1 << kAnswerLayer;
         Frame();
     }
+    void TearDown() override {
+        Sound::Install(nullptr);
+        Vibration::Install(nullptr);
+        ChallengeTest::TearDown();
+    }
 
     // Root (Tweening) > "Text" and "AnswerHolder" (Answer) > "Answer" (slot collider).
     SceneObject* SlotEquation(int value) {
@@ -46,8 +74,18 @@ class ChoseControllerTest : public test::ChallengeTest {
         SceneObject* slot = holder->CreateChild("Answer");
         slot->SetLayer(kAnswerLayer);
         slot->AddComponent<BoxCollider>()->SetSize({0.6f, 0.6f, 2});
+        Painted(*slot, "Frame", {1, 0.84f, 0.25f, 1});
         templates.push_back(root);
         return root;
+    }
+    static MeshRenderer* Painted(SceneObject& parent, const char* name, Color color) {
+        SceneObject* face = parent.CreateChild(name);
+        face->AddComponent<MeshFilter>()->sharedMesh = MakeCubeMesh();
+        auto material = std::make_shared<Material>("Unlit");
+        material->SetColor(color);
+        MeshRenderer* renderer = face->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        return renderer;
     }
     SceneObject* Block(int digit, Vec3 at) {
         SceneObject* go = SceneObject::Create("Num" + std::to_string(digit));
@@ -55,7 +93,28 @@ class ChoseControllerTest : public test::ChallengeTest {
         go->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
         go->AddComponent<Rigidbody>()->SetUseGravity(false);
         go->AddComponent<Number>()->number = digit;
+        Painted(*go, "Face", {0.2f, 0.6f, 0.9f, 1})->transform()->SetLocalScale(Vec3::one * 0.4f);
         return go;
+    }
+    Transform* Slot() { return Equation()->transform()->Find("AnswerHolder/Answer"); }
+    Color FaceColor(SceneObject* block) {
+        return block->transform()
+            ->Find("Face")
+            ->sceneObject()
+            ->GetComponent<MeshRenderer>()
+            ->material()
+            ->color();
+    }
+    int Count(Cue cue) const { return int(std::count(heard.begin(), heard.end(), cue)); }
+    bool ErrorVibrated() const {
+        for (const VibrationRequest& r : vibrations->requests())
+            if (r.kind == VibrationRequest::Kind::Pattern && r.pattern == std::vector<int64_t>{20, 20, 20})
+                return true;
+        return false;
+    }
+    void PressDigit(int digit) {
+        Input::FeedKey(Key(int(Key::Digit0) + digit));
+        Frame();
     }
     Vec2 ScreenOf(Vec3 world) {
         Vec3 s = camera->WorldToScreenPoint(world);
@@ -82,6 +141,8 @@ class ChoseControllerTest : public test::ChallengeTest {
     Camera* camera = nullptr;
     MathCompiler* compiler = nullptr;
     ChoseController* chose = nullptr;
+    std::vector<Cue> heard;
+    RecordingVibrator* vibrations = nullptr;
 };
 
 TEST_F(ChoseControllerTest, PickingFreezesAndTurnsTheBlockAndHoldsItInFrontOfTheCamera) {
@@ -237,6 +298,153 @@ TEST_F(ChoseControllerTest, ASlotTakesOneBlock) {
     ReleaseAt({2.5f, 0, kDepth});
     Frame(60);
     EXPECT_EQ(fired.size(), 1u);
+}
+
+// Released over the slot (the block's rectangle on screen overlapping the slot's), a correct
+// block is taken as the leftward line takes it: the same glide, the power at the settle, one
+// action, the equation shrinking away. Released beside it, it flies back.
+TEST_F(ChoseControllerTest, ACorrectBlockDroppedOnTheSlotIsTakenLikeOneBroughtLevelWithIt) {
+    std::vector<int> fired;
+    std::vector<TurnManager::Turn> turnsAtFire;
+    Connection c = board->OnblockDestroyed += [&](Board*, const GemMatchEventArgs& e) {
+        fired.push_back(e.Count);
+        turnsAtFire.push_back(turns->turn);
+    };
+    compiler->StopAdded();
+    Frame(44);
+    // Both come from where their path never lies on the slot's leftward line.
+    SceneObject* beside = Block(7, {2, 1.5f, kDepth});
+    DragTo(beside->transform()->position(), {0.6f, 0.7f, kDepth}, 3);
+    ReleaseAt({0.6f, 0.7f, kDepth});
+    EXPECT_FALSE(chose->correctGo) << "beside the slot: sent back";
+    SceneObject* block = Block(7, {-1.5f, -1.5f, kDepth});
+    const Vec3 corner{0.45f, -0.4f, kDepth}; // overlapping the slot's lower right corner
+    DragTo(block->transform()->position(), corner, 3);
+    EXPECT_TRUE(chose->selectedObject) << "below the slot's line, still in hand";
+    ReleaseAt(corner);
+    ASSERT_EQ(chose->correctGo.get(), block);
+    EXPECT_EQ(block->transform()->parent(), Equation()->transform());
+    EXPECT_TRUE(compiler->isStop);
+    EXPECT_EQ(Count(Cue::CorrectDrop), 1);
+    EXPECT_EQ(GameController::WrongDrops, 0);
+
+    const Vec3 settle = Vec3(0, 0, kDepth) + Vec3(-0.15f, 0.05f, 0);
+    float before = Vec3::Distance(block->transform()->position(), settle);
+    while (fired.empty() && before > 0) {
+        Frame();
+        const float now = Vec3::Distance(block->transform()->position(), settle);
+        if (fired.empty()) {
+            EXPECT_NEAR(before - now, std::min(before, 5 / 60.0f), 1e-3f);
+        }
+        before = now;
+    }
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0], int(compiler->curPower));
+    EXPECT_EQ(turnsAtFire[0], TurnManager::Turn::playerTurn) << "fired before the turn went Busy";
+    EXPECT_EQ(turns->turn, TurnManager::Turn::Busy);
+    // The slot glowed: its frame turned pale.
+    EXPECT_GT(Slot()->Find("Frame")->sceneObject()->GetComponent<MeshRenderer>()->material()->color().b,
+              0.5f);
+}
+
+// A wrong block dropped on the slot is refused: it turns red and shakes where it was let go, the
+// slot shakes, the device gives the error vibration and the cue sounds, the drop is counted, and
+// then the block flies back. Let go elsewhere, it only flies back.
+TEST_F(ChoseControllerTest, AWrongBlockDroppedOnTheSlotIsRefusedAndCounted) {
+    compiler->StopAdded();
+    Frame(30);
+    SceneObject* block = Block(4, {2, -1.5f, kDepth});
+    const Vec3 picked = block->transform()->position();
+    const Color face = FaceColor(block);
+    const Vec3 slotAt = Slot()->localPosition();
+    const Vec3 onSlot{0.05f, 0, kDepth};
+    DragTo(picked, onSlot, 4);
+    ReleaseAt(onSlot);
+    EXPECT_FALSE(chose->selectedObject);
+    EXPECT_FALSE(chose->correctGo);
+    EXPECT_EQ(GameController::WrongDrops, 1);
+    EXPECT_EQ(Count(Cue::WrongDrop), 1);
+    EXPECT_TRUE(ErrorVibrated());
+    EXPECT_GT(FaceColor(block).r, 0.9f);
+    EXPECT_LT(FaceColor(block).g, 0.3f);
+
+    float blockSwing = 0, slotSwing = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        Frame();
+        blockSwing = std::max(blockSwing, Vec3::Distance(block->transform()->position(), onSlot));
+        slotSwing = std::max(slotSwing, Vec3::Distance(Slot()->localPosition(), slotAt));
+    }
+    EXPECT_GT(blockSwing, 0.02f) << "it shakes";
+    EXPECT_LT(blockSwing, 0.1f) << "in place";
+    EXPECT_GT(slotSwing, 0.02f);
+    Frame(60);
+    EXPECT_NEAR(Vec3::Distance(block->transform()->position(), picked), 0, 0.011f) << "then flies back";
+    EXPECT_NEAR(Vec3::Distance(Slot()->localPosition(), slotAt), 0, 1e-5f) << "the slot rests again";
+    EXPECT_NEAR(FaceColor(block).r, face.r, 1e-3f);
+    EXPECT_NEAR(FaceColor(block).g, face.g, 1e-3f);
+
+    DragTo(picked, {2, 1.5f, kDepth}, 4); // away from the slot
+    ReleaseAt({2, 1.5f, kDepth});
+    EXPECT_EQ(GameController::WrongDrops, 1);
+    EXPECT_EQ(Count(Cue::WrongDrop), 1);
+    EXPECT_EQ(Count(Cue::BlockPicked), 2);
+}
+
+// Each released block flies home on its own: a second release does not strand the first.
+TEST_F(ChoseControllerTest, BlocksLetGoOneAfterTheOtherBothGetHome) {
+    SceneObject* first = Block(1, {2, -1.5f, kDepth});
+    SceneObject* second = Block(2, {-2, -1.5f, kDepth});
+    const Vec3 firstHome = first->transform()->position(), secondHome = second->transform()->position();
+    DragTo(firstHome, {1, 1.5f, kDepth}, 3);
+    ReleaseAt({1, 1.5f, kDepth});
+    DragTo(secondHome, {-1, 1.5f, kDepth}, 1);
+    ReleaseAt({-1, 1.5f, kDepth});
+    Frame(30);
+    EXPECT_NEAR(Vec3::Distance(first->transform()->position(), firstHome), 0, 0.011f);
+    EXPECT_NEAR(Vec3::Distance(second->transform()->position(), secondHome), 0, 0.011f);
+}
+
+// A digit key answers through the drag's own rules: the nearest block of that digit is carried
+// to the slot and dropped there, taken when right and refused when wrong; a digit with no block
+// is refused too, and a key while a block is in hand does nothing.
+TEST_F(ChoseControllerTest, ADigitKeyCarriesTheNearestBlockOfItToTheSlot) {
+    std::vector<int> fired;
+    Connection c = board->OnblockDestroyed +=
+        [&](Board*, const GemMatchEventArgs& e) { fired.push_back(e.Count); };
+    compiler->StopAdded();
+    Frame(30);
+    SceneObject* far7 = Block(7, {2.5f, -2.2f, kDepth});
+    SceneObject* near7 = Block(7, {1, -1.2f, kDepth});
+    SceneObject* four = Block(4, {-1.5f, -1.5f, kDepth});
+    const Vec3 fourHome = four->transform()->position();
+
+    PressDigit(4);
+    EXPECT_EQ(chose->selectedObject.get(), four->GetComponent<Rigidbody>()) << "picked";
+    Frame(ChoseController::kKeyFlightFrames + 1);
+    EXPECT_FALSE(chose->selectedObject);
+    EXPECT_EQ(GameController::WrongDrops, 1) << "dropped on the slot and refused";
+    Frame(60);
+    EXPECT_NEAR(Vec3::Distance(four->transform()->position(), fourHome), 0, 0.011f);
+
+    PressDigit(9);
+    EXPECT_EQ(GameController::WrongDrops, 2) << "no block shows 9";
+    EXPECT_EQ(Count(Cue::WrongDrop), 2);
+
+    DragTo(fourHome, {-1, 1, kDepth}, 2); // in hand
+    PressDigit(7);
+    EXPECT_EQ(chose->selectedObject.get(), four->GetComponent<Rigidbody>()) << "the key waits for the hand";
+    ReleaseAt({-1, 1, kDepth});
+    Frame(30);
+
+    PressDigit(7);
+    EXPECT_EQ(chose->selectedObject.get(), near7->GetComponent<Rigidbody>()) << "the nearer 7";
+    for (int frame = 0; frame < 120 && fired.empty(); ++frame)
+        Frame();
+    EXPECT_EQ(chose->correctGo.get(), near7);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0], int(compiler->curPower));
+    EXPECT_TRUE(far7->GetComponent<Rigidbody>()) << "the other stays in the heap";
+    EXPECT_EQ(GameController::WrongDrops, 2);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -128,6 +129,23 @@ class GameTest : public ::testing::Test {
                 Step(14);
                 return true;
             }
+        }
+        return false;
+    }
+    // Drags a block showing `digit` that the player can pick onto the middle of the slot, over
+    // `frames` moves; false when there is none.
+    bool DropOnSlot(Answer& answer, int digit, int frames = 12) {
+        Camera& camera = *Camera::main();
+        const Vec2 slot =
+            ChoseController::OnScreen(
+                camera, *answer.transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>())
+                .center();
+        for (Number* block : FindObjectsOfType<Number>()) {
+            if (block->number != digit || !chose()->CanPick(*block)) continue;
+            const Vec3 from = camera.WorldToScreenPoint(block->transform()->position());
+            Input::Play(std::make_shared<InputScript>(InputScript().Drag({from.x, from.y}, slot, frames)));
+            Step(frames + 2);
+            return true;
         }
         return false;
     }

@@ -66,6 +66,18 @@ TEST_F(InputTest, FeedsApplyAtPollAndEdgesLastOneFrame) {
     EXPECT_EQ(Input::pointerPosition(), Vec2(2, 2));
 }
 
+// A press and a move fed within one frame: the press is known where it went down.
+TEST_F(InputTest, APressRemembersWhereItWentDownInItsFrame) {
+    Input::FeedPointerDown({10, 20});
+    Input::FeedPointerMove({60, 90});
+    Input::Poll();
+    EXPECT_EQ(Input::pointerDownPosition(), Vec2(10, 20));
+    EXPECT_EQ(Input::pointerPosition(), Vec2(60, 90));
+    Input::FeedPointerMove({70, 95});
+    Input::Poll();
+    EXPECT_EQ(Input::pointerDownPosition(), Vec2(70, 95)) << "no press this frame: where it is";
+}
+
 TEST_F(InputTest, GuiPositionIsMeasuredFromTheTop) {
     Input::FeedPointerMove({100, 600});
     Input::Poll();

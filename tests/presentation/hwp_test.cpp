@@ -125,6 +125,17 @@ TEST_F(HWPTest, WhatEachModeDrawsForFightersInAndOutOfView) {
     }
 }
 
+// Tags label the world: every tag and pointer goes on the GUI's Scene layer, under the screen's
+// panels, and the layer is left as the pass found it.
+TEST_F(HWPTest, TagsAndPointersAreDrawnUnderThePanels) {
+    gc->followType = FollowType::HudPointer;
+    Step();
+    ASSERT_FALSE(GUI::drawList().empty());
+    for (const GUIDrawCommand& cmd : GUI::drawList())
+        EXPECT_EQ(cmd.layer, GUILayer::Scene);
+    EXPECT_EQ(GUI::layer, GUILayer::Top);
+}
+
 TEST_F(HWPTest, PointersWaitUntilEnoughFightersHaveFallen) {
     gc->showFollowLive = 1;
     A::BS()->characters = {seen, away, Ready<Bot>(false, {0, 0, 20})};

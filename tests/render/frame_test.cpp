@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/gui.h"
 #include "platform/render/basic_meshes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -70,6 +71,44 @@ class FrameTest : public ::testing::Test {
     std::unique_ptr<GlRenderer> renderer;
     std::vector<uint8_t> pixels;
 };
+
+// Draws on both GUI layers: the Scene one over the whole screen, the Top one in its top-left
+// quarter.
+class TwoLayerGui : public Behaviour {
+  public:
+    std::shared_ptr<Texture2D> scene = std::make_shared<Texture2D>(2, 2, Color::red);
+    std::shared_ptr<Texture2D> top = std::make_shared<Texture2D>(2, 2, Color::blue);
+    void OnGui() override {
+        GUI::layer = GUILayer::Scene;
+        GUI::DrawTexture({0, 0, 64, 64}, scene);
+        GUI::layer = GUILayer::Top;
+        GUI::DrawTexture({0, 0, 16, 16}, top);
+    }
+};
+
+// The frame's order: the cameras, the GUI's Scene layer, the overlay cameras, the canvases and
+// the GUI's Top layer, each over the one before.
+TEST_F(FrameTest, TheGuiSceneLayerLiesUnderOverlayCamerasAndCanvasesAndItsTopLayerOverThem) {
+    SceneObject::Create("Gui")->AddComponent<TwoLayerGui>();
+    constexpr int kOverlayLayer = 9;
+    SceneObject* overlay = SceneObject::Create("Overlay camera");
+    overlay->transform()->SetPosition({0, 0, -5});
+    Camera* overlayCamera = overlay->AddComponent<Camera>();
+    overlayCamera->overlay = true;
+    overlayCamera->cullingMask = 1u << kOverlayLayer;
+    overlayCamera->depth = 1;
+    Cube({1, -1, 0}, 1, Unlit(Color::yellow))->sceneObject()->SetLayer(kOverlayLayer); // lower right
+    SceneObject* panel = CreateUiObject("Panel", CanvasRoot()->transform());
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0.5f, 1});
+    rt->SetSizeDelta({});
+    panel->AddComponent<Image>()->color = Color::green; // the left half
+    Draw();
+    EXPECT_EQ(At(48, 48), Color::red) << "the Scene layer over the world";
+    EXPECT_EQ(At(45, 20), Color::yellow) << "the overlay camera over the Scene layer";
+    EXPECT_EQ(At(20, 32), Color::green) << "the canvas over the Scene layer";
+    EXPECT_EQ(At(8, 56), Color::blue) << "the Top layer over the canvas";
+}
 
 TEST_F(FrameTest, RedCubeInFrontOfTheCameraColoursTheCentre) {
     Cube({0, 0, 0}, 1, Unlit(Color::red));

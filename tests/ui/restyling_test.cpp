@@ -223,7 +223,8 @@ TEST_F(RestylingTest, FlexibleUISkinsAtCreationAndOnlyWhileItsSkinIsUpdating) {
 
     auto off = std::make_shared<FlexibleUIData>(*skin);
     off->isUpdate = false;
-    Image* image = CreateUiObject("Off", canvas->transform())->AddComponent<Image>();
+    // The fixture's canvas went with the scene it was made in.
+    Image* image = CreateUiObject("Off")->AddComponent<Image>();
     auto* look = image->sceneObject()->AddComponent<FlexibleUIType>();
     look->skinData = off;
     look->OnSkinUI();

@@ -3,6 +3,8 @@
 #include "challenge/math_compiler.h"
 #include "combat/leader_board_data.h"
 #include "platform/ui/selectable.h"
+#include "ui/default_button.h"
+#include "ui/desktop_keys.h"
 #include "ui/format_txt.h"
 #include "ui/game_over.h"
 #include "ui/hud_time.h"
@@ -87,9 +89,10 @@ TEST_F(ResultWidgetsTest, TheLevelsFiguresCountUpAndThenNextShows) {
 // button that is not the default.
 TEST_F(ResultWidgetsTest, EnterPressesTheShownDefaultButton) {
     int defaultClicks = 0, otherClicks = 0;
-    SceneObject* next = CountedButton("Next", defaultClicks);
-    next->GetComponent<UIButton>()->isDefault = true;
     CountedButton("Other", otherClicks);
+    SceneObject* next = CountedButton("Next", defaultClicks); // over Other
+    next->AddComponent<DefaultButton>();
+    canvas->AddComponent<DesktopKeys>();
     Frame();
     Run(InputScript().PressKey(Key::Enter));
     EXPECT_EQ(defaultClicks, 1);
@@ -97,6 +100,7 @@ TEST_F(ResultWidgetsTest, EnterPressesTheShownDefaultButton) {
     next->SetActive(false);
     Run(InputScript().PressKey(Key::Enter));
     EXPECT_EQ(defaultClicks, 1) << "hidden: not pressed";
+    EXPECT_EQ(otherClicks, 0);
     next->SetActive(true);
     next->GetComponent<Button>()->interactable = false;
     Run(InputScript().PressKey(Key::Enter));

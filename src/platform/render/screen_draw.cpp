@@ -3,6 +3,7 @@
 #include "platform/render/text_atlas.h"
 
 #include <cmath>
+#include <optional>
 
 namespace nb {
 
@@ -91,9 +92,11 @@ void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Co
     }
 }
 
-void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, int screenHeight,
-                        std::vector<DrawCall>& out) {
+namespace {
+void AppendGuiCommands(const std::vector<GUIDrawCommand>& commands, std::optional<GUILayer> layer,
+                       int screenHeight, std::vector<DrawCall>& out) {
     for (const auto& cmd : commands) {
+        if (layer && cmd.layer != *layer) continue;
         const Mat4 matrix = cmd.matrix;
         PointMap toScreen = [&matrix, screenHeight](Vec2 p) {
             Vec3 s = matrix.MultiplyPoint3x4(Vec3(p, 0));
@@ -109,6 +112,17 @@ void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, int screenH
             out.push_back(ScreenQuad(cmd.rect, flippedUv, toScreen, cmd.style.background, cmd.color));
         AppendTextLines(cmd.lines, toScreen, cmd.color, out);
     }
+}
+} // namespace
+
+void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, int screenHeight,
+                        std::vector<DrawCall>& out) {
+    AppendGuiCommands(commands, std::nullopt, screenHeight, out);
+}
+
+void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, GUILayer layer, int screenHeight,
+                        std::vector<DrawCall>& out) {
+    AppendGuiCommands(commands, layer, screenHeight, out);
 }
 
 } // namespace nb

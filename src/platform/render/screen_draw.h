@@ -30,7 +30,10 @@ DrawCall ScreenQuad(Rect rect, Rect uv, const PointMap& map, std::shared_ptr<con
 void AppendTextLines(const std::vector<TextLine>& lines, const PointMap& map, Color tint,
                      std::vector<DrawCall>& out);
 
+// Every command in order, or those of one layer.
 void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, int screenHeight,
+                        std::vector<DrawCall>& out);
+void AppendGuiDrawCalls(const std::vector<GUIDrawCommand>& commands, GUILayer layer, int screenHeight,
                         std::vector<DrawCall>& out);
 
 } // namespace nb

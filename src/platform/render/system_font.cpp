@@ -5,15 +5,21 @@
 namespace nb {
 
 std::string FindSystemFont(const std::string& family) {
-    if (!FcInit()) return {};
+    // A configuration of our own, released before returning: the font is looked up once, and
+    // the library's process-wide one would be left allocated at exit.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern) return {};
+    if (!pattern) {
+        FcConfigDestroy(config);
+        return {};
+    }
     // Only outline fonts: the text atlas renders glyphs at any pixel size.
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     std::string path;
     FcChar8* file = nullptr;
@@ -22,6 +28,7 @@ std::string FindSystemFont(const std::string& family) {
         FcPatternGetBool(match, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
         path = reinterpret_cast<const char*>(file);
     if (match) FcPatternDestroy(match);
+    FcConfigDestroy(config);
     return path;
 }
 

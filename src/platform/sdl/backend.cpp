@@ -50,18 +50,26 @@ void DrawFrame(GlRenderer& renderer, int width, int height, const std::function<
     renderer.BeginFrame(width, height, passes.empty() ? Color::black : passes.front().background);
     SceneLight light = Light::Current();
     bool first = true;
-    for (auto& pass : passes) {
-        if (!first) renderer.ClearDepth();
-        renderer.DrawWorld(pass.view, light, pass.calls);
-        first = false;
-    }
+    auto drawCameras = [&](bool overlays) {
+        for (auto& pass : passes) {
+            if (pass.overlay != overlays) continue;
+            if (!first) renderer.ClearDepth();
+            renderer.DrawWorld(pass.view, light, pass.calls);
+            first = false;
+        }
+    };
+    drawCameras(false);
+    std::vector<DrawCall> sceneGui;
+    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Scene, height, sceneGui);
+    renderer.DrawScreen(sceneGui);
+    drawCameras(true);
     if (afterPass) afterPass(FramePass::World);
     std::vector<DrawCall> canvas;
     AppendCanvasDrawCalls(canvas);
     renderer.DrawScreen(canvas);
     if (afterPass) afterPass(FramePass::Canvas);
     std::vector<DrawCall> gui;
-    AppendGuiDrawCalls(GUI::drawList(), height, gui);
+    AppendGuiDrawCalls(GUI::drawList(), GUILayer::Top, height, gui);
     renderer.DrawScreen(gui);
     if (afterPass) afterPass(FramePass::Gui);
 }

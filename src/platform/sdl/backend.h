@@ -1,9 +1,9 @@
 // Backends: how frames are run and shown.
 //
-// RunWindowed opens the window (window.h), draws every frame through GlRenderer — the 3D image
-// of each camera, then the UI canvases, then the GUI pass — writes requested screenshots, and
-// shows the frame, and pumps the installed vibrator (platform/vibration.h); frames are paced to Time::targetFrameRate() (60 unless the game says
-// otherwise). It returns when the window is closed, the game calls Engine::Quit, or
+// RunWindowed opens the window (window.h), draws every frame through GlRenderer (DrawFrame, in
+// the order given there), writes requested screenshots, shows the frame, and pumps the
+// installed vibrator (platform/vibration.h); frames are paced to Time::targetFrameRate() (60
+// unless the game says otherwise). It returns when the window is closed, the game calls Engine::Quit, or
 // options.frames frames have run; in every case the quit callbacks run before it returns.
 // RunHeadless needs no video device: frames of a fixed 1/60 s, nothing drawn (debug lines
 // still expire), no pacing.
@@ -35,9 +35,10 @@ int RunWindowed(Engine& engine, const RunOptions& options);
 int RunHeadless(Engine& engine, const RunOptions& options);
 
 // Draws one complete frame of the current scenes with renderer (also used by tests and
-// benchmarks that own a window): the cameras' 3D passes, then the UI canvases, then the GUI
-// pass. afterPass, when given, runs after each of the three (a benchmark finishes the GPU work
-// there to time each pass on its own).
+// benchmarks that own a window): the cameras' 3D passes, the GUI pass's Scene layer (name tags),
+// the overlay cameras' passes (platform/camera.h), then the UI canvases, then the rest of the
+// GUI pass. afterPass, when given, runs after the world (the cameras with the Scene layer), the
+// canvases and the GUI (a benchmark finishes the GPU work there to time each on its own).
 class GlRenderer;
 enum class FramePass { World, Canvas, Gui };
 void DrawFrame(GlRenderer& renderer, int width, int height,

@@ -18,8 +18,13 @@ namespace {
 constexpr size_t kFramesInFlight = 2;
 constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000; // a frame that takes longer is not waited for
 
-// The keys an input field edits with, and the function keys.
-Key KeyOf(SDL_Keycode code) {
+// The keys an input field edits with, the function keys, Escape and the digits (main row and
+// keypad); Ctrl+A is SelectAll.
+Key KeyOf(SDL_Keycode code, Uint16 modifiers) {
+    if (code == SDLK_a && (modifiers & KMOD_CTRL)) return Key::SelectAll;
+    if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::Digit0) + int(code - SDLK_0));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return Key(int(Key::Digit1) + int(code - SDLK_KP_1));
+    if (code == SDLK_KP_0) return Key::Digit0;
     static constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
         {SDLK_BACKSPACE, Key::Backspace},
         {SDLK_DELETE, Key::Delete},
@@ -41,6 +46,7 @@ Key KeyOf(SDL_Keycode code) {
         {SDLK_F10, Key::F10},
         {SDLK_F12, Key::F12},
         {SDLK_m, Key::M},
+        {SDLK_ESCAPE, Key::Escape},
     };
     for (auto [sdl, key] : kKeys)
         if (sdl == code) return key;
@@ -79,6 +85,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Keys go to the window from the start, also where no window manager hands focus over.
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
     SDL_StartTextInput();
     std::unique_ptr<Window> w(new Window(window, context));
     w->RefreshScreenSize();
@@ -232,8 +241,8 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) ToggleFullscreen();
-        } else if (Key key = KeyOf(e.key.keysym.sym); key != Key::None) {
-            // Held editing keys repeat as the system repeats them; a function key or M is one press.
+        } else if (Key key = KeyOf(e.key.keysym.sym, e.key.keysym.mod); key != Key::None) {
+            // Held editing keys repeat as the system repeats them; the others are one press.
             if (!e.key.repeat || key < Key::F1) Input::FeedKey(key);
         }
         break;

@@ -1,7 +1,8 @@
 // Window: the SDL2 window with its OpenGL 3.3 core context, and the feed of its events into
 // Input and Screen.
 //
-// Open() makes a resizable, high-DPI aware window; Screen's size is its drawable size in
+// Open() makes a resizable, high-DPI aware window that takes the input focus (also without a
+// window manager to give it); Screen's size is its drawable size in
 // pixels (which on high-DPI displays is larger than the window's size in points). PumpEvents()
 // feeds the first mouse button and the first touch as the primary pointer (positions converted
 // to pixels, y up), typed text, the editing keys and M (not repeated) into Input; F11 toggles

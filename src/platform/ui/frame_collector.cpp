@@ -45,6 +45,7 @@ std::vector<CameraPass> CollectCameraPasses() {
         CameraPass pass;
         pass.view = camera->view();
         pass.background = camera->backgroundColor;
+        pass.overlay = camera->overlay;
         Camera::SetCurrent(camera);
         for (Renderer* r : renderers) {
             if (camera->cullingMask & (1u << r->sceneObject()->layer()))
@@ -63,6 +64,7 @@ namespace {
 constexpr float kCaretBlink = 0.53f;      // seconds on, then as long off
 constexpr float kCaretWidth = 2;          // canvas units
 constexpr float kLargestWorldGlyph = 128; // pixels, the largest atlas: nearer text is magnified
+constexpr Color kSelection{0.25f, 0.55f, 1, 0.4f};
 
 // Text lines are laid out from the rect's top-left corner, y down.
 PointMap TextMap(const Rect& rect, const Mat4& toScreen) {
@@ -71,10 +73,11 @@ PointMap TextMap(const Rect& rect, const Mat4& toScreen) {
     };
 }
 
+// The caret, or the highlight over the whole text while it is all selected.
 void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
     const Text* text = field.textComponent.get();
     if (!text || !text->isActiveAndEnabled()) return;
-    if (std::fmod(Time::unscaledTime(), 2 * kCaretBlink) >= kCaretBlink) return;
+    if (!field.allSelected() && std::fmod(Time::unscaledTime(), 2 * kCaretBlink) >= kCaretBlink) return;
     const TextMetrics& metrics = GUI::textMetrics();
     GUIStyle style = text->style();
     int size = style.effectiveFontSize();
@@ -99,6 +102,12 @@ void AppendCaret(const InputField& field, std::vector<DrawCall>& out) {
         lineStart.x + metrics.lineWidth(std::string_view(value).substr(0, bytes), size, false, style.font);
     const Mat4 toScreen = text->rectTransform()->localToScreen();
     PointMap map = TextMap(text->rectTransform()->rect(), toScreen);
+    if (field.allSelected()) {
+        const float width = metrics.lineWidth(value, size, false, style.font);
+        out.push_back(ScreenQuad(Rect(lineStart.x, lineStart.y, width, lineHeight), Rect(0, 0, 1, 1), map,
+                                 nullptr, kSelection));
+        return;
+    }
     Vec2 top = map({x, lineStart.y}), bottom = map({x, lineStart.y + lineHeight});
     Vec2 side = map({x + kCaretWidth, lineStart.y}) - top;
     DrawCall caret = ScreenQuad(

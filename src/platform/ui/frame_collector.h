@@ -19,13 +19,15 @@ namespace nb {
 struct CameraPass {
     CameraView view;
     Color background;
+    bool overlay = false; // Camera::overlay
     std::vector<DrawCall> calls;
 };
 
 std::vector<CameraPass> CollectCameraPasses();
 
 // What the UI system lists for the canvases (images with their fill, texts, shadows), bottom
-// to top, then the caret of the focused input field (blinking on unscaled time).
+// to top, then the caret of the focused input field (blinking on unscaled time), or the
+// highlight over its text while the whole text is selected.
 void AppendCanvasDrawCalls(std::vector<DrawCall>& out);
 
 // What the world canvases on layers in cullingMask show, as transparent 3D calls: unlit,

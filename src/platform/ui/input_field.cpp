@@ -1,5 +1,6 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/ui/ui_system.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -53,7 +54,17 @@ void InputField::SetTextWithoutNotify(std::string text) {
     UpdateVisual();
 }
 
-void InputField::SetCaretPosition(int position) { caret_ = std::clamp(position, 0, Length(text_)); }
+void InputField::SetCaretPosition(int position) {
+    caret_ = std::clamp(position, 0, Length(text_));
+    allSelected_ = false;
+}
+
+void InputField::SelectAll() {
+    if (!IsInteractable()) return;
+    UiSystem::SetSelected(this); // the UI hands typing to the selected field
+    if (!focused_) ActivateInputField();
+    allSelected_ = focused_;
+}
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
@@ -65,6 +76,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     UpdateVisual();
     onEndEdit(text_);
 }
@@ -102,6 +114,12 @@ void InputField::Changed() {
 void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
     for (const TypedInput& t : typed) {
         if (!focused_) return; // an Enter earlier in the frame ended the edit
+        // Typing over the whole text, or erasing it, takes it all away first.
+        if (allSelected_ && (t.key == Key::None || t.key == Key::Backspace || t.key == Key::Delete)) {
+            allSelected_ = false;
+            Erase(0, Length(text_));
+            if (t.key != Key::None) continue;
+        }
         switch (t.key) {
         case Key::None:
             Insert(t.text);
@@ -111,6 +129,9 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
             break;
         case Key::Delete:
             Erase(caret_, 1);
+            break;
+        case Key::SelectAll:
+            SelectAll();
             break;
         case Key::Left:
             SetCaretPosition(caret_ - 1);
@@ -127,7 +148,7 @@ void InputField::ProcessTyped(const std::vector<TypedInput>& typed) {
         case Key::Enter:
             DeactivateInputField();
             break;
-        default: // function keys and M belong to the game, not to the text (M arrives as text)
+        default: // the other keys belong to the game, not to the text (M and digits arrive as text)
             break;
         }
     }

@@ -2,7 +2,9 @@
 //
 // A click focuses it (caret at the end); while focused, the UI system hands it each frame's
 // typed input: text is inserted at the caret, Backspace / Delete remove a character before /
-// after it, Left / Right / Home / End move it, Enter ends the edit. Pressing anywhere else
+// after it, Left / Right / Home / End move it, SelectAll (Ctrl+A) selects the whole text, Enter
+// ends the edit. While the whole text is selected, typing replaces it, Backspace / Delete clear
+// it, and a caret key or the end of the edit puts the selection away. Pressing anywhere else
 // also ends the edit. Text typed or set is kept as well-formed UTF-8 (a malformed stretch
 // becomes U+FFFD, see utf8.h); line breaks (U+2028 and U+2029 too), tabs and other control
 // characters are dropped, and characterLimit (0: none) caps the length in characters (code
@@ -13,7 +15,8 @@
 //   textComponent            shows the text; placeholder shows while the text is empty
 //   caretPosition()          in characters, 0..length
 //
-// Depends on: ui/selectable.h, input.h, utf8.h.
+// Depends on: ui/selectable.h, ui/ui_system.h (SelectAll makes the field the selected one),
+// input.h, utf8.h.
 #pragma once
 
 #include "platform/input.h"
@@ -39,6 +42,8 @@ class InputField final : public Selectable {
     bool isFocused() const { return focused_; }
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int position);
+    bool allSelected() const { return allSelected_; }
+    void SelectAll(); // selects and focuses the field first
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -59,6 +64,7 @@ class InputField final : public Selectable {
     std::string text_;
     int caret_ = 0;
     bool focused_ = false;
+    bool allSelected_ = false;
 };
 
 } // namespace nb

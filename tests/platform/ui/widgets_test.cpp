@@ -230,6 +230,44 @@ TEST_F(InputFieldTest, TypingEditsAtTheCaret) {
     EXPECT_EQ(changes.size(), 8u); // one per edit that changed the text
 }
 
+// Ctrl+A selects the whole text: typing replaces it, Backspace clears it, a caret key or the end
+// of the edit puts the selection away.
+TEST_F(InputFieldTest, SelectAllIsReplacedByWhatIsTypedNext) {
+    struct Case {
+        std::vector<TypedInput> after;
+        const char* text;
+        bool stillSelected;
+    };
+    const Case cases[] = {
+        {{{Key::None, "Bob"}}, "Bob", false},
+        {{{Key::Backspace, ""}}, "", false},
+        {{{Key::Delete, ""}, {Key::None, "x"}}, "x", false},
+        {{{Key::Home, ""}, {Key::None, "x"}}, "xAnn", false},
+        {{{Key::End, ""}, {Key::Backspace, ""}}, "An", false},
+        {{}, "Ann", true},
+    };
+    for (const Case& c : cases) {
+        field->SetText("Ann");
+        field->DeactivateInputField();
+        Input::FeedKey(Key::SelectAll); // not focused: the field is none of its business
+        engine.Step(1 / 60.0f);
+        EXPECT_FALSE(field->allSelected());
+        field->SelectAll(); // focuses it
+        ASSERT_TRUE(field->isFocused());
+        for (const TypedInput& t : c.after)
+            t.key == Key::None ? Input::FeedText(t.text) : Input::FeedKey(t.key);
+        engine.Step(1 / 60.0f);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->allSelected(), c.stillSelected);
+    }
+    Input::FeedKey(Key::Enter);
+    engine.Step(1 / 60.0f);
+    EXPECT_FALSE(field->allSelected()) << "the end of the edit";
+
+    Play(InputScript().Tap({10, 10}).PressKey(Key::SelectAll).Type("Zed"));
+    EXPECT_EQ(field->text(), "Zed") << "Ctrl+A while editing";
+}
+
 TEST_F(InputFieldTest, LimitAndEndingTheEditElsewhere) {
     field->characterLimit = 3;
     field->SetText("abcdef");
