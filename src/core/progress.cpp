@@ -87,8 +87,9 @@ void Progress::CompleteLevel() {
     record.accuracyBonus = AccuracyBonus(record.wrongDrops, GameController::Level);
     AddScore(record.timeBonus + record.accuracyBonus);
     record.levelScore = std::max(GameController::Score - level.scoreAtStart, 0.0f);
-    record.coins = int(record.levelScore / kPointsPerCoin);
-    // The stored count is kept within what the store takes (nine digits).
+    // The stored count is kept within what the store takes (nine digits); so is a level's share,
+    // which a very late level's bonus could carry past an int.
+    record.coins = int(std::min(record.levelScore / kPointsPerCoin, 999'999'999.0f));
     GameController::Coin = int(std::min<long long>(999'999'999LL, (long long)GameController::Coin + record.coins));
     ExtensionData::Set(Data::Coin, GameController::Coin);
     GameController::Links().HudCoin(GameController::Coin);
