@@ -20,6 +20,7 @@
 #include "content/game_links_impl.h"
 #include "content/icon_art.h"
 #include "content/number_blocks.h"
+#include "content/soft_shadow.h"
 #include "core/board.h"
 #include "core/dev_build.h"
 #include "core/extension_data.h"
@@ -31,6 +32,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/version.h"
@@ -101,6 +103,15 @@ Camera* BuildChallengeCamera(Camera& mainCamera) {
     return overlay;
 }
 
+// The shadow of the block in hand, hidden until a block is picked.
+SceneObject* BuildHeldShadow() {
+    SceneObject* go = SceneObject::Create("HeldShadow");
+    go->SetLayer(kChallengeLayer);
+    go->AddComponent<SpriteRenderer>()->sprite = SoftShadowSprite();
+    go->SetActive(false);
+    return go;
+}
+
 ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
     const FactSet set = AsFactSet(GameController::FactSet);
@@ -124,6 +135,7 @@ ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint3
     auto* chose = SceneObject::Create("ChoseController")->AddComponent<ChoseController>();
     chose->mainCamera = &mainCamera;
     chose->answerLayer = LayerMask::GetMask("Answer");
+    chose->look.shadow = BuildHeldShadow();
 
     auto* framing = rig.sceneObject()->AddComponent<ViewFraming>();
     framing->rig = &rig;
