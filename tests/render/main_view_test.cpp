@@ -3,9 +3,11 @@
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 
+#include "platform/gui.h"
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/screen_draw.h"
 #include "platform/render/screenshot.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/gl_renderer.h"
@@ -31,9 +33,11 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
         ASSERT_TRUE(window_) << "no offscreen GL context";
         renderer_ = std::make_unique<GlRenderer>();
         ASSERT_TRUE(renderer_->ok());
+        UseAtlasTextMetrics();             // texts laid out as the window measures them
         engine_->LoadSceneNow(kMainScene); // laid out for the window's size
     }
     void TearDown() override {
+        GUI::SetTextMetrics({});
         renderer_.reset();
         window_.reset();
         GameTest::TearDown();
