@@ -89,7 +89,7 @@ void Progress::CompleteLevel() {
     record.levelScore = std::max(GameController::Score - level.scoreAtStart, 0.0f);
     // The stored count is kept within what the store takes (nine digits); so is a level's share,
     // which a very late level's bonus could carry past an int.
-    record.coins = int(std::min(record.levelScore / kPointsPerCoin, 999'999'999.0f));
+    record.coins = int(std::min(double(record.levelScore) / kPointsPerCoin, 999'999'999.0));
     GameController::Coin = int(std::min<long long>(999'999'999LL, (long long)GameController::Coin + record.coins));
     ExtensionData::Set(Data::Coin, GameController::Coin);
     GameController::Links().HudCoin(GameController::Coin);

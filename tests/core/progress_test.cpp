@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace nb {
@@ -158,6 +159,15 @@ TEST_F(ProgressTest, TheCoinsStayWithinWhatTheStoreTakes) {
     A::LevelCompleted();
     EXPECT_EQ(GameController::Coin, 999'999'999);
     EXPECT_EQ(ExtensionTypeCast::I(Data::Coin), 999'999'999);
+}
+
+// A level far past any played one wins a bonus worth more coins than an int holds.
+TEST_F(ProgressTest, AVeryLateLevelsCoinsStayWithinWhatTheStoreTakes) {
+    Playing();
+    GameController::Level = INT_MAX; // as a settings panel may set it
+    A::LevelCompleted();
+    EXPECT_EQ(Progress::Record().coins, 999'999'999);
+    EXPECT_EQ(GameController::Coin, 999'999'999);
 }
 
 // Calm mode off is the challenge's drain to the float; on, a quarter of it down to 8.
