@@ -33,12 +33,19 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
 constexpr int kKillsPerFolder = 5;
+// A game built with the sanitizers plays several times slower (a level in up to 6 s on a busy
+// machine), so its waits for a level are longer; the kills still stop after 30 s.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlower = 3;
+#else
+constexpr int kSlower = 1;
+#endif
 // Within a minute in all: no new kill after 30 s, no wait for an instant past 42 s, and the last
-// run that plays to the end done by 57 s.
+// run that plays to the end done by 57 s (two minutes under the sanitizers).
 constexpr auto kStartNoKillAfter = std::chrono::seconds(30);
-constexpr auto kStopWaitingAt = std::chrono::seconds(42);
-constexpr auto kAllDoneBy = std::chrono::seconds(57);
-constexpr auto kLevelAtMost = std::chrono::seconds(15); // a level takes under a second here
+constexpr auto kStopWaitingAt = std::chrono::seconds(42 + 30 * (kSlower - 1));
+constexpr auto kAllDoneBy = std::chrono::seconds(57 + 30 * (kSlower - 1));
+constexpr auto kLevelAtMost = std::chrono::seconds(15 * kSlower); // a level takes under a second here
 
 // What a look at the store through SQLite itself finds.
 struct StoreLook {
@@ -171,7 +178,7 @@ class KillTest : public ::testing::Test {
             });
             if (ended) levelTime = Clock::now() - started;
             if (!ended && Clock::now() < stopWaiting)
-                ADD_FAILURE() << "no level ended within 15 s: " << game.err();
+                ADD_FAILURE() << "no level ended within " << kLevelAtMost.count() << " s: " << game.err();
             std::this_thread::sleep_for(levelTime * unit(random));
             break;
         }
