@@ -26,8 +26,8 @@
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
 //                   PlayerName as an input field, Score as a slider, FactSet as a drop-down,
 //                   IsSound and IsMusic as toggles), a colour picker, and SAVE / DONE /
-//                   CLEAR; its toggles click when pressed; the sound switch
-//                   (core/sound_switch.h) sits beside it
+//                   CLEAR; the sound switch (core/sound_switch.h), which makes every
+//                   button and toggle click when pressed, sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew
 // The menu's field and buttons are meant for a game controller whose isStartButton is on:
@@ -35,7 +35,7 @@
 //
 // Depends on: ui (canvas controller, widgets, leaderboard, restyling, tutorial, diagnostics,
 // challenge menu, code label), challenge/fact_sets.h and challenge_code.h,
-// core/game_settings.h, core/color_picker.h, core/sound.h, core/sound_switch.h,
+// core/game_settings.h, core/color_picker.h, core/sound_switch.h,
 // content/hand_sprite.h, platform/ui.
 #pragma once
 

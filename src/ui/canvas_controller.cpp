@@ -4,6 +4,7 @@
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/sound.h"
 #include "core/type_cast.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
@@ -125,6 +126,7 @@ Routine CanvasController::GameOverRoutine(float time, float score, float best, i
     Hide(hud.get());
     Show(screen);
     screen->Data(score, best, level, Pointers(rows));
+    Sound::Play(Cue::GameOver);
 }
 
 Routine CanvasController::NewBestRoutine(float time, float score, int level,
@@ -134,6 +136,7 @@ Routine CanvasController::NewBestRoutine(float time, float score, int level,
     Hide(hud.get());
     Show(newBest.get());
     newBest->Data(score, level, Pointers(rows));
+    Sound::Play(Cue::NewBest);
 }
 
 Routine CanvasController::LevelCompletedRoutine(float time, int level, std::vector<LeaderBoardData> rows) {
@@ -142,6 +145,7 @@ Routine CanvasController::LevelCompletedRoutine(float time, int level, std::vect
     Hide(hud.get());
     Show(levelCompleted.get());
     levelCompleted->Data(level, Pointers(rows));
+    Sound::Play(Cue::LevelComplete);
 }
 
 // ------------------------------------------------------------------------------- pause, resume, replay

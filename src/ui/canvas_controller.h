@@ -11,7 +11,8 @@
 // "PlayerName" (when there is one with a text input) shows the stored name, which also
 // becomes GameController::PlayerName. Play stores the field's text as the player's name, gives
 // the player fighter its leaderboard row and starts play.
-// Result screens replace the HUD after their wait, showing the rows as they were when asked.
+// Result screens replace the HUD after their wait, showing the rows as they were when asked,
+// each with its tune (core/sound.h: GameOver, NewBest, LevelComplete).
 // Pause freezes time (scale 0) and enters Pause, remembering the interrupted state, which Resume
 // restores; a pause request while the game is already paused is ignored, so a resume never
 // restores Pause. Replay loads "Main"
@@ -23,7 +24,7 @@
 // requests stay GameLinks' no-ops). The game stacks the world part on it (combat/world_links.h):
 //   GameController::SetLinks(std::make_shared<WithWorldLinks<CanvasLinks>>());
 //
-// Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, ui widgets
+// Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, core/sound.h, ui widgets
 // (format_txt, hud_time, level_bar, game_over, new_best, level_completed, leader_board),
 // platform/ui/input_field.h, platform/scene_manager.h.
 #pragma once
