@@ -24,4 +24,22 @@ bool ParseSeed(const std::string& text, std::optional<uint64_t>& out) {
     return true;
 }
 
+bool ParseSeconds(const std::string& text, float& out) {
+    // Digits and one point only: strtof would also take "inf", "1e9" or " 2".
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    const float v = std::strtof(text.c_str(), nullptr);
+    if (v > 3600) return false;
+    out = v;
+    return true;
+}
+
 } // namespace nb

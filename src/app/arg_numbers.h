@@ -2,10 +2,12 @@
 //
 //   int frames;  ParseInt("600", frames)                 true, frames = 600
 //   std::optional<uint64_t> seed;  ParseSeed("7", seed)  true, seed = 7
+//   float think;  ParseSeconds("2.5", think)              true, think = 2.5
 //
 // ParseInt takes a whole number from 0 to 1,000,000,000. ParseSeed takes decimal digits only
 // (no sign, blank or other character) of a value that fits in 64 bits: one past 2^64 - 1 is
-// refused rather than read as the largest seed. Both return false and leave `out` as it was
+// refused rather than read as the largest seed. ParseSeconds takes a plain decimal number (digits
+// with at most one point, no sign, exponent or blank) from 0 to 3600. All three return false and leave `out` as it was
 // for a text they refuse; they never fail otherwise, whatever the text.
 //
 // Depends on: the standard library only.
@@ -19,5 +21,6 @@ namespace nb {
 
 bool ParseInt(const std::string& text, int& out);
 bool ParseSeed(const std::string& text, std::optional<uint64_t>& out);
+bool ParseSeconds(const std::string& text, float& out);
 
 } // namespace nb

@@ -8,6 +8,7 @@
 #include "core/a.h"
 #include "core/board.h"
 #include "core/game_controller.h"
+#include "core/progress.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics/physics.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/selectable.h"
 #include "ui/canvas_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -28,6 +30,7 @@ constexpr int kDragMoves = 12;          // frames from the block to the slot
 constexpr float kPopInSeconds = 0.7f;   // the equation grows in over 0.5 s
 constexpr float kSlotApproach = 0.45f;  // world units right of the slot where the drag ends
 constexpr float kSlotDepthSlack = 1.5f; // the slot's collider is deep in z; stay well inside
+constexpr float kStuckSecondsPerThought = 60; // a level of 60 answers at the thinking pace
 
 Vec2 Flat(Vec3 screen) { return {screen.x, screen.y}; }
 
@@ -56,12 +59,12 @@ SceneObject* PressPicks(Camera& camera, Vec2 screen) {
 } // namespace
 
 std::string LevelResult::Line() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s, score %g, exchanges %d, %.1f s", level,
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d: %s, score %g, kills %d, exchanges %d, %.1f s", level,
                   stuck       ? "stuck"
                   : completed ? "completed"
                               : "game over",
-                  double(score), exchanges, double(seconds));
+                  double(score), kills, exchanges, double(seconds));
     return line;
 }
 
@@ -86,7 +89,7 @@ void Autoplay::EndOfFrame() {
     if (controller_ != controller) StartLevel(controller);
     if (busyFrames_ > 0) --busyFrames_;
 
-    if (engine_.preciseTime() - levelStart_ > options_.maxSecondsPerLevel) {
+    if (engine_.preciseTime() - levelStart_ > StuckAfter()) {
         if (!reported_) Report(false, true);
         if (!finished_ && !tapped_) {
             tapped_ = true;
@@ -102,11 +105,12 @@ void Autoplay::EndOfFrame() {
         Answer();
         break;
     case GameState::LevelCompleted:
-        if (!reported_) Report(true, false); // its screen reloads the scene
+        if (!reported_) Report(true, false);
+        if (!finished_ && !tapped_) TapOrReplay("Next"); // once the figures have counted up
         break;
     case GameState::GameOver:
         if (!reported_) Report(false, false);
-        if (!finished_ && !tapped_) TapReplay();
+        if (!finished_ && !tapped_) TapOrReplay("Replay");
         break;
     default:
         break;
@@ -140,14 +144,15 @@ void Autoplay::StartLevel(GameController* controller) {
 
 void Autoplay::Report(bool completed, bool stuck) {
     reported_ = true;
-    tapped_ = false; // the tap on Play is spent: a result screen's Replay or a reload is next
+    tapped_ = false; // the tap on Play is spent: a result screen's button or a reload is next
     LevelResult result;
     result.completed = completed;
     result.stuck = stuck;
     result.score = GameController::Score;
     result.level = GameController::Level;
+    result.kills = GameController::Kills;
     result.exchanges = exchanges_;
-    result.seconds = float(engine_.preciseTime() - levelStart_);
+    result.seconds = Progress::Record().seconds;
     results_.push_back(result);
     if (options_.out) {
         std::fprintf(options_.out, "%s\n", result.Line().c_str());
@@ -172,13 +177,19 @@ void Autoplay::TapToStart() {
     }
 }
 
-void Autoplay::TapReplay() {
+void Autoplay::TapOrReplay(const char* button) {
     if (Input::playing()) return;
-    if (Button* replay = ShownButton("Replay")) return Tap(replay->rectTransform()->screenRect().center());
+    if (Button* shown = ShownButton(button)) return Tap(shown->rectTransform()->screenRect().center());
     if (!FindObjectOfType<CanvasController>()) {
         tapped_ = true;
         A::Replay(0); // no screens to press
     }
+}
+
+float Autoplay::SecondsBeforeAnswer() const { return std::max(kPopInSeconds, options_.thinkSeconds); }
+
+float Autoplay::StuckAfter() const {
+    return options_.maxSecondsPerLevel + kStuckSecondsPerThought * options_.thinkSeconds;
 }
 
 void Autoplay::Answer() {
@@ -194,7 +205,7 @@ void Autoplay::Answer() {
         seenAnswer_ = answer;
         seenAt_ = engine_.preciseTime();
     }
-    if (engine_.preciseTime() - seenAt_ < kPopInSeconds) return;
+    if (engine_.preciseTime() - seenAt_ < SecondsBeforeAnswer()) return;
     if (options_.keys)
         PressDigit(answer->answer);
     else

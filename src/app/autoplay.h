@@ -13,14 +13,17 @@
 //     at the chosen screen point picks that block, by ChoseController::BodyAt), and drags it
 //     from there to the point right of the answer slot at the slot's height at the dragging
 //     depth; with `keys` it presses the answer's digit key instead;
-//   - a result: one line per level ("level 2: completed, score 0, exchanges 9, 41.2 s") to
-//     `out`; after a level completed its screen reloads "Main" by itself, after a game over
-//     it taps the result screen's Replay button (or, with no screens, calls A::Replay). When
-//     `levels` levels have been played it quits the engine.
-// A level that takes longer than `maxSecondsPerLevel` of game time ends the run with a
-// "stuck" line and exit status 1; with `replayStuck` the stuck level counts as played and
-// "Main" is reloaded, as a player who gives up starts again (long runs that watch memory), and
-// the exit status is still 1.
+//   - a result: one line per level to `out`, with the score, the knock-outs, the exchanges and
+//     the level's playing time ("level 1: completed, score 412, kills 6, exchanges 14, 69.0 s");
+//     after a level completed it taps the screen's NEXT once it shows, after a game over the
+//     result screen's Replay button (with no screens it calls A::Replay). When `levels` levels
+//     have been played it quits the engine.
+// `thinkSeconds` makes it wait that long of game time after each equation appears before it
+// starts the drag (at least the pop-in), as a slow thinker would.
+// A level that takes longer than `maxSecondsPerLevel` of game time, plus a minute for every
+// second of thinking, ends the run with a "stuck" line and exit status 1; with `replayStuck`
+// the stuck level counts as played and "Main" is reloaded, as a player who gives up starts
+// again (long runs that watch memory), and the exit status is still 1.
 //
 // Depends on: platform (engine, input, camera, physics), core/game_controller.h, core/board.h,
 // challenge/ (MathCompiler, Answer, Number, ChoseController, LevelCode), content/main_scene.h.
@@ -48,6 +51,7 @@ struct AutoplayOptions {
     int levels = 1;
     bool keys = false; // answer by the digit keys instead of dragging
     float maxSecondsPerLevel = 600;
+    float thinkSeconds = 0;
     bool replayStuck = false;
     std::FILE* out = stdout; // null: no lines
 };
@@ -57,8 +61,9 @@ struct LevelResult {
     bool stuck = false;
     float score = 0;
     int level = 0;
+    int kills = 0;
     int exchanges = 0; // actions the player fired
-    float seconds = 0; // game time from the scene's start to the result
+    float seconds = 0; // the level's playing time (the result screen's clock)
     std::string Line() const;
 };
 
@@ -88,7 +93,10 @@ class Autoplay {
     void Report(bool completed, bool stuck);
     void Tap(Vec2 at);
     void TapToStart();
-    void TapReplay();
+    // Taps the shown button of that name; with no screens at all, reloads the level itself.
+    void TapOrReplay(const char* button);
+    float SecondsBeforeAnswer() const;
+    float StuckAfter() const;
     void Answer();
     void DragDigit(Camera& camera, nb::Answer& answer);
     void PressDigit(int digit);

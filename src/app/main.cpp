@@ -11,6 +11,9 @@
 //   --autoplay N       play N levels by itself, one line per level, then exit
 //   --keys             autoplay answers with the digit keys instead of dragging
 //   --replay-stuck     with --autoplay: start a stuck level again instead of ending the run
+//   --think S          autoplay waits S seconds of game time before each answer
+//   --calm             calm mode this run (the stored switch is left as it is)
+//   --level N          start at level N (stored as the player's level before the game starts)
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
 //   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
@@ -30,8 +33,10 @@
 #include "content/main_scene.h"
 #include "content/prototypes_scene.h"
 #include "content/sounds.h"
+#include "core/calm_mode.h"
 #include "core/dev_build.h"
 #include "core/extension_data.h"
+#include "core/level_number.h"
 #include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
@@ -42,7 +47,9 @@
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/rumble.h"
 #include "platform/version.h"
+#include "platform/vibration.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +81,8 @@ struct Settings {
     int autoplayLevels = 0;
     bool autoplayKeys = false;
     bool replayStuck = false;
+    float thinkSeconds = 0;
+    int level = 0; // 0: the stored level
     std::optional<uint64_t> seed;
     std::optional<nb::FactSet> set;
     std::optional<nb::ChallengeCode> code;
@@ -88,6 +97,7 @@ struct Option {
 };
 
 using nb::ParseInt;
+using nb::ParseSeconds;
 using nb::ParseSeed;
 
 const std::vector<Option>& Options() {
@@ -137,6 +147,14 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string&) { return s.autoplayKeys = true; }},
         {"--replay-stuck", nullptr, "with --autoplay: start a stuck level again instead of ending the run",
          [](Settings& s, const std::string&) { return s.replayStuck = true; }},
+        {"--think", "S", "autoplay waits S seconds of game time before each answer",
+         [](Settings& s, const std::string& v) { return ParseSeconds(v, s.thinkSeconds); }},
+        {"--calm", nullptr, "calm mode this run: slower drain, power never below 8 (the stored switch is kept)",
+         [](Settings&, const std::string&) { return nb::CalmMode::requested = true; }},
+        {"--level", "N", "start at level N (stored as the player's level)",
+         [](Settings& s, const std::string& v) {
+             return ParseInt(v, s.level) && s.level >= 1 && s.level <= nb::kMaxLevel;
+         }},
         {"--seed", "S", "seed the random generator (a repeatable run)",
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
         {"--set", "NAME", "practise this fact set (the list is below)",
@@ -263,6 +281,11 @@ int main(int argc, char** argv) {
         settings.run.window.width = kDemoWindowWidth;
         settings.run.window.height = kDemoWindowHeight;
     }
+    if (settings.thinkSeconds > 0 && settings.autoplayLevels == 0) {
+        std::fprintf(stderr, "numbrawl: --think paces --autoplay; give --autoplay N too\n");
+        return 2;
+    }
+    if (settings.level > 0) nb::ExtensionData::Set(nb::Data::Level, settings.level);
     if (settings.seed) nb::Random::InitState(*settings.seed);
     if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, int(*settings.set));
     if (settings.code) nb::LevelCode::Use(*settings.code);
@@ -276,6 +299,10 @@ int main(int argc, char** argv) {
     if (!settings.headless) audio = nb::AudioDevice::Open(nb::Audio::mixer());
     if (audio) nb::InstallSounds(nb::Audio::mixer());
     if (settings.mute) nb::Audio::mixer().SetVolume(nb::AudioBus::Master, 0);
+    // A window's run rumbles a connected game controller; a headless one keeps its requests
+    // without a word (every blow asks for one).
+    std::unique_ptr<nb::Vibrator> rumble = settings.headless ? nullptr : nb::OpenControllerRumble();
+    nb::Vibration::Install(rumble ? std::move(rumble) : std::make_unique<nb::RecordingVibrator>(false));
     {
         nb::Engine engine;
         engine.LoadSceneNow(settings.scene);
@@ -284,12 +311,14 @@ int main(int argc, char** argv) {
             autoplay = std::make_unique<nb::Autoplay>(
                 engine, nb::AutoplayOptions{.levels = settings.autoplayLevels,
                                             .keys = settings.autoplayKeys,
+                                            .thinkSeconds = settings.thinkSeconds,
                                             .replayStuck = settings.replayStuck});
         status =
             settings.headless ? nb::RunHeadless(engine, settings.run) : nb::RunWindowed(engine, settings.run);
         engine.Quit(); // the backends have already sent it unless they could not start
         if (autoplay && status == 0) status = autoplay->exitStatus();
     }
+    nb::Vibration::Install(nullptr); // lets the controller go before SDL does
     audio.reset();
     nb::Prefs::Close(); // folds the store's log into its file and ends its thread
     return status;

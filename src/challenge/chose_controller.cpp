@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -41,6 +42,13 @@ constexpr float kPopScale = 0.35f; // the digit grows by this much at the top of
 BoxCollider* SlotCollider(const Answer& answer) {
     for (Transform* child : answer.transform()->children())
         if (child->sceneObject()->name == "Answer") return child->sceneObject()->GetComponent<BoxCollider>();
+    return nullptr;
+}
+
+ParticleSystem* SlotBurst(const Answer& answer) {
+    for (Transform* child : answer.transform()->children())
+        if (child->sceneObject()->name == "Burst")
+            return child->sceneObject()->GetComponent<ParticleSystem>();
     return nullptr;
 }
 
@@ -142,12 +150,14 @@ void ChoseController::Select(Rigidbody& body) {
                      Quat::Euler(kPickedRotation));
     firstPos = body.transform()->position();
     body.SetConstraints(kFreezeAll);
+    if (mainCamera) look.Lift(*body.sceneObject(), *mainCamera);
     Sound::Play(Cue::BlockPicked);
 }
 
 void ChoseController::HoldAt(Vec2 screen) {
     if (!mainCamera || !selectedObject) return;
     selectedObject->SetPosition(mainCamera->ScreenToWorldPoint({screen.x, screen.y, dragHeight}));
+    look.Follow(*mainCamera, mainCamera->WorldToScreenPoint(firstPos).z);
     for (const RaycastHit& hit : CheckCollisions())
         if (TakeIfCorrect(hit)) return;
 }
@@ -170,6 +180,7 @@ bool ChoseController::Take(Answer& slot) {
     Transform* holder = slot.transform();
 
     if (mathCompiler) mathCompiler->isStop = true;
+    look.Lower();
     answer = &slot;
     SceneObject* taken = selectedObject->sceneObject();
     Destroy(selectedObject.get());
@@ -182,6 +193,7 @@ bool ChoseController::Take(Answer& slot) {
     Sound::Play(Cue::CorrectDrop);
     if (BoxCollider* frame = SlotCollider(slot)) StartRoutine(Glow(frame->sceneObject()));
     StartRoutine(PopIn(taken));
+    if (ParticleSystem* burst = SlotBurst(slot)) burst->Play();
     return true;
 }
 
@@ -205,12 +217,14 @@ void ChoseController::Drop() {
     if (over && Take(*over)) return;
     // Let go on a slot's leftward line but beside it: the challenge counts it wrong too.
     Answer* lined = over ? nullptr : Answer::JudgeRelease(CheckCollisions(), *body);
+    look.Lower();
     isDragging = false;
     body->SetConstraints(kConstraintsNone);
     selectedObject.reset();
     if (Number* shown = over ? body->GetComponent<Number>() : nullptr) over->Wrong(shown->number);
     if (over || lined) Refuse(over ? over : lined, body, over != nullptr);
-    if (!over) StartRoutine(lined ? FlashBack(body, firstPos) : SendBackObject(body->sceneObject(), firstPos));
+    if (!over)
+        StartRoutine(lined ? FlashBack(body, firstPos) : SendBackObject(body->sceneObject(), firstPos));
 }
 
 void ChoseController::Refuse(Answer* slot, Rigidbody* body, bool shakeThere) {

@@ -28,7 +28,9 @@
 //     judge it. A digit with no such block is refused as a wrong drop; while a block is held
 //     or flying to the slot, keys are ignored (and so is the pointer during a key's flight).
 // A slot takes one block: once it has taken one, another correct block stays in hand.
-// A taken block makes the slot glow and its digit pop in. Sounds: Cue::BlockPicked on a pick,
+// A block in hand is lifted and casts a soft shadow on the heap (HeldLook, `look`).
+// A taken block makes the slot glow, its digit pop in, and the slot's "Burst" particles (a
+// child of the Answer holder, if it has one) burst. Sounds: Cue::BlockPicked on a pick,
 // Cue::CorrectDrop when a block is taken, Cue::WrongDrop when one is refused.
 //
 //   controller->BodyAt(screen)      what a press there would pick (null: nothing)
@@ -39,10 +41,11 @@
 //                                   line of sight), as a screen rectangle (pixels, y up)
 //
 // Depends on: core/mb.h, core/game_controller.h, core/a.h (vibration), core/sound.h,
-// challenge/answer.h, number.h, math_compiler.h, ins_numbers.h, behaviours/tweening.h,
+// challenge/answer.h, held_look.h, number.h, math_compiler.h, ins_numbers.h, behaviours/tweening.h,
 // platform/camera.h, platform/physics, platform/ui/ui_system.h, platform/routine.h.
 #pragma once
 
+#include "challenge/held_look.h"
 #include "core/mb.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
@@ -75,6 +78,7 @@ class ChoseController : public MB {
     Ref<Rigidbody> selectedObject;  // the block in hand
     Ref<Answer> answer;             // the slot of the last correct block
     Ref<SceneObject> correctGo;     // the correct block settling into it
+    HeldLook look;                  // its shadow is set by the scene
 
     void HandleInput();
     std::vector<RaycastHit> CheckCollisions();

@@ -10,6 +10,8 @@ void LevelCode::Use(const ChallengeCode& code) {
     ExtensionData::Set(Data::FactSet, int(code.set));
     GameController::FactSet = int(code.set);
     ExtensionData::Set(Data::Level, code.level);
+    // Stored like the set and the level: the game controller's first run reads the switch.
+    ExtensionData::Set(Data::IsCalm, code.calm);
     GameController::IsCalm = code.calm;
     pending_ = code.seed;
 }

@@ -1,10 +1,13 @@
 #include "challenge/math_compiler.h"
 
 #include "core/board.h"
+#include "core/calm_mode.h"
 #include "core/extension_data.h"
+#include "core/game_controller.h"
+#include "core/progress.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "util/M.h"
 #include "util/Rnd.h"
 
 namespace nb {
@@ -28,7 +31,7 @@ void MathCompiler::OnStart() { board = FindObjectOfType<Board>(); }
 
 void MathCompiler::OnFrame() {
     if (!isStop) return;
-    curPower = M::Clamp(curPower - DT(), kMinPower, kStartPower);
+    curPower = CalmMode::Drained(curPower, DT(), kMinPower, kStartPower, GameController::IsCalm);
     LosePower();
 }
 
@@ -41,6 +44,7 @@ void MathCompiler::StopAdded() {
     if (levelSeed) Random::InitState(uint64_t(*levelSeed) << 32 | challenges);
     curPower = kStartPower;
     isStop = true;
+    startedAt_ = Time::time();
     AssignGem();
     InsLevel();
 }
@@ -71,6 +75,7 @@ void MathCompiler::InsLevel() {
 
 void MathCompiler::MakeFight() {
     isStop = false;
+    Progress::Answered(Time::time() - startedAt_);
     if (board) board->FightActioon(curGem, int(curPower));
 }
 

@@ -8,7 +8,9 @@
 //
 // While `isStop` is true the power drains by the scaled frame time down to 2 and is announced
 // every frame through the scene's Board as its whole part (truncated): 14 during the first
-// second, reaching 2 after 12 s. The action is drawn by the weights of the action records
+// second, reaching 2 after 12 s. In calm mode (GameController::IsCalm, core/calm_mode.h) it
+// drains at a quarter of that speed and stops at 8. Each right answer (MakeFight) reports how
+// long it took since its challenge started to the level's record (core/progress.h). The action is drawn by the weights of the action records
 // (core/gem_type.h): Punch, Kick, Protect or Sword, each 1/4, except that Protect, which may not
 // be offered twice in a row, is drawn again after Protect.
 //
@@ -23,8 +25,8 @@
 // the n-th challenge of a level draws the same action and equation however the fights before it
 // went. Unset (the default), the draws simply go on from the generator.
 //
-// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h,
-// platform/random.h, platform/resources.h, util/Rnd.h.
+// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h, core/calm_mode.h,
+// core/game_controller.h, core/progress.h, platform/random.h, platform/resources.h, util/Rnd.h.
 #pragma once
 
 #include "core/gem_type.h"
@@ -72,6 +74,7 @@ class MathCompiler : public MB {
 
     Ref<Board> board;
     uint32_t challenges = 0; // started in this level
+    float startedAt_ = 0;    // the scaled clock at StopAdded
 };
 
 } // namespace nb

@@ -7,17 +7,41 @@
 #include "platform/render/text_mesh.h"
 #include "util/M.h"
 
+#include <set>
 #include <string>
 
 namespace nb {
 
 namespace {
 constexpr float kFlyOut = 0.3f;
+
+std::set<GemType>& ActedKinds() {
+    static std::set<GemType> kinds;
+    return kinds;
+}
 } // namespace
 
-void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText) {
+void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameLabel) {
     Bodol = bodol;
     text = countText;
+    nameText = nameLabel;
+}
+
+void AfGem::MarkActed(GemType type) { ActedKinds().insert(type); }
+bool AfGem::Acted(GemType type) { return ActedKinds().count(type) > 0; }
+void AfGem::ForgetActed() { ActedKinds().clear(); }
+
+void AfGem::ShowName() {
+    if (!nameText) return;
+    const char* name = Acted(gemObj.type) ? "" : GemAction::Of(gemObj.type).label;
+    if (nameText->text != name) nameText->text = name;
+}
+
+void AfGem::OnFrame() { ShowName(); }
+
+void AfGem::DropName() {
+    if (nameText) nameText->text = "";
+    nameText = {};
 }
 
 void AfGem::ChangeType() {
@@ -25,6 +49,7 @@ void AfGem::ChangeType() {
     if (objRendered) objRendered->material()->SetColor(gemObj.color);
     Count = Random::Range(min, max);
     if (text) text->text = std::to_string(Count);
+    ShowName();
 }
 
 void AfGem::DestroySelf(SceneObject* goal) {

@@ -1,7 +1,11 @@
 #include "combat/bot.h"
 
 #include "combat/af_gem.h"
+#include "core/a.h"
 #include "core/board.h"
+#include "core/calm_mode.h"
+#include "core/game_controller.h"
+#include "core/progress.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -39,6 +43,7 @@ void Bot::OnStart() {
     OnDeath.Subscribe(this, &Bot::OnBotDeath);
     if (af) af->ChangeType();
     OnAttackFinished.Subscribe(this, &Bot::OnAttackFinish);
+    OnBlowLanded.Subscribe(this, &Bot::OnBlow);
     if (af && af->bodol()) af->bodol()->SetActive(true);
     TurnChangeAction = [] { TurnManager::Instance()->BotActed(); };
 }
@@ -68,6 +73,7 @@ Routine Bot::TurnRoutine() {
         copies.push_back(copy);
         copy->sceneObject()->SetActive(true);
         if (copy->bodol()) copy->bodol()->SetActive(false);
+        copy->DropName();
         copy->tf()->SetLocalScale(Vec3::one);
         copy->DestroySelf(go());
     }
@@ -91,7 +97,10 @@ Routine Bot::TurnRoutine() {
 void Bot::Fight() {
     const GemMatchEventArgs e(af ? af->gemObj.type : GemType::Any, af ? af->Count : 0);
     const bool noAction = HasNoAction(e.GemType, e.Count);
-    if (!noAction) Character::Fight(e);
+    if (!noAction) {
+        AfGem::MarkActed(e.GemType);
+        Character::Fight(e);
+    }
     TurnManager::Instance()->BotActed();
     // Without an action nothing would ever end this one, and no next challenge would start.
     if (noAction) OnAttackFinished(this, EventArgs{});
@@ -112,6 +121,21 @@ void Bot::StartFighting() { Board::RequestChallenge(); }
 void Bot::OnBotDeath(Character*, const EventArgs&) {
     UnSubscribeTurn();
     Destroy(go(), kRemoveDelay);
+    // Death is not latched; the knock-out counts once.
+    if (knockedOut_) return;
+    knockedOut_ = true;
+    data.isLive = false;
+    A::Vibrate(Vib::Success);
+    Progress::KnockOut(int(TurnManager::Instance()->bots().size()));
+    Progress::RowsChanged();
 }
+
+void Bot::OnBlow(Character*, const BlowArgs& blow) {
+    data.score += float(blow.damage);
+    if (blow.target && blow.target->data.isPlayer) A::Vibrate(Vib::Heavy);
+    Progress::RowsChanged();
+}
+
+int Bot::HealAmount(int e) const { return CalmMode::BotHeal(Character::HealAmount(e), GameController::IsCalm); }
 
 } // namespace nb

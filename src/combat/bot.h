@@ -11,6 +11,11 @@
 // name). A badge with no action (kind Any or Count 0) ends the action at once. At its death it
 // stops listening, gives the turn to the player and is destroyed 2 s later.
 //
+// Its blows count as its row's score (the damage it dealt), and a blow on the player vibrates
+// (Vib::Heavy, which the player's switch gates). Its first death is a knock-out
+// (core/progress.h): its row is no longer live, Kills rises and the level bar fills. In calm
+// mode (GameController::IsCalm) its heal gives half (core/calm_mode.h).
+//
 // Depends on: combat/character.h, combat/af_gem.h, core/turn_manager.h, core/board.h.
 #pragma once
 
@@ -35,11 +40,15 @@ class Bot : public Character {
     void ShowAf();
     void StartFighting();
     void OnBotDeath(Character* sender, const EventArgs& args);
+    void OnBlow(Character* sender, const BlowArgs& blow);
+    int HealAmount(int e) const override;
 
     void OnStart() override;
 
   private:
     Routine TurnRoutine();
+
+    bool knockedOut_ = false;
 
     NB_REFLECT(Bot, NB_METHOD(ShowAf) NB_METHOD(StartFighting))
 };

@@ -116,8 +116,10 @@ void Character::ShowShield(bool value) {
     if (SceneObject* model = ShieldChild(3)) model->SetActive(value);
 }
 
+int Character::Damage(const GemMatchEventArgs& e, float multiplier) { return int(float(e.Count) * multiplier); }
+
 void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
-    const int damage = int(float(e.Count) * multiplier);
+    const int damage = Damage(e, multiplier);
     const bool wasUp = Health() > 0;
     int rest = -damage;
     if (ProtectionAmount() >= 1) {
@@ -142,7 +144,7 @@ void Character::Heal(int e) {
     Sound::Play(Cue::Heal);
     if (healParticle) healParticle->emission.rateOverTime = 10;
     HealParticle();
-    SetHealth(Health() + 3 * e);
+    SetHealth(Health() + HealAmount(e));
     OnAttackFinished(this, EventArgs{});
 }
 
@@ -311,7 +313,10 @@ void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
 // The blow: the damage, the turn passes, the impact shows, the charged glove or boot eases back.
 void Character::Land(const GemMatchEventArgs& e, const GemAction& action) {
     if (action.sound) Sound::Play(*action.sound);
-    if (target) target->TakeDamage(e, action.multiplier);
+    if (target) {
+        OnBlowLanded(this, BlowArgs{target.get(), Damage(e, action.multiplier), e.GemType});
+        if (target) target->TakeDamage(e, action.multiplier);
+    }
     if (TurnChangeAction) TurnChangeAction();
     if (action.impact && bamParticle) bamParticle->Play();
     RelaxEquipment(action.equipment);

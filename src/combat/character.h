@@ -12,6 +12,11 @@
 //   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
 //                                          floating name object
 //
+// A blow raises the attacker's OnBlowLanded (the target, the damage Damage(e, multiplier) gives,
+// the kind) just before the target takes it, so that what a lethal blow sets off (the
+// knock-out, the end of the level) sees the blow counted. Heal gives HealAmount(e): 3 × e here,
+// a bot's own rule in Bot.
+//
 // Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
 // change after clamping. A fighter knocked out (health from above 0 to 0) lets its health bar
 // fall with its body and shrink away.
@@ -20,9 +25,10 @@
 // (their records say which), ShieldBlock when the shield takes a hit, DamageTaken when a hit
 // reaches the player's own health, Heal on every heal, KnockOut as a fighter goes down.
 // Every hit of more than 0 damage is announced to the whole game in the class-wide OnHitTaken,
-// for what shows a blow beyond the fight itself (the camera's shake, the hit-stop, the sparks).
-// A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
-// later the damage step (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
+// once the target has taken it (so it says what got through and whether it knocked out), for
+// what shows a blow beyond the fight itself (the camera's shake, the hit-stop, the sparks).
+// A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s later the damage step
+// (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
 // A protect raises OnAttackFinished when its 1 s charge has counted up.
 //
 // Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
@@ -57,6 +63,14 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class TextMesh;
 
+class Character;
+
+struct BlowArgs {
+    Character* target = nullptr;
+    int damage = 0; // before the target's protection absorbs any of it
+    GemType type = GemType::Any;
+};
+
 // A hit as a fighter took it (the sender of Character::OnHitTaken).
 struct HitTaken {
     GemType gemType = GemType::Any;
@@ -69,6 +83,7 @@ class Character : public TagOwner {
   public:
     using Action = std::function<void()>;
     using PlainEvent = Event<Character*, const EventArgs&>;
+    using BlowEvent = Event<Character*, const BlowArgs&>;
 
     // Every fighter's hits of more than 0 damage, once the fighter has taken them in.
     static inline Event<Character*, const HitTaken&> OnHitTaken;
@@ -92,6 +107,7 @@ class Character : public TagOwner {
     Action TurnChangeAction;
     PlainEvent OnDeath;
     PlainEvent OnAttackFinished;
+    BlowEvent OnBlowLanded;
 
     Character() = default;
     // A copy takes the settings; working state (actions, routines, timers) starts fresh.
@@ -110,7 +126,10 @@ class Character : public TagOwner {
     void ShowShield(bool value);
     void ShowShield() { ShowShield(true); }
 
+    // The damage a blow of power e.Count deals with `multiplier` (truncated toward zero).
+    static int Damage(const GemMatchEventArgs& e, float multiplier);
     void TakeDamage(const GemMatchEventArgs& e, float multiplier);
+    virtual int HealAmount(int e) const { return 3 * e; }
     void Heal(int e);
     void TestHeal(int e);
     void HealParticle();

@@ -21,6 +21,12 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     }
 }
 
+// The player's picked colour may be see-through; a name in it could not be read.
+Color Opaque(Color c) {
+    c.a = 1;
+    return c;
+}
+
 std::vector<Character*> FightersInPlay() {
     std::vector<Character*> fighters;
     for (const Ref<Character>& fighter : A::Characters())
@@ -42,7 +48,17 @@ void LeaderBoardData::SetDatas() { HandOut(FightersInPlay(), A::Names, A::GC()->
 
 void LeaderBoardData::SetPlayerData(const std::string& name) {
     if (Player* player = A::Player())
-        player->CreateName(LeaderBoardData(name, 0, 0, true, true, A::GC()->playerCol));
+        player->CreateName(LeaderBoardData(name, 0, 0, true, true, Opaque(GameController::PlayerColor)));
+}
+
+void LeaderBoardData::RefreshPlayerRow() {
+    Player* player = A::Player();
+    if (!player) return;
+    LeaderBoardData row = player->data;
+    row.name = GameController::PlayerName;
+    row.col = Opaque(GameController::PlayerColor);
+    row.score = GameController::Score;
+    player->CreateName(row);
 }
 
 LeaderBoardList LeaderBoardData::GetDatas() {
@@ -58,12 +74,28 @@ void LeaderBoardData::RemoveNames() {
         fighter->RemoveName();
 }
 
+namespace {
+bool Higher(const LeaderBoardData* a, const LeaderBoardData* b) { return a->score > b->score; }
+} // namespace
+
 void LeaderBoardData::Sort(LeaderBoardList& datas) {
     auto live = std::stable_partition(datas.begin(), datas.end(),
                                       [](const LeaderBoardData* row) { return row->isLive; });
-    auto higher = [](const LeaderBoardData* a, const LeaderBoardData* b) { return a->score > b->score; };
-    std::stable_sort(datas.begin(), live, higher);
-    std::stable_sort(live, datas.end(), higher);
+    std::stable_sort(datas.begin(), live, Higher);
+    std::stable_sort(live, datas.end(), Higher);
+}
+
+// A place shared with the player goes to the player.
+void LeaderBoardData::Standings(LeaderBoardList& datas) {
+    std::stable_sort(datas.begin(), datas.end(), [](const LeaderBoardData* a, const LeaderBoardData* b) {
+        return a->score != b->score ? a->score > b->score : a->isPlayer && !b->isPlayer;
+    });
+}
+
+int LeaderBoardData::PlayerPlace(const LeaderBoardList& datas) {
+    LeaderBoardList rows = datas;
+    Standings(rows);
+    return PlayerIdx(rows) + 1;
 }
 
 int LeaderBoardData::PlayerIdx(const LeaderBoardList& datas) {

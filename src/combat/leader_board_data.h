@@ -4,10 +4,19 @@
 //   LeaderBoardData::SetDatas();              rivals: distinct random names (A::Names) and colours
 //                                             (GameController::botCols); the player: SetPlayerData("")
 //   LeaderBoardData::SetPlayerData("Ann");    the live player's row: its name, the player colour
+//                                             (GameController::PlayerColor, the picked one,
+//                                             made opaque)
+//   LeaderBoardData::RefreshPlayerRow();      the live player's row takes the game's PlayerName,
+//                                             PlayerColor and Score (the settings were saved)
 //   LeaderBoardList rows = LeaderBoardData::GetDatas();   the rows themselves, fighter-list order
 //                                             (a kept copy for a fighter destroyed since)
 //   LeaderBoardData::Sort(rows);              live rows first, each part by score, highest first,
 //                                             ties keep their order
+//   LeaderBoardData::Standings(rows);         every row by score, highest first, fallen (not live)
+//                                             rows too: a level's table; the player goes first
+//                                             among equal scores, the other ties keep their order
+//   LeaderBoardData::PlayerPlace(rows)        the player's 1-based place in the standings; 0
+//                                             without a player row
 //   row.Format("(place). (name)", 2)          "2. Ann"; keys (name) (score) (score2) (place),
 //                                             replaced in that order on the growing text
 //
@@ -47,12 +56,15 @@ struct LeaderBoardData {
     // ---- on the fighters in play
     static void SetDatas();
     static void SetPlayerData(const std::string& name);
+    static void RefreshPlayerRow();
     static LeaderBoardList GetDatas();
     static void RemoveNames();
 
     // ---- on a list of rows
     static void Sort(LeaderBoardList& datas);
     static int PlayerIdx(const LeaderBoardList& datas); // -1 when no row is the player's
+    static void Standings(LeaderBoardList& datas);
+    static int PlayerPlace(const LeaderBoardList& datas);
 
     // The hand-out rule over any fighters: rivals get a new live row (name i, colour i of the
     // random picks); a fighter whose row is the player's triggers givePlayerRow("") instead.

@@ -6,8 +6,10 @@
 #include "combat/bot.h"
 #include "core/a.h"
 #include "core/board.h"
+#include "core/progress.h"
 #include "core/turn_manager.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 
 #include <cmath>
 
@@ -26,14 +28,20 @@ const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder
 constexpr float kWalkOnDelay = 2.0f;
 const Vec3 kStandOff{0, 0, -1.7f};
 constexpr float kArrivalDistance = 0.5f;
+const Vec3 kScorePopupLift{0, 2.9f, 0}; // above the target's health bar
+constexpr float kScorePopupSeconds = 1;
 } // namespace
 
 void Player::OnEnable() {
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
+    Progress::OnScoreChanged.Subscribe(this, &Player::OnScoreChanged);
     TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
 }
 
-void Player::OnDisable() { GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay); }
+void Player::OnDisable() {
+    GameController::OnGamePlay.Unsubscribe(this, &Player::OnGamePlay);
+    Progress::OnScoreChanged.Unsubscribe(this, &Player::OnScoreChanged);
+}
 
 void Player::OnStart() {
     Init();
@@ -44,10 +52,24 @@ void Player::OnStart() {
         board->OnGemDeselected.Subscribe(this, &Player::OnGemDeselect);
     }
     OnDeath.Subscribe(this, &Player::OnPlayerDeath);
+    OnBlowLanded.Subscribe(this, &Player::OnBlow);
     FindTarget();
 }
 
-void Player::OnGamePlay(GameController*, const GameEventArgs&) { GotoTarget(); }
+void Player::OnGamePlay(GameController*, const GameEventArgs&) {
+    OnScoreChanged();
+    Progress::RowsChanged();
+    GotoTarget();
+}
+
+void Player::OnScoreChanged() { data.score = GameController::Score; }
+
+void Player::OnBlow(Character*, const BlowArgs& blow) {
+    Progress::AddScore(float(blow.damage));
+    if (blow.target && Resources::IsRegistered("Main/AddScore"))
+        AddScore(blow.target->tf()->position() + kScorePopupLift, blow.damage, kScorePopupSeconds);
+    Progress::RowsChanged();
+}
 
 void Player::FindTarget() {
     target = TurnManager::Instance()->GetFirstTarget();

@@ -8,11 +8,15 @@
 //   OnGamePlay  walk to the target (1.7 short of it on its -z side, arrival within 0.5);
 //               on arrival the bot listens to turns and the turn becomes playerTurn
 //   target dies FindTarget (+30 health), then walk on 2 s later
+//   its blow    the damage joins the score (core/progress.h) and floats up as "+44" over the
+//               target ("Main/AddScore", when the scene has it); the HUD ranks the rows again
+//   its row     holds the game's Score: at play (the score carried in) and at every change
 //
 // Its callbacks run after the turn manager's and before everybody else's (kExecutionOrder).
 //
 // Depends on: combat/character.h, core/board.h, core/turn_manager.h, combat/bot.h,
-// core/game_controller.h, behaviours/camera_controller.h, behaviours/movement_zephyr.h.
+// core/game_controller.h, core/progress.h, behaviours/camera_controller.h,
+// behaviours/movement_zephyr.h, platform/resources.h.
 #pragma once
 
 #include "combat/character.h"
@@ -37,6 +41,8 @@ class Player : public Character {
     void GotoTarget();
     void OnTargetDeath(Character* sender, const EventArgs& args);
     void OnPlayerDeath(Character* sender, const EventArgs& args);
+    void OnBlow(Character* sender, const BlowArgs& blow);
+    void OnScoreChanged();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,8 +6,9 @@
 //   GameController::SetLinks(std::make_shared<WorldLinks>());     // without screens (tests)
 //
 // InstantiateBots goes to A::LS(); GetDatas, SetDatas and RemoveNames to LeaderBoardData's
-// static operations; SetDatas then hands the rows to Base's HudLeaderBoard. Everything else is
-// Base's.
+// static operations; SetDatas then hands the rows to Base's HudLeaderBoard. A saved Score,
+// PlayerName or PlayerColor goes into the player's row (LeaderBoardData::RefreshPlayerRow) and the
+// HUD board, before Base's ValueSaved. Everything else is Base's.
 //
 // Depends on: core/game_links.h, core/a.h, combat/level_spawner.h, combat/leader_board_data.h.
 #pragma once
@@ -15,6 +16,7 @@
 #include "combat/leader_board_data.h"
 #include "combat/level_spawner.h"
 #include "core/a.h"
+#include "core/data.h"
 #include "core/game_links.h"
 
 #include <type_traits>
@@ -36,6 +38,13 @@ template <class Base = GameLinks> class WithWorldLinks : public Base {
         this->HudLeaderBoard(LeaderBoardData::GetDatas());
     }
     void RemoveNames() override { LeaderBoardData::RemoveNames(); }
+    void ValueSaved(Data key) override {
+        if (key == Data::Score || key == Data::PlayerName || key == Data::PlayerColor) {
+            LeaderBoardData::RefreshPlayerRow();
+            this->HudLeaderBoard(LeaderBoardData::GetDatas());
+        }
+        Base::ValueSaved(key);
+    }
 };
 
 using WorldLinks = WithWorldLinks<>;

@@ -9,6 +9,7 @@
 #include "core/dev_build.h"
 #include "core/game_settings.h"
 #include "core/sound_switch.h"
+#include "presentation/fighter_look.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
@@ -18,9 +19,11 @@
 #include "ui/canvas_controller.h"
 #include "ui/challenge_menu.h"
 #include "ui/code_label.h"
+#include "ui/contrast.h"
 #include "ui/default_button.h"
 #include "ui/desktop_keys.h"
 #include "ui/dev_tools.h"
+#include "ui/fit_inside.h"
 #include "ui/flexible_ui.h"
 #include "ui/format_txt.h"
 #include "ui/fps_counter.h"
@@ -32,6 +35,7 @@
 #include "ui/level_completed.h"
 #include "ui/loading_screen.h"
 #include "ui/new_best.h"
+#include "ui/power_gauge.h"
 #include "ui/shape_placement.h"
 #include "ui/show_while_loading.h"
 #include "ui/tutorial_guide.h"
@@ -81,6 +85,7 @@ enum class Face {
 };
 
 constexpr float kResultFadeSeconds = 0.5f;
+constexpr float kCardMargin = 12; // between a shrunk card and the screen's edge
 constexpr float kHandScale = 1.0f;                    // canvas units per pixel of the hand's picture
 constexpr Color kTrialAccent{0.62f, 0.36f, 0.95f, 1}; // what the development build's F6 tries
 
@@ -197,23 +202,33 @@ InputField* TextInput(const char* name, Transform* parent, Vec2 anchor, Vec2 pos
     return input;
 }
 
-// A leaderboard of `places` rows, each a background image with its name text as child 0,
-// stacked down from the board's top edge (result mode shrinks the board from the bottom).
+// A leaderboard of `places` rows, each a background image with its name text as child 0 and its
+// score as child 1, stacked down from the board's top edge (result mode shrinks the board from
+// the bottom). Result boards are the level's standings; every name keeps a readable contrast on
+// its row.
 LeaderBoard* Board(Transform* parent, Vec2 anchor, Vec2 position, Vec2 rowSize, int places, bool isHud) {
     const float pitch = rowSize.y + 4;
+    const int fontSize = isHud ? 20 : 24;
+    const float scoreWidth = isHud ? 64 : 90;
     SceneObject* go = Node("LeaderBoard", parent, anchor, position, {rowSize.x, pitch * places}, {0.5f, 1});
     for (int i = 0; i < places; ++i) {
         SceneObject* row = Node("Row", go->transform(), kTop, {0, -pitch * i}, rowSize, {0.5f, 1});
         Paint(row, Ink::Panel, false);
-        Text* name = Write(Stretch("Name", row->transform(), {12, 0}), "", isHud ? 20 : 24, Ink::Text,
-                           TextAnchor::MiddleLeft);
+        Text* name = Label("Name", row->transform(), kLeft, {12, 0}, {rowSize.x - scoreWidth - 20, rowSize.y}, "",
+                           fontSize, Ink::Text, TextAnchor::MiddleLeft, {0, 0.5f});
+        name->wordWrap = false;
         // Rival colours can be dark; the outline keeps them readable on any background.
         Shade(name->sceneObject(), Ink::Outline, 1);
+        Label("Score", row->transform(), {1, 0.5f}, {-12, 0}, {scoreWidth, rowSize.y}, "", fontSize, Ink::Text,
+              TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
     }
     LeaderBoard* board = go->AddComponent<LeaderBoard>();
     board->isHud = isHud;
     board->nameChild = "0";
-    board->nameFormat = isHud ? "(place). (name)" : "(name)";
+    board->nameFormat = "(place). (name)";
+    board->scoreChild = "1";
+    board->isStandings = !isHud;
+    board->minNameContrast = Contrast::kReadable;
     return board;
 }
 
@@ -225,6 +240,7 @@ SceneObject* Overlay(const char* name, Transform* parent, Vec2 cardSize, const c
     card = Node("Card", layer->transform(), kCentre, {}, cardSize);
     Paint(card, Ink::Card);
     DropShadow(card, 6);
+    card->AddComponent<FitInside>()->margin = kCardMargin; // a portrait screen is narrower
     Text* heading = Label("Title", card->transform(), kTop, {0, -56}, {cardSize.x - 40, 70},
                           std::string("<b>") + title + "</b>", 46, titleInk);
     heading->wordWrap = false;
@@ -364,13 +380,36 @@ LevelBar* BuildLevelBar(Transform* hud) {
     return bar;
 }
 
+// The draining power, right of the screen at the answer slot's height and below it, clear of
+// the counters above and the blocks below: the action's name, the bar, the number.
+void BuildPowerGauge(Transform* hud) {
+    SceneObject* holder = Node("PowerGauge", hud, {1, 0.75f}, {-24, -110}, {330, 48}, {1, 0.5f});
+    auto* gauge = holder->AddComponent<PowerGauge>();
+    SceneObject* body = Stretch("Body", holder->transform());
+    Paint(body, Ink::Panel, false);
+    gauge->body = body;
+    gauge->action = Label("Action", body->transform(), kLeft, {14, 0}, {96, 40}, "", 20, Ink::Text,
+                          TextAnchor::MiddleLeft, {0, 0.5f});
+    SceneObject* bar = Node("Bar", body->transform(), kLeft, {116, 0}, {150, 18}, {0, 0.5f});
+    Paint(bar, Ink::Track, false);
+    Image* fill = Paint(Stretch("Fill", bar->transform()), Ink::White, false);
+    fill->type = Image::Type::Filled;
+    gauge->fill = fill;
+    Text* number = Label("Power", body->transform(), {1, 0.5f}, {-14, 0}, {50, 40}, "", 30, Ink::Text,
+                         TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
+    DropShadow(number->sceneObject(), 2);
+    gauge->number = number;
+    gauge->fullColor = gSkin->colors.at(size_t(Ink::Teal));
+    gauge->lowColor = gSkin->colors.at(size_t(Ink::Red));
+}
+
 void BuildHud(Transform* root, CanvasController& cc) {
     SceneObject* hud = Stretch("Hud", root);
     cc.hud = hud;
     cc.hudLeaderBoard = Board(hud->transform(), kTopLeft, {154, -24}, {260, 34}, 4, true);
     cc.hudLevelBar = BuildLevelBar(hud->transform());
 
-    Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(120), 28, Ink::Text,
+    Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(0), 28, Ink::Text,
                         TextAnchor::MiddleCenter, kCentre, Face::Digits);
     // In the top row, between the leaderboard and the buttons, on a portrait screen.
     PlaceBelow(clock->sceneObject(), kPortrait, {kTop, {0.5f, 0.5f}, {0, -52}, {150, 36}});
@@ -393,21 +432,24 @@ void BuildHud(Transform* root, CanvasController& cc) {
 
     ActionButton("PauseButton", hud->transform(), kTopRight, {-182, -52}, {60, 56}, "II", UIButtonType::Pause,
                  Ink::Track, 28);
+    BuildPowerGauge(hud->transform());
 }
 
 // The two game-over cards differ in their title and line.
 GameOver* BuildGameOver(Transform* root, const char* name, const char* title, const char* line) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay(name, root, {560, 600}, title, Ink::Red, card);
+    SceneObject* layer = Overlay(name, root, {560, 620}, title, Ink::Red, card);
     FadesIn(layer);
     Label("Line", card->transform(), kTop, {0, -112}, {500, 34}, line, 24, Ink::Muted);
     GameOver* screen = layer->AddComponent<GameOver>();
     screen->score =
-        Formatted(Label("Score", card->transform(), kTop, {0, -168}, {500, 50}, "", 40, Ink::Text),
+        Formatted(Label("Score", card->transform(), kTop, {0, -164}, {500, 50}, "", 40, Ink::Text),
                   "<b>SCORE</b> (data)", 0);
-    screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -212}, {500, 34}, "", 26, Ink::Gold),
+    screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -208}, {500, 34}, "", 26, Ink::Gold),
                              "BEST (data)", 0);
-    screen->leaderBoard = Board(card->transform(), kTop, {0, -246}, {420, 34}, 5, false);
+    screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -244}, {500, 30}, "", 24, Ink::Text),
+                              "YOUR PLACE (data)", 0);
+    screen->leaderBoard = Board(card->transform(), kTop, {0, -270}, {440, 34}, 5, false);
     CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  Ink::Accent, 30)
@@ -417,13 +459,17 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
 
 NewBest* BuildNewBest(Transform* root) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("NewBest", root, {560, 440}, "NEW BEST!", Ink::Gold, card);
+    SceneObject* layer = Overlay("NewBest", root, {560, 500}, "NEW BEST!", Ink::Gold, card);
     FadesIn(layer);
     Label("Line", card->transform(), kTop, {0, -112}, {500, 34}, "You beat your best score", 24, Ink::Muted);
     NewBest* screen = layer->AddComponent<NewBest>();
-    Text* score = Label("Score", card->transform(), kCentre, {0, 10}, {500, 110}, "", 96, Ink::Text);
+    Text* score = Label("Score", card->transform(), kTop, {0, -190}, {500, 110}, "", 96, Ink::Text);
     DropShadow(score->sceneObject());
     screen->score = Formatted(score, "<b>(data)</b>", 0);
+    screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -262}, {500, 34}, "", 26, Ink::Gold),
+                             "BEST (data)", 0);
+    screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -300}, {500, 30}, "", 24, Ink::Text),
+                              "YOUR PLACE (data)", 0);
     CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  Ink::Accent, 30)
@@ -431,21 +477,45 @@ NewBest* BuildNewBest(Transform* root) {
     return screen;
 }
 
+// One figure of the level-completed card: its caption on the left, the number on the right.
+Text* FigureValue(Transform* card, int column, int row, const char* caption) {
+    SceneObject* cell = Node("Figure", card, kTop, {-140 + 280.0f * column, -150 - 46.0f * row}, {264, 40});
+    Paint(cell, Ink::Panel, false);
+    Label("Caption", cell->transform(), kLeft, {12, 0}, {160, 40}, caption, 20, Ink::Muted,
+          TextAnchor::MiddleLeft, {0, 0.5f})
+        ->wordWrap = false;
+    return Label("Value", cell->transform(), {1, 0.5f}, {-12, 0}, {80, 40}, "", 26, Ink::Text,
+                 TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
+}
+FormatTxt* Figure(Transform* card, int column, int row, const char* caption, const char* format) {
+    return Formatted(FigureValue(card, column, row, caption), format, 0);
+}
+
 nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("LevelCompleted", root, {560, 600}, "LEVEL COMPLETE", Ink::Teal, card);
+    SceneObject* layer = Overlay("LevelCompleted", root, {600, 660}, "LEVEL COMPLETE", Ink::Teal, card);
     FadesIn(layer);
     nb::LevelCompleted* screen = layer->AddComponent<nb::LevelCompleted>();
-    screen->level =
-        Formatted(Label("Level", card->transform(), kTop, {0, -124}, {500, 50}, "", 36, Ink::Text),
-                  "<b>LEVEL</b> (data)", 1);
-    screen->leaderBoard = Board(card->transform(), kTop, {0, -176}, {420, 34}, 5, false);
-    // Long enough to read the ranking before the next level loads.
-    screen->time = 3;
-    CodeLine(card->transform());
-    ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "CONTINUE", UIButtonType::Replay,
-                 Ink::Teal, 30)
-        ->AddComponent<DefaultButton>();
+    Transform* c = card->transform();
+    screen->level = Formatted(Label("Level", c, kTop, {0, -104}, {500, 40}, "", 30, Ink::Text),
+                              "<b>LEVEL</b> (data)", 1);
+    screen->score = Figure(c, 0, 0, "SCORE", "(data)");
+    Text* clock = FigureValue(c, 0, 1, "TIME");
+    clock->text = A::TimeStr(0);
+    screen->clock = clock->sceneObject()->AddComponent<HudTime>();
+    screen->clock->txt = clock;
+    screen->exchanges = Figure(c, 0, 2, "ANSWERS", "(data)");
+    screen->coins = Figure(c, 1, 0, "COINS", "+(data)");
+    screen->wrongDrops = Figure(c, 1, 1, "WRONG DROPS", "(data)");
+    screen->fastest = Figure(c, 1, 2, "FASTEST", "(data) s");
+    screen->leaderBoard = Board(c, kTop, {0, -290}, {544, 34}, 5, false);
+    // The figures are read before going on: no reload by time, NEXT once they stand.
+    screen->time = 0;
+    SceneObject* next =
+        ActionButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", UIButtonType::Replay, Ink::Teal, 32);
+    next->AddComponent<DefaultButton>();
+    screen->next = next;
+    CodeLine(c);
     return screen;
 }
 
@@ -533,7 +603,7 @@ SceneObject* SettingsColorPicker(Transform* card) {
 void BuildSettings(Transform* root) {
     SceneObject* settingsGo = Stretch("GameSettings", root);
     SceneObject* card = nullptr;
-    Overlay("Panel", settingsGo->transform(), {900, 640}, "SETTINGS", Ink::Text, card);
+    Overlay("Panel", settingsGo->transform(), {900, 680}, "SETTINGS", Ink::Text, card);
     Transform* c = card->transform();
 
     auto field = [&](int row, const char* caption, const char* placeholder, int limit) {
@@ -544,14 +614,15 @@ void BuildSettings(Transform* root) {
     SceneObject* coin = field(0, "Coins", "0", 9);
     SceneObject* diamond = field(1, "Diamonds", "0", 9);
     SceneObject* vibration = SettingsToggle(SettingsRow(c, 2, "Vibration"));
-    SceneObject* skin = SettingsDropdown(SettingsRow(c, 3, "Skin"), {{"Skin 1 - Red", nullptr},
-                                                                     {"Skin 2 - Blue", nullptr},
-                                                                     {"Skin 3 - Green", nullptr},
-                                                                     {"Skin 4 - Gold", nullptr}});
+    std::vector<Dropdown::OptionData> outfits;
+    for (const FighterLook::Skin& outfit : FighterLook::Skins())
+        outfits.push_back({outfit.name, nullptr});
+    SceneObject* skin = SettingsDropdown(SettingsRow(c, 3, "Skin"), outfits);
     SceneObject* name = field(4, "Name", "Player", 16);
     SceneObject* score = SettingsSlider(SettingsRow(c, 5, "Score"));
     SceneObject* facts = SettingsDropdown(SettingsRow(c, 6, "Practise"), FactSetOptions());
-    SettingsColorPicker(c);
+    SceneObject* colour = SettingsColorPicker(c);
+    SceneObject* calm = SettingsToggle(SettingsRow(c, 4, "Calm", 1));
     SceneObject* sound = SettingsToggle(SettingsRow(c, 5, "Sound", 1));
     SceneObject* music = SettingsToggle(SettingsRow(c, 6, "Music", 1));
 
@@ -562,7 +633,8 @@ void BuildSettings(Transform* root) {
     GameSettings* settings = settingsGo->AddComponent<GameSettings>();
     settings->datas = {{Data::Coin, coin},          {Data::Diamond, diamond}, {Data::IsVibration, vibration},
                        {Data::PlayerSkinIdx, skin}, {Data::PlayerName, name}, {Data::Score, score},
-                       {Data::IsSound, sound},      {Data::IsMusic, music},   {Data::FactSet, facts}};
+                       {Data::IsSound, sound},      {Data::IsMusic, music},   {Data::FactSet, facts},
+                       {Data::IsCalm, calm},        {Data::PlayerColor, colour}};
     settingsGo->AddComponent<SoundSwitch>()->settings = settings;
 }
 

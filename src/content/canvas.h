@@ -12,12 +12,16 @@
 //   Menu            title, the "PlayerName" name field, the fact-set chooser, the "ChallengeCode"
 //                   field with USE and its info or error line (ui/challenge_menu.h), PLAY, a
 //                   blinking "Tap to play"
-//   Hud             leaderboard (HUD mode, 4 places), level bar, score, best, coin, diamond,
-//                   kills, life, time, PAUSE
+//   Hud             leaderboard (HUD mode, 4 places, names and scores), level bar, score,
+//                   best, coin, diamond, kills, life, the level's clock, PAUSE, and the power
+//                   gauge (right, at the answer slot's height), shown while a challenge runs
 //   GameOverComplete, GameOverUnCompleted, NewBest, LevelCompleted   result cards with
-//                   their texts (results leaderboard, 5 places), the level's challenge code
-//                   ("Code", ui/code_label.h) and a replay button (Enter's default); each
-//                   fades in (UIChange, UIFadeIn) when shown
+//                   their texts (the level's standings, 5 places, the player's own place
+//                   kept in the last), the level's challenge code ("Code", ui/code_label.h)
+//                   and a replay button (Enter's default); each fades in (UIChange, UIFadeIn)
+//                   when shown. Level completed: the level's figures counting up and NEXT,
+//                   Enter's default there, shown once they stand; the game-over cards and new
+//                   best also give the player's place
 //   Tutorial        the tutorial guide; its Path (hidden) carries the tutorial hand and the
 //                   Hand image
 //   Pause           a dim layer with RESUME
@@ -25,11 +29,14 @@
 //   GameSettings    its panel (child 0): one entry per editable key (Coin and Diamond as
 //                   input fields, IsVibration as a toggle, PlayerSkinIdx as a drop-down,
 //                   PlayerName as an input field, Score as a slider, FactSet as a drop-down,
-//                   IsSound and IsMusic as toggles), a colour picker, and SAVE / DONE /
-//                   CLEAR; the sound switch (core/sound_switch.h), which makes every
+//                   IsCalm, IsSound and IsMusic as toggles, PlayerColor as the colour picker;
+//                   the skins are the player's outfits, presentation/fighter_look.h), and SAVE /
+//                   DONE / CLEAR; the sound switch (core/sound_switch.h), which makes every
 //                   button and toggle click when pressed, sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew
+// Every leaderboard name keeps a 4.5 : 1 contrast on its row (ui/contrast.h); every card
+// shrinks to fit a screen narrower than it (ui/fit_inside.h).
 // The menu's field and buttons are meant for a game controller whose isStartButton is on:
 // otherwise the press that focuses the field or reaches a button already starts play.
 //

@@ -7,6 +7,7 @@
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resources.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 const Color kInk{0.13f, 0.15f, 0.2f, 1};
 const Color kSlotColor{1.0f, 0.84f, 0.25f, 1};
+const Color kBurstColor{1.0f, 1.0f, 0.92f, 1};
 // The slot's box: its centre and width along x, from the root.
 constexpr float kHolderX = 2.85f;
 constexpr Vec3 kSlotInHolder{-0.15f, 0.05f, 0}; // where the right block settles
@@ -55,6 +57,33 @@ SceneObject* Slot(SceneObject& holder) {
     return slot;
 }
 
+// Sparks thrown out of the slot when it takes the right block, gold and white; they stay where
+// they flew while the equation shrinks away.
+void Burst(SceneObject& holder) {
+    SceneObject* go = holder.CreateChild("Burst");
+    go->SetLayer(kChallengeLayer);
+    go->transform()->SetLocalPosition(kSlotInHolder);
+    auto* burst = go->AddComponent<ParticleSystem>();
+    burst->main.playOnAwake = false;
+    burst->main.loop = false;
+    burst->main.duration = 0.5f;
+    burst->main.startLifetime = 0.45f;
+    burst->main.startSpeed = 3.2f;
+    burst->main.startSize = 0.09f;
+    burst->main.endSizeMultiplier = 0.3f;
+    burst->main.startColor = kBurstColor;
+    burst->main.gravityModifier = 0.6f;
+    burst->main.simulationSpace = SimulationSpace::World;
+    burst->emission.rateOverTime = 0;
+    burst->emission.bursts.push_back({0, 36});
+    burst->shape.sphere = true;
+    burst->shape.radius = kSlotWidth / 2;
+    auto material = std::make_shared<Material>("Particle");
+    material->SetColor(Color::white);
+    burst->SetSharedMaterial(material);
+    burst->Stop(true); // a template built into a live scene has already woken
+}
+
 void BuildEquation(SceneObject& root, const Fact& fact) {
     root.SetLayer(kChallengeLayer);
     root.AddComponent<Tweening>();
@@ -69,6 +98,7 @@ void BuildEquation(SceneObject& root, const Fact& fact) {
     answer->answer = fact.answer;
     answer->printed = fact.printed;
     Slot(*holder);
+    Burst(*holder);
     if (const std::string after = fact.After(); !after.empty())
         Text(root, "EquationEnd", after, slotX + kSlotWidth / 2 + kTextGap, false);
 }
@@ -78,7 +108,8 @@ void NameLayers() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
     LayerMask::SetLayerName(kChallengeLayer, "Challenge");
     for (int layer = 0; layer < kLayerCount; ++layer)
-        if (!LayerCollision::IsIgnored(kChallengeLayer, layer)) LayerCollision::Ignore(kChallengeLayer, layer);
+        if (!LayerCollision::IsIgnored(kChallengeLayer, layer))
+            LayerCollision::Ignore(kChallengeLayer, layer);
 }
 
 // The fact's template path, registered.

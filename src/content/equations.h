@@ -8,7 +8,8 @@
 // root carrying Tweening with the children "Equation", the text left of the slot ("3 ×") in 3D
 // text ending 2.3 units right of the root, "AnswerHolder" just after it, carrying the Answer
 // (the fact's digit and printed text), with its child "Answer" on kAnswerLayer holding the
-// slot's box collider and frame, and "EquationEnd", the text right of the slot ("= 12"),
+// slot's box collider and frame, and "Burst", the sparks it throws when it takes the right
+// block (challenge/chose_controller.h), and "EquationEnd", the text right of the slot ("= 12"),
 // starting just after the slot. A text that is empty (the slot first or last) has no object.
 // Whatever the form, the slot stands at the same place in the template, so the dragging aims
 // at one spot and the printed text flows to either side of it. The text reads for a camera

@@ -17,6 +17,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "presentation/fighter_look.h"
 #include "presentation/hwp.h"
 #include "presentation/popup_fade.h"
 #include "util/Msh.h"
@@ -137,6 +138,21 @@ std::shared_ptr<Mesh> TorsoMesh() {
     mesh->AddBlendShapeFrame("kick", 100, kick);
     return mesh;
 }
+
+// The renderers of the parts an outfit paints, by role.
+struct Outfit {
+    std::vector<Ref<Renderer>> shirt, legs, band, head, hands;
+    static void Add(std::vector<Ref<Renderer>>& role, SceneObject* part) {
+        role.push_back(part->GetComponent<Renderer>());
+    }
+    void DressIn(FighterLook& look) const {
+        look.shirt = shirt;
+        look.legs = legs;
+        look.band = band;
+        look.head = head;
+        look.hands = hands;
+    }
+};
 
 // ------------------------------------------------------------------------------- name tag
 // White, so the tag's colour tints them: a ring with a dot for the fighter, a pointer whose
@@ -480,10 +496,13 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     auto* skinned = torso->AddComponent<SkinnedMeshRenderer>();
     skinned->sharedMesh = TorsoMesh();
     skinned->SetSharedMaterial(Paint(color));
-    Box(*hips, "Pelvis", {0, -0.02f, 0}, {0.4f, 0.18f, 0.26f}, dark);
+    // The parts an outfit paints (the player's look, presentation/fighter_look.h).
+    Outfit outfit;
+    outfit.shirt.push_back(skinned);
+    outfit.Add(outfit.legs, Box(*hips, "Pelvis", {0, -0.02f, 0}, {0.4f, 0.18f, 0.26f}, dark));
     SceneObject* head = Node(*spine, "Head", {0, 0.68f, 0});
-    Ball(*head, "Face", {0, 0.12f, 0}, 0.3f, skin);
-    Box(*head, "Band", {0, 0.2f, 0}, {0.31f, 0.06f, 0.31f}, color);
+    outfit.Add(outfit.head, Ball(*head, "Face", {0, 0.12f, 0}, 0.3f, skin));
+    outfit.Add(outfit.band, Box(*head, "Band", {0, 0.2f, 0}, {0.31f, 0.06f, 0.31f}, color));
 
     SceneObject* hands[2] = {};
     const float sides[2] = {1, -1};
@@ -492,11 +511,11 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     const char* handNames[2] = {"HandR", "HandL"};
     for (int i = 0; i < 2; ++i) {
         SceneObject* shoulder = Node(*spine, shoulderNames[i], {0.3f * sides[i], 0.52f, 0});
-        Limb(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color);
+        outfit.Add(outfit.shirt, Limb(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color));
         SceneObject* elbow = Node(*shoulder, elbowNames[i], {0, -0.3f, 0});
-        Limb(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin);
+        outfit.Add(outfit.hands, Limb(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin));
         hands[i] = Node(*elbow, handNames[i], {0, -0.3f, 0});
-        Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin);
+        outfit.Add(outfit.hands, Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin));
     }
     SceneObject* feet[2] = {};
     const char* hipNames[2] = {"HipR", "HipL"};
@@ -504,9 +523,9 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     const char* footNames[2] = {"FootR", "FootL"};
     for (int i = 0; i < 2; ++i) {
         SceneObject* hip = Node(*hips, hipNames[i], {0.12f * sides[i], -0.05f, 0});
-        Limb(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark);
+        outfit.Add(outfit.legs, Limb(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark));
         SceneObject* knee = Node(*hip, kneeNames[i], {0, -0.44f, 0});
-        Limb(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark);
+        outfit.Add(outfit.legs, Limb(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark));
         feet[i] = Node(*knee, footNames[i], {0, -0.42f, 0});
         Box(*feet[i], "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
     }
@@ -576,11 +595,12 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         icon->AddComponent<SpriteRenderer>();
         SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
         TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
+        TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
         badge = gem->AddComponent<AfGem>();
         badge->allGems = BadgeKinds();
         badge->min = 2;
         badge->max = 7;
-        badge->SetPrivateSettings(bodol, count);
+        badge->SetPrivateSettings(bodol, count, name);
     }
 
     // The root's components, after the parts they look up when enabled. The body and its capsule
@@ -624,6 +644,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     fighter->data.col = color;
     fighter->data.isPlayer = isPlayer;
     fighter->SetPrivateSettings(skinned, bam);
+    if (isPlayer) outfit.DressIn(*root.AddComponent<FighterLook>());
     return root;
 }
 

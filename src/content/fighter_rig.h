@@ -16,14 +16,16 @@
 //                   "Fill", the filled image the fighter's health sets
 //   "Popup"         the health-change number (one-shot clip: pops in, rises, fades with
 //                   PopupFade), drawn over the whole world; child 0 its text
-//   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count"
+//   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count", 4 "Name" (the
+//                   action's name while it is new to the player)
 //   "HandGoal"      the right-hand IK goal in front of the chest
 //   "Heal", "Blood", "Bam"   particle effects
 // Texts and the badge's icon are turned for a camera behind the player looking along +z: as
 // built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
 // turned to face -z).
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
-// AnimationController, MovementZephyr, HWP and the Player or Bot. The name tag has a ring icon
+// AnimationController, MovementZephyr, HWP and the Player or Bot; the player also FighterLook
+// (presentation/fighter_look.h), which paints its outfit as the settings choose. The name tag has a ring icon
 // and a pointer (white, tinted by the tag's colour) and sits above the head, or above a bot's
 // badge.
 //

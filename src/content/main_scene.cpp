@@ -20,6 +20,7 @@
 #include "content/game_links_impl.h"
 #include "content/icon_art.h"
 #include "content/number_blocks.h"
+#include "content/soft_shadow.h"
 #include "core/board.h"
 #include "core/dev_build.h"
 #include "core/extension_data.h"
@@ -31,6 +32,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/version.h"
@@ -52,6 +54,9 @@ constexpr float kBotTagRange = 9;
 const Color kSky{0.55f, 0.75f, 0.95f, 1};
 const Color kGroundColor{0.42f, 0.62f, 0.38f, 1};
 const Color kRoadColor{0.78f, 0.72f, 0.6f, 1};
+// Leaderboard rows: opaque, so that a name's contrast on its row is what the player sees.
+const Color kRivalRow{0.07f, 0.09f, 0.15f, 1};
+const Color kPlayerRow{0.18f, 0.21f, 0.32f, 1};
 
 SceneObject* Slab(const char* name, Vec3 position, Vec3 size, Color color) {
     SceneObject* go = SceneObject::Create(name);
@@ -99,6 +104,15 @@ Camera* BuildChallengeCamera(Camera& mainCamera) {
     return overlay;
 }
 
+// The shadow of the block in hand, hidden until a block is picked.
+SceneObject* BuildHeldShadow() {
+    SceneObject* go = SceneObject::Create("HeldShadow");
+    go->SetLayer(kChallengeLayer);
+    go->AddComponent<SpriteRenderer>()->sprite = SoftShadowSprite();
+    go->SetActive(false);
+    return go;
+}
+
 ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
     const FactSet set = AsFactSet(GameController::FactSet);
@@ -122,6 +136,7 @@ ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint3
     auto* chose = SceneObject::Create("ChoseController")->AddComponent<ChoseController>();
     chose->mainCamera = &mainCamera;
     chose->answerLayer = LayerMask::GetMask("Answer");
+    chose->look.shadow = BuildHeldShadow();
 
     auto* framing = rig.sceneObject()->AddComponent<ViewFraming>();
     framing->rig = &rig;
@@ -187,6 +202,8 @@ void BuildMainScene() {
     game->levelCompletedWaitTime = 1;
     // Tags over the fighters in view, edge pointers for the rest of the row.
     game->followType = FollowType::HudPointer;
+    game->LbhBotCol = game->LbgBotCol = kRivalRow;
+    game->LbhPlayerCol = game->LbgPlayerCol = kPlayerRow;
     game->version = Version();
     game->icon = GameIcon();
     SceneObject::Create("Board")->AddComponent<Board>();

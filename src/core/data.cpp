@@ -34,6 +34,10 @@ std::string DataName(Data key) {
         return "FactSet";
     case Data::Mistakes:
         return "Mistakes";
+    case Data::IsCalm:
+        return "IsCalm";
+    case Data::PlayerColor:
+        return "PlayerColor";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -55,6 +59,8 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsMusic, false},
         {Data::FactSet, 0},
         {Data::Mistakes, std::string()},
+        {Data::IsCalm, false},
+        {Data::PlayerColor, kDefaultPlayerColor},
     };
     return registry;
 }

@@ -1,12 +1,16 @@
 #include "core/game_controller.h"
 
+#include "core/calm_mode.h"
 #include "core/extension_data.h"
 #include "core/level_number.h"
+#include "core/progress.h"
 #include "core/type_cast.h"
 #include "core/var_time.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/render/window_icon.h"
 #include "platform/ui/ui_system.h"
 
@@ -19,6 +23,18 @@ std::shared_ptr<GameLinks>& LinksSlot() {
 }
 
 Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
+// A damaged colour text must not stop the game at its start: the designer's colour stands in.
+Color StoredPlayerColor(Color fallback) {
+    if (!Prefs::HasKey(DataName(Data::PlayerColor))) return fallback;
+    try {
+        return ExtensionTypeCast::Col(Data::PlayerColor);
+    } catch (const FormatError& e) {
+        Log::Warning(std::string("GameController: the stored PlayerColor does not parse (") + e.what() +
+                     "); the default colour is used");
+        return fallback;
+    }
+}
 
 // The first run loads the game values every other component's first run reads.
 const bool kRunsFirst = (Engine::SetExecutionOrder<GameController>(GameController::kExecutionOrder), true);
@@ -55,6 +71,8 @@ void GameController::OnStart() {
     IsVibration = TC::B(Data::IsVibration);
     IsSound = TC::B(Data::IsSound);
     IsMusic = TC::B(Data::IsMusic);
+    IsCalm = TC::B(Data::IsCalm) || CalmMode::requested;
+    PlayerColor = StoredPlayerColor(playerCol);
     PlayerSkinIdx = TC::I(Data::PlayerSkinIdx);
     Kills = 0;
     WrongDrops = 0;
@@ -70,6 +88,7 @@ void GameController::OnStart() {
     links.HudLevelBar(Level, 0, 0, "", 1);
     links.InstantiateBots(6);
     links.SetDatas();
+    Progress::StartLevel();
 
     if (icon) WindowIcon::Set(icon);
 }
@@ -80,6 +99,7 @@ void GameController::OnFrame() {
     if (State == GameState::Pause && !isPauseButton && IsDown() &&
         !UiSystem::WidgetAt(Input::pointerPosition()))
         Links().Resume(0);
+    if (State == GameState::Playing) Progress::Tick(DT());
 }
 
 void GameController::OnQuit() {
@@ -124,6 +144,7 @@ void GameController::LevelCompleted() {
 void GameController::LevelCompleted(const LeaderBoardList& datas) {
     if (State != GameState::Playing) return;
     State = GameState::LevelCompleted;
+    Progress::CompleteLevel(); // its bonus counts in the stored score
     ExtensionData::Set(Data::IsWin, true);
     ExtensionData::Set(Data::Score, Score);
     ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last

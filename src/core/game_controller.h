@@ -17,6 +17,12 @@
 // settings only icon is read while the game runs: the first run hands it to the window
 // (platform/render/window_icon.h) when it is set.
 //
+// The level's progress (core/progress.h) starts at the first run, its clock runs each frame
+// while Playing, and a won level adds its bonus and coins before the score is stored. IsCalm is
+// the stored switch or the run's --calm (core/calm_mode.h). PlayerColor is the stored colour the
+// player picked, playerCol until one is stored (a stored text that does not parse logs one
+// warning and gives playerCol too).
+//
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other
 // components (execution order kExecutionOrder); the turn manager and the player fighter, whose
@@ -24,8 +30,8 @@
 //
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
 // platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
-// persisted data through core/extension_data.h, and core/level_number.h; platform/ui/ui_system.h
-// (what a press lands on).
+// persisted data through core/extension_data.h, core/level_number.h, core/progress.h,
+// core/calm_mode.h; platform/ui/ui_system.h (what a press lands on).
 #pragma once
 
 #include "core/data.h"
@@ -69,8 +75,9 @@ class GameController : public Singleton<GameController> {
     static inline bool IsVibration = false;
     static inline bool IsSound = true;
     static inline bool IsMusic = false;
-    static inline bool IsCalm = false; // calm mode: slower drain, gentler bots
+    static inline bool IsCalm = false; // calm mode: slower drain, gentler bots (core/calm_mode.h)
     static inline int FactSet = 0;     // what the equations practise (challenge/fact_sets.h)
+    static inline Color PlayerColor = kDefaultPlayerColor; // the player's picked colour
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 
     // ---- events (raised with this controller as sender)
@@ -94,7 +101,7 @@ class GameController : public Singleton<GameController> {
     int showFollowLive = 3;
     FollowType followType = FollowType::None;
     bool isNameUppercase = false;
-    Color playerCol{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1};
+    Color playerCol = kDefaultPlayerColor;
     std::vector<Color> botCols = DefaultBotCols();
     // Build identity: kept with the scene, not read while the game runs, except icon, which
     // becomes the window's icon at the first run.
@@ -142,7 +149,8 @@ class GameController : public Singleton<GameController> {
         NB_STATIC_FIELD(State) NB_STATIC_FIELD(Score) NB_STATIC_FIELD(GameTime) NB_STATIC_FIELD(Level)
         NB_STATIC_FIELD(Diamond) NB_STATIC_FIELD(Coin) NB_STATIC_FIELD(Kills) NB_STATIC_FIELD(Life)
         NB_STATIC_FIELD(PlayerSkinIdx) NB_STATIC_FIELD(PlayerName) NB_STATIC_FIELD(IsVibration)
-        NB_STATIC_FIELD(IsSound) NB_STATIC_FIELD(IsMusic) NB_STATIC_FIELD(FactSet)
+        NB_STATIC_FIELD(IsSound) NB_STATIC_FIELD(IsMusic) NB_STATIC_FIELD(FactSet) NB_STATIC_FIELD(IsCalm)
+        NB_STATIC_FIELD(PlayerColor)
         NB_FIELD(isStartButton) NB_FIELD(isNewBest) NB_FIELD(isPauseButton) NB_FIELD(gameTime)
         NB_FIELD(gameOverWaitTime) NB_FIELD(levelCompletedWaitTime) NB_FIELD(isLbhBgColConst)
         NB_FIELD(LbhPlayerCol) NB_FIELD(LbhBotCol) NB_FIELD(isLbgNameUseCol) NB_FIELD(LbgPlayerCol)

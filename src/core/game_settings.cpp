@@ -132,6 +132,7 @@ void GameSettings::SaveData(Data key, SceneObject* go) {
     Object& target = FieldTarget(*field, *this);
     field->Set(target, ReadControl(go, field->Get(target)));
     ExtensionData::Set(key, field->Get(target));
+    GameController::Links().ValueSaved(key);
 }
 
 // ------------------------------------------------------------------------------- controls

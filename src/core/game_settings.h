@@ -9,8 +9,8 @@
 //
 // Each entry pairs a key (core/data.h) with a control; the key's game value is the static
 // GameController field of the same name (found through the reflection registry: Score, Level,
-// Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx, IsSound, IsMusic). The control's kind
-// is the exact name of its scene object:
+// Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx, IsSound, IsMusic, FactSet, IsCalm,
+// PlayerColor). The control's kind is the exact name of its scene object:
 //   "Toggle" (bool)  "Slider" (float)  "Dropdown" (selected index, int)
 //   "InputField" (int, float or string, in the text forms of core/type_cast.h)
 //   "ColorPicker" (Color, core/color_picker.h)
@@ -19,6 +19,9 @@
 // Other names, and key types a kind does not take, are skipped (SaveData then stores the game
 // value unchanged). Text that is not a number reads as 0. A key without a game value (IsWin,
 // Best, LevelIdx) is skipped with one log line.
+//
+// SaveData then tells the game's links (GameController::Links().ValueSaved) that the key's value
+// changed, so that the HUD and the player's row show it at once.
 //
 // At creation the panel (child 0 of the settings object) is made inactive.
 //

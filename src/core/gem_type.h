@@ -70,6 +70,7 @@ struct GemLanding {
 
 struct GemAction {
     GemType type = GemType::Any;
+    const char* label = ""; // its name as the player reads it (badges, the power gauge)
     ActionKind kind = ActionKind::None;
     float multiplier = 0;                  // Strike: the damage per unit of power
     const char* trigger = nullptr;         // the animator trigger it fires (its graph state is the same
@@ -97,6 +98,7 @@ struct GemAction {
 
 inline constexpr GemAction kGemActions[] = {
     {.type = GemType::Punch,
+     .label = "PUNCH",
      .kind = ActionKind::Strike,
      .multiplier = 4,
      .trigger = "punch",
@@ -107,6 +109,7 @@ inline constexpr GemAction kGemActions[] = {
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
     {.type = GemType::Kick,
+     .label = "KICK",
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "kick",
@@ -117,15 +120,18 @@ inline constexpr GemAction kGemActions[] = {
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
     {.type = GemType::Chappa,
+     .label = "SLAP",
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "chappa",
      .hitsOnArrival = true,
      .sound = Cue::Punch},
     {.type = GemType::Heal,
+     .label = "HEAL",
      .kind = ActionKind::Heal,
      .landing = {.heals = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f}},
     {.type = GemType::Protect,
+     .label = "SHIELD",
      .kind = ActionKind::Protect,
      .trigger = "block",
      .equipment = Equipment::Shield,
@@ -136,6 +142,7 @@ inline constexpr GemAction kGemActions[] = {
      .offeredTwice = false},
     {.type = GemType::Any},
     {.type = GemType::Sword,
+     .label = "SWORD",
      .kind = ActionKind::Strike,
      .multiplier = 6,
      .trigger = "sword",

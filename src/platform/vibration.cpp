@@ -31,17 +31,17 @@ std::string Describe(std::span<const std::int64_t> pattern) {
 
 void RecordingVibrator::Vibrate(std::int64_t milliseconds) {
     requests_.push_back({VibrationRequest::Kind::Single, milliseconds, {}, -1});
-    Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
+    if (logs_) Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
 }
 
 void RecordingVibrator::Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) {
     requests_.push_back({VibrationRequest::Kind::Pattern, 0, {pattern.begin(), pattern.end()}, repeatIndex});
-    Log::Info("Vibrate pattern " + Describe(pattern) + ", repeat index " + std::to_string(repeatIndex));
+    if (logs_) Log::Info("Vibrate pattern " + Describe(pattern) + ", repeat index " + std::to_string(repeatIndex));
 }
 
 void RecordingVibrator::Cancel() {
     requests_.push_back({VibrationRequest::Kind::Cancel, 0, {}, -1});
-    Log::Info("Vibration cancelled");
+    if (logs_) Log::Info("Vibration cancelled");
 }
 
 void Vibration::Vibrate(std::int64_t milliseconds) {

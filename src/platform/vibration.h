@@ -5,8 +5,11 @@
 //   Vibration::Vibrate(pattern, 2);            after the first pass, repeat from index 2 until Cancel
 //   Vibration::Cancel();
 //
-// Requests go to the installed `Vibrator`. Until a backend installs one (a rumble device), the
-// desktop stand-in `RecordingVibrator` is in place: it keeps every request and logs it.
+// Requests go to the installed `Vibrator`. Until a backend installs one (a rumble device,
+// platform/sdl/rumble.h), the desktop stand-in `RecordingVibrator` is in place: it keeps every
+// request and logs it (a quiet one, RecordingVibrator(false), only keeps them). A vibrator that
+// plays patterns over time (platform/timed_vibrator.h) starts what falls due in Pump, which the
+// window's frame loop calls through Vibration::Pump once a frame.
 // Durations are milliseconds; a negative duration, or a repeat index that is neither -1 nor an
 // index into the pattern, is a caller error (std::invalid_argument, std::out_of_range) and never
 // reaches the vibrator.
@@ -28,6 +31,7 @@ class Vibrator {
     virtual void Vibrate(std::int64_t milliseconds) = 0;
     virtual void Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) = 0;
     virtual void Cancel() = 0;
+    virtual void Pump() {}
 };
 
 struct VibrationRequest {
@@ -42,6 +46,7 @@ struct VibrationRequest {
 
 class RecordingVibrator : public Vibrator {
   public:
+    explicit RecordingVibrator(bool logs = true) : logs_(logs) {}
     void Vibrate(std::int64_t milliseconds) override;
     void Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) override;
     void Cancel() override;
@@ -50,6 +55,7 @@ class RecordingVibrator : public Vibrator {
     void Clear() { requests_.clear(); }
 
   private:
+    bool logs_;
     std::vector<VibrationRequest> requests_;
 };
 
@@ -61,6 +67,7 @@ class Vibration {
         Vibrate(std::span<const std::int64_t>(pattern.begin(), pattern.size()), repeatIndex);
     }
     static void Cancel();
+    static void Pump() { Current().Pump(); }
 
     // Replaces the vibrator; null puts a fresh recording stand-in back.
     static void Install(std::unique_ptr<Vibrator> vibrator);

@@ -4,6 +4,7 @@
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/progress.h"
 #include "core/sound.h"
 #include "core/type_cast.h"
 #include "platform/engine.h"
@@ -88,6 +89,7 @@ void CanvasController::Play() {
     if (playerNameInp_) GameController::PlayerName = playerNameInp_->text();
     ExtensionData::Set(Data::PlayerName, GameController::PlayerName);
     LeaderBoardData::SetPlayerData(GameController::PlayerName);
+    HudLeaderBoard(LeaderBoardData::GetDatas()); // the typed name, on the HUD at once
     A::GC()->Play();
 }
 
@@ -127,6 +129,7 @@ Routine CanvasController::GameOverRoutine(float time, float score, float best, i
     Show(screen);
     screen->Data(score, best, level, Pointers(rows));
     Sound::Play(Cue::GameOver);
+    A::Vibrate(Vib::Error);
 }
 
 Routine CanvasController::NewBestRoutine(float time, float score, int level,
@@ -137,6 +140,7 @@ Routine CanvasController::NewBestRoutine(float time, float score, int level,
     Show(newBest.get());
     newBest->Data(score, level, Pointers(rows));
     Sound::Play(Cue::NewBest);
+    A::Vibrate(Vib::Success);
 }
 
 Routine CanvasController::LevelCompletedRoutine(float time, int level, std::vector<LeaderBoardData> rows) {
@@ -145,7 +149,9 @@ Routine CanvasController::LevelCompletedRoutine(float time, int level, std::vect
     Hide(hud.get());
     Show(levelCompleted.get());
     levelCompleted->Data(level, Pointers(rows));
+    levelCompleted->CountUp(Progress::Record(), GameController::Score);
     Sound::Play(Cue::LevelComplete);
+    A::Vibrate(Vib::Success);
 }
 
 // ------------------------------------------------------------------------------- pause, resume, replay
@@ -184,6 +190,7 @@ void CanvasLinks::HudCoin(int coin) { CanvasController::Instance()->HudCoin(coin
 void CanvasLinks::HudDiamond(int diamond) { CanvasController::Instance()->HudDiamond(diamond); }
 void CanvasLinks::HudKills(int kills) { CanvasController::Instance()->HudKills(kills); }
 void CanvasLinks::HudLife(int life) { CanvasController::Instance()->HudLife(life); }
+void CanvasLinks::HudTime(float seconds) { CanvasController::Instance()->HudTime(seconds); }
 void CanvasLinks::HudLeaderBoard(const LeaderBoardList& datas) {
     CanvasController::Instance()->HudLeaderBoard(datas);
 }
@@ -204,5 +211,18 @@ void CanvasLinks::LevelCompleted(float time, int level, const LeaderBoardList& d
     CanvasController::Instance()->LevelCompleted(time, level, datas);
 }
 void CanvasLinks::Replay(float time) { CanvasController::Instance()->Replay(time); }
+void CanvasLinks::ValueSaved(Data key) {
+    CanvasController* cc = CanvasController::Instance();
+    switch (key) {
+    case Data::Score:
+        return cc->HudScore(GameController::Score);
+    case Data::Coin:
+        return cc->HudCoin(GameController::Coin);
+    case Data::Diamond:
+        return cc->HudDiamond(GameController::Diamond);
+    default:
+        return;
+    }
+}
 
 } // namespace nb

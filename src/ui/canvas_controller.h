@@ -12,7 +12,8 @@
 // becomes GameController::PlayerName. Play stores the field's text as the player's name, gives
 // the player fighter its leaderboard row and starts play.
 // Result screens replace the HUD after their wait, showing the rows as they were when asked,
-// each with its tune (core/sound.h: GameOver, NewBest, LevelComplete).
+// with their sound cue and vibration; the level-completed screen then counts up the level's
+// record (core/progress.h). Play also shows the typed name on the HUD board at once.
 // Pause freezes time (scale 0) and enters Pause, remembering the interrupted state, which Resume
 // restores; a pause request while the game is already paused is ignored, so a resume never
 // restores Pause. Replay loads "Main"
@@ -24,7 +25,7 @@
 // requests stay GameLinks' no-ops). The game stacks the world part on it (combat/world_links.h):
 //   GameController::SetLinks(std::make_shared<WithWorldLinks<CanvasLinks>>());
 //
-// Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, core/sound.h, ui widgets
+// Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, ui widgets
 // (format_txt, hud_time, level_bar, game_over, new_best, level_completed, leader_board),
 // platform/ui/input_field.h, platform/scene_manager.h.
 #pragma once
@@ -117,6 +118,7 @@ class CanvasLinks : public GameLinks {
     void HudDiamond(int diamond) override;
     void HudKills(int kills) override;
     void HudLife(int life) override;
+    void HudTime(float seconds) override;
     void HudLeaderBoard(const LeaderBoardList& datas) override;
     void HudLevelBar(int level, float progressScore, float progressBest, const std::string& progressText,
                      int stage) override;
@@ -127,6 +129,8 @@ class CanvasLinks : public GameLinks {
                   bool isComplete) override;
     void LevelCompleted(float time, int level, const LeaderBoardList& datas) override;
     void Replay(float time) override;
+    // A saved Score, Coin or Diamond goes to its HUD counter.
+    void ValueSaved(Data key) override;
 };
 
 } // namespace nb

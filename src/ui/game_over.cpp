@@ -1,5 +1,6 @@
 #include "ui/game_over.h"
 
+#include "combat/leader_board_data.h"
 #include "ui/format_txt.h"
 #include "ui/leader_board.h"
 
@@ -9,6 +10,7 @@ void GameOver::Data(float scoreValue, float bestValue, int /*level*/, const Lead
     if (score) score->Data(scoreValue);
     if (best) best->Data(bestValue);
     if (leaderBoard) leaderBoard->Data(datas);
+    if (place) place->Data(float(LeaderBoardData::PlayerPlace(datas)));
 }
 
 } // namespace nb

@@ -2,7 +2,10 @@
 //
 //   screen->Data(score, best, level, rows);   // level is not shown
 //
-// Depends on: core/mb.h, ui/format_txt.h, ui/leader_board.h.
+// `place`, when set, shows the player's place among the rows (LeaderBoardData::PlayerPlace:
+// every row by score, fallen rivals too).
+//
+// Depends on: core/mb.h, ui/format_txt.h, ui/leader_board.h, combat/leader_board_data.h.
 #pragma once
 
 #include "core/game_links.h"
@@ -18,6 +21,7 @@ class GameOver : public MB {
     Ref<FormatTxt> score;
     Ref<FormatTxt> best;
     Ref<LeaderBoard> leaderBoard;
+    Ref<FormatTxt> place;
 
     void Data(float scoreValue, float bestValue, int level, const LeaderBoardList& datas);
 };

@@ -3,6 +3,7 @@
 #include "core/a.h"
 #include "core/game_controller.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/contrast.h"
 #include "util/ExtensionSceneObject.h"
 
 #include <algorithm>
@@ -34,37 +35,52 @@ void LeaderBoard::CreatePlaces() {
 
 void LeaderBoard::Data(const LeaderBoardList& datas) {
     LeaderBoardList rows = datas;
-    LeaderBoardData::Sort(rows);
-    int count = int(places.size());
-    int rowCount = int(rows.size());
-    if (isHud) {
-        int player = LeaderBoardData::PlayerIdx(rows);
-        int last = count - 1;
-        for (int i = 0; i < last; ++i) {
-            if (i < rowCount)
-                LeaderBoardUIDataActive(i, rows[size_t(i)]->isLive, i + 1, *rows[size_t(i)]);
-            else
-                Hide(i);
-        }
-        if (last < 0) return;
-        if (last < rowCount && player >= last)
-            LeaderBoardUIDataActive(last, rows[size_t(last)]->isLive, player + 1, *rows[size_t(player)]);
-        else
-            Hide(last);
+    if (isStandings && !isHud) {
+        LeaderBoardData::Standings(rows);
+        ResizeToRows(int(rows.size()));
+        RankedPlaces(rows, true);
         return;
     }
-    // No row objects would make the height undefined: the size is only changed with places.
-    if (count > 0) {
-        if (auto* rect = GetComponent<RectTransform>()) {
-            float height = rect->rect().height / float(count) * float(std::min(std::max(rowCount, 0), count));
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
-        }
+    LeaderBoardData::Sort(rows);
+    if (isHud) {
+        RankedPlaces(rows, false);
+        return;
     }
+    const int count = int(places.size());
+    const int rowCount = int(rows.size());
+    ResizeToRows(rowCount);
     for (int i = 0; i < count; ++i) {
         if (i < rowCount && rows[size_t(i)]->isLive)
             LeaderBoardUIDataActive(i, true, 0, *rows[size_t(i)]);
         else
             Hide(i);
+    }
+}
+
+// Places 1, 2, … from the ranked rows; the last place shows the player's own rank when the
+// player ranks there or below. With the player above it, the HUD hides the last place and the
+// standings show their own row there. The HUD shows a place only for a live row.
+void LeaderBoard::RankedPlaces(const LeaderBoardList& rows, bool standings) {
+    const int rowCount = int(rows.size());
+    const int player = LeaderBoardData::PlayerIdx(rows);
+    const int last = int(places.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        if (i >= rowCount || (i == last && player < last && !standings)) {
+            Hide(i);
+            continue;
+        }
+        const int shown = i == last && player >= last ? player : i;
+        LeaderBoardUIDataActive(i, standings || rows[size_t(i)]->isLive, shown + 1, *rows[size_t(shown)]);
+    }
+}
+
+// No row objects would make the height undefined: the size is only changed with places.
+void LeaderBoard::ResizeToRows(int rowCount) {
+    const int count = int(places.size());
+    if (count == 0) return;
+    if (auto* rect = GetComponent<RectTransform>()) {
+        float height = rect->rect().height / float(count) * float(std::min(std::max(rowCount, 0), count));
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
     }
 }
 
@@ -90,7 +106,8 @@ void LeaderBoard::LeaderBoardUIDataActive(int idx, bool active, int place, const
 
     if (ui.bgImg) ui.bgImg->color = background;
     if (ui.nameTxt) {
-        if (!IsTransparentBlack(nameCol)) ui.nameTxt->color = nameCol;
+        if (!IsTransparentBlack(nameCol))
+            ui.nameTxt->color = minNameContrast > 0 ? Contrast::Readable(nameCol, background, minNameContrast) : nameCol;
         ui.nameTxt->text = data.Format(nameFormat, place);
     }
     if (ui.scoreTxt) ui.scoreTxt->text = data.Format(scoreFormat, place);

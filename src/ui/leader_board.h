@@ -17,8 +17,16 @@
 // fighter's colour while isLbgNameUseCol. A name colour of transparent black leaves the text's
 // own colour. Texts are the row's Format of nameFormat, scoreFormat and score2Format.
 //
+// Two settings go beyond that, both off by default:
+//   isStandings     result mode ranks every row by score, fallen rivals (rows not live) too,
+//                   numbers the places 1, 2, … and keeps the last place for the player's own
+//                   rank when the player ranks below it (the final table of a level)
+//   minNameContrast above 0, a name colour that reads worse than this ratio on its row's
+//                   background is lightened or darkened just enough (ui/contrast.h); the
+//                   background counts as opaque
+//
 // Depends on: core/mb.h, combat/leader_board_data.h, ui/leader_board_ui_data.h, core/a.h,
-// core/game_controller.h, util/ExtensionSceneObject.h (child paths).
+// core/game_controller.h, util/ExtensionSceneObject.h (child paths), ui/contrast.h.
 #pragma once
 
 #include "combat/leader_board_data.h"
@@ -39,6 +47,8 @@ class LeaderBoard : public MB {
     std::string scoreFormat = "(score)";
     std::string score2Child;
     std::string score2Format = "(score2)";
+    bool isStandings = false;
+    float minNameContrast = 0;
     std::vector<LeaderBoardUIData> places;
 
     void Data(const LeaderBoardList& datas);
@@ -51,6 +61,8 @@ class LeaderBoard : public MB {
     void OnCreate() override { CreatePlaces(); }
 
   private:
+    void RankedPlaces(const LeaderBoardList& rows, bool standings);
+    void ResizeToRows(int rowCount);
     void Hide(int idx) { LeaderBoardUIDataActive(idx, false, 0, LeaderBoardData()); }
 };
 

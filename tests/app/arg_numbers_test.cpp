@@ -52,5 +52,22 @@ TEST(ArgNumbers, IntTakesZeroToOneBillion) {
     }
 }
 
+TEST(ArgNumbers, SecondsTakeAPlainDecimalUpToAnHour) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const Case cases[] = {{"0", true, 0},       {"20", true, 20},      {"2.5", true, 2.5f},  {".5", true, 0.5f},
+                          {"3600", true, 3600}, {"3600.5", false, -1}, {"-1", false, -1},    {"1e3", false, -1},
+                          {"inf", false, -1},   {"nan", false, -1},    {" 2", false, -1},    {"1.2.3", false, -1},
+                          {".", false, -1},     {"", false, -1}};
+    for (const Case& c : cases) {
+        float value = -1;
+        EXPECT_EQ(ParseSeconds(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 } // namespace
 } // namespace nb

@@ -1,6 +1,8 @@
 #include "challenge/math_compiler.h"
 
 #include "challenge/challenge_fixture.h"
+#include "core/game_controller.h"
+#include "core/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,28 @@ TEST_F(MathCompilerTest, PowerDrainsFromFifteenAndIsAnnouncedTruncated) {
 
 // The fighters and the locomotion ask for challenges through the board, with no compiler or
 // board at hand; only an enabled compiler hears them.
+// Calm mode: a quarter of the speed, and the power stops at 8; each right answer tells the
+// level's record how long it took.
+TEST_F(MathCompilerTest, InCalmModeThePowerDrainsAQuarterAsFastAndStopsAtEight) {
+    MathCompiler* compiler = AddCompiler(16);
+    Frame();
+    std::vector<int> announced;
+    Connection c = board->OnGemSelected += [&](Board*, const GemMatchEventArgs& e) { announced.push_back(e.Count); };
+    GameController::IsCalm = true;
+    Progress::StartLevel();
+    compiler->StopAdded();
+    Frame(30 * 60); // frame n announces trunc(15 - n/240), not below 8
+    GameController::IsCalm = false;
+    const std::pair<int, int> checks[] = {{1, 14},    {239, 14},  {241, 13},  {1199, 10},
+                                          {1201, 9},  {1679, 8},  {1681, 8},  {1800, 8}};
+    for (const auto& [frame, power] : checks)
+        EXPECT_EQ(announced.at(frame - 1), power) << frame;
+    EXPECT_EQ(compiler->curPower, 8.0f);
+    compiler->MakeFight();
+    EXPECT_EQ(Progress::Record().exchanges, 1);
+    EXPECT_NEAR(Progress::Record().fastestAnswer, 30, 0.05f);
+}
+
 TEST_F(MathCompilerTest, TheBoardsRequestsStartAndPauseTheEnabledChallenge) {
     MathCompiler* compiler = AddCompiler(16);
     Frame();

@@ -2,6 +2,7 @@
 
 #include "combat/af_gem.h"
 #include "combat/fighter_fixture.h"
+#include "core/game_controller.h"
 #include "core/turn_manager.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -173,6 +174,83 @@ TEST_F(BotTest, ABadgeWithoutAnActionStillEndsTheTurn) {
             DestroyImmediate(root);
         playerTurnAt = -1;
     }
+}
+
+// The badge is drawn anew once the action is over: the kind and power it then shows come from
+// what the badge holds at that moment, not from the action just played.
+TEST_F(BotTest, TheBadgeIsDrawnAnewAfterTheAction) {
+    Duel(GemType::Punch, 2);
+    EnemyTurn();
+    Run(1.75f); // the bot has begun its walk-in with the punch
+    ASSERT_EQ(*finished, 0);
+    GemObj kick;
+    kick.type = GemType::Kick;
+    bot->af->allGems = {kick};
+    bot->af->min = 5;
+    bot->af->max = 6;
+    Run(1.5f);
+    ASSERT_EQ(*finished, 1);
+    EXPECT_EQ(bot->af->gemObj.type, GemType::Kick);
+    EXPECT_EQ(bot->af->Count, 5);
+    EXPECT_EQ(Child(bot->af->go(), 3)->GetComponent<TextMesh>()->text, "5");
+    EXPECT_EQ(victim->Health(), 100 - 2 * 4) << "the punch drawn before";
+}
+
+// A badge names its action (PUNCH) until a bot has played that kind once in the run; the
+// copies that fly in carry no name.
+TEST_F(BotTest, ABadgeNamesItsActionUntilABotHasPlayedThatKind) {
+    AfGem::ForgetActed();
+    Duel(GemType::Punch, 2);
+    Step();
+    TextMesh* name = Child(bot->af->go(), 4)->GetComponent<TextMesh>();
+    EXPECT_EQ(name->text, "PUNCH");
+    EnemyTurn();
+    Run(1.2f);
+    for (AfGem* copy : Copies())
+        EXPECT_EQ(Child(copy->go(), 4)->GetComponent<TextMesh>()->text, "") << "a copy";
+    Run(0.6f); // the bot acts
+    EXPECT_TRUE(AfGem::Acted(GemType::Punch));
+    Run(2);
+    EXPECT_EQ(name->text, "") << "seen once: the icon alone";
+    GemObj heal;
+    heal.type = GemType::Heal;
+    bot->af->allGems = {heal};
+    bot->af->ChangeType();
+    EXPECT_EQ(name->text, "HEAL") << "a kind not yet played is named";
+    AfGem::ForgetActed();
+}
+
+// Its blows are its row's score; its first death is one knock-out: Kills, 50 x the level, and
+// a row that is no longer live.
+TEST_F(BotTest, ItsBlowsScoreOnItsRowAndItsFirstDeathIsOneKnockOut) {
+    Duel(GemType::Kick, 3);
+    EnemyTurn();
+    Run(2.5f);
+    EXPECT_EQ(bot->data.score, 15.0f);
+    EXPECT_EQ(victim->Health(), 85);
+    const float score = GameController::Score;
+    EXPECT_EQ(GameController::Kills, 0);
+    victim->data.isLive = true; // as handed out
+    victim->SetHealth(0);
+    victim->SetHealth(-5); // death is not latched; the knock-out is
+    EXPECT_EQ(GameController::Kills, 1);
+    EXPECT_EQ(GameController::Score, score + 50 * float(GameController::Level));
+    EXPECT_FALSE(victim->data.isLive) << "a fallen rival";
+}
+
+TEST_F(BotTest, InCalmModeABotHealsHalfAsMuch) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        Duel(GemType::Heal, 3);
+        GameController::IsCalm = calm; // after the first run, which reads the stored switch
+        bot->SetHealth(40);
+        EnemyTurn();
+        Run(2 + kDt);
+        EXPECT_EQ(bot->Health(), calm ? 44 : 49) << "3 x 3, or half of it rounded to even";
+        for (SceneObject* root : engine_->activeScene().GetRootObjects())
+            DestroyImmediate(root);
+    }
+    GameController::IsCalm = false;
 }
 
 TEST_F(BotTest, OnlyTheEnemyTurnOfALivingBotStartsTheRoutine) {

@@ -187,6 +187,41 @@ TEST_F(CharacterActionsTest, AfterAPunchTheGloveRelaxesThenHides) {
     EXPECT_FALSE(attacker->Beelii->activeSelf());
 }
 
+TEST_F(CharacterActionsTest, AfterAKickTheBootRelaxesThenHides) {
+    Pair();
+    auto* body = attacker->go()->GetComponentInChildren<SkinnedMeshRenderer>();
+    body->SetBlendShapeWeight(1, 60);
+    attacker->ShowGutal(true);
+    attacker->SetWeightToLeg(8);
+    attacker->Fight(GemMatchEventArgs(GemType::Kick, 5));
+    Run(0.6f + 2 * kDt); // the damage step starts the relax
+    const float early = attacker->Gutal->transform()->localScale().x;
+    EXPECT_LT(early, 3.4f);
+    EXPECT_GT(early, 1.1f);
+    EXPECT_LT(body->GetBlendShapeWeight(1), 60);
+    Run(1);
+    EXPECT_NEAR(attacker->Gutal->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(body->GetBlendShapeWeight(1), 0);
+    Step(2);
+    EXPECT_FALSE(attacker->Gutal->activeSelf()) << "the boot hides once it has relaxed";
+}
+
+// A blow tells its attacker what it deals before the target takes it.
+TEST_F(CharacterActionsTest, ABlowIsAnnouncedWithItsDamageBeforeItLands) {
+    Pair();
+    std::vector<std::pair<int, int>> blows; // (damage, the target's health when announced)
+    keep_.push_back(attacker->OnBlowLanded += [&](Character*, const BlowArgs& blow) {
+        EXPECT_EQ(blow.target, victim);
+        blows.push_back({blow.damage, blow.target->Health()});
+    });
+    victim->SetProtectionAmount(10);
+    attacker->Fight(GemMatchEventArgs(GemType::Sword, 3));
+    Run(1.5f);
+    ASSERT_EQ(blows.size(), 1u);
+    EXPECT_EQ(blows[0], (std::pair<int, int>{18, 100})) << "3 x 6, shield included";
+    EXPECT_EQ(victim->Health(), 92);
+}
+
 TEST_F(CharacterActionsTest, TheSwordHidesBeforeTheWalkBack) {
     Pair();
     attacker->Fight(GemMatchEventArgs(GemType::Sword, 5));

@@ -170,6 +170,25 @@ TEST_F(PlayerTest, AKilledTargetSendsThePlayerOnAndTheLastOneCompletesTheLevel) 
     EXPECT_FALSE(player->target);
 }
 
+// A blow the player lands adds its damage to the score and its row follows the score; a
+// knock-out adds 50 x the level to both.
+TEST_F(PlayerTest, ThePlayersBlowsScoreTheirDamageAndItsRowHoldsTheScore) {
+    Level({10, 20});
+    A::GC()->Play();
+    Run(2.5f);
+    ASSERT_EQ(bots[0]->target.get(), player) << "arrived";
+    EXPECT_EQ(GameController::Score, 0);
+    board->FightActioon(GemType::Punch, 10); // count floor(13) = 13, x 4
+    Run(1.5f);
+    EXPECT_EQ(bots[0]->Health(), 100 - 52);
+    EXPECT_EQ(GameController::Score, 52);
+    EXPECT_EQ(player->data.score, 52);
+    bots[0]->SetHealth(0);
+    EXPECT_EQ(GameController::Kills, 1);
+    EXPECT_EQ(GameController::Score, 102);
+    EXPECT_EQ(player->data.score, 102);
+}
+
 TEST_F(PlayerTest, ThePlayersDeathEndsTheGame) {
     Level({30});
     player->SetHealth(0);

@@ -60,7 +60,7 @@ TEST_F(FighterRigTest, TheRigCarriesEveryPartTheFighterUses) {
     EXPECT_EQ(bot->go()->layer(), kIgnoreRaycastLayer) << "presses aimed at blocks pass through fighters";
 
     ASSERT_TRUE(bot->af);
-    EXPECT_EQ(ChildNames(bot->af->go()), (std::vector<std::string>{"Model", "Icon", "Bodol", "Count"}));
+    EXPECT_EQ(ChildNames(bot->af->go()), (std::vector<std::string>{"Model", "Icon", "Bodol", "Count", "Name"}));
     EXPECT_EQ(bot->af->allGems.size(), 6u);
     EXPECT_GE(bot->af->min, 1);
     EXPECT_FALSE(Fighter<Player>(true)->af) << "only bots carry a badge";

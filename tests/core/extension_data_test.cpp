@@ -68,6 +68,43 @@ TEST_F(ExtensionDataTest, EmptyStoreReadsTheRegisteredDefaults) {
     EXPECT_FALSE(Prefs::HasKey("Level")) << "reading writes nothing";
 }
 
+// Every key keeps its value, store name, type and default; the keys added later sit beside them.
+TEST_F(ExtensionDataTest, EveryKeyKeepsItsNumberNameTypeAndDefault) {
+    const struct {
+        Data key;
+        int value;
+        const char* name;
+        Boxed fallback;
+    } keys[] = {
+        {Data::IsWin, 0, "IsWin", true},
+        {Data::Score, 1, "Score", 0.0f},
+        {Data::Best, 2, "Best", 0.0f},
+        {Data::Level, 3, "Level", 1},
+        {Data::Diamond, 4, "Diamond", 0},
+        {Data::Coin, 5, "Coin", 0},
+        {Data::PlayerName, 6, "PlayerName", std::string("Player")},
+        {Data::IsVibration, 7, "IsVibration", true},
+        {Data::PlayerSkinIdx, 8, "PlayerSkinIdx", 0},
+        {Data::LevelIdx, 9, "LevelIdx", -1},
+        {Data::IsTutorialShown, 10, "IsTutorialShown", false},
+        {Data::IsSound, 11, "IsSound", true},
+        {Data::IsMusic, 12, "IsMusic", false},
+        {Data::FactSet, 13, "FactSet", 0},
+        {Data::Mistakes, 14, "Mistakes", std::string()},
+        {Data::IsCalm, 15, "IsCalm", false},
+        {Data::PlayerColor, 16, "PlayerColor", Color{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1}},
+    };
+    for (const auto& k : keys) {
+        EXPECT_EQ(int(k.key), k.value) << k.name;
+        EXPECT_EQ(DataName(k.key), k.name);
+        EXPECT_EQ(ExtensionData::Default(k.key), k.fallback) << k.name;
+    }
+    ExtensionData::Set(Data::IsCalm, true);
+    ExtensionData::Set(Data::PlayerColor, Color{0, 0.5f, 1, 1});
+    EXPECT_EQ(Prefs::GetInt("IsCalm", 9), 1);
+    EXPECT_EQ(Prefs::GetString("PlayerColor", ""), "RGBA(0.000, 0.500, 1.000, 1.000)");
+}
+
 TEST_F(ExtensionDataTest, SetStoresTheRegisteredRepresentationUnderTheKeyName) {
     ExtensionData::Set(Data::IsWin, false);
     ExtensionData::Set(Data::Score, 12.5f);

@@ -280,10 +280,13 @@ TEST_F(GameControllerTest, LevelCompletedStoresTheNextLevelAndKeepsTheBest) {
 
     A::LevelCompleted();
     EXPECT_EQ(GameController::State, GameState::LevelCompleted);
-    EXPECT_EQ(links_->calls, (Strings{"GetDatas", "LevelCompleted 1.5 4 rows:0"}));
+    // The won level's bonus joins the score before it is stored: 2 for each of the 120 s under
+    // par (no time was played) and 100 x level 4 for no wrong drop; a coin per 25 points.
+    EXPECT_EQ(links_->calls, (Strings{"GetDatas", "HudScore 652", "HudCoin 26", "LevelCompleted 1.5 4 rows:0"}));
     EXPECT_EQ(Raised(dones), 1);
     EXPECT_TRUE(ExtensionTypeCast::B(Data::IsWin));
-    EXPECT_EQ(ExtensionTypeCast::F(Data::Score), 12.0f);
+    EXPECT_EQ(ExtensionTypeCast::F(Data::Score), 652.0f);
+    EXPECT_EQ(ExtensionTypeCast::I(Data::Coin), 26);
     EXPECT_EQ(ExtensionTypeCast::I(Data::Level), 5);
     EXPECT_EQ(GameController::Level, 4) << "the shown level changes at the reload";
     EXPECT_EQ(ExtensionTypeCast::F(Data::Best), 10.0f) << "the best only moves at game over";

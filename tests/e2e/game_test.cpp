@@ -140,8 +140,13 @@ TEST_F(GameTest, ALevelCompletedStoresTheNextLevelShowsItsScreenAndReloads) {
     CanvasController* screens = A::CC();
     ASSERT_TRUE(StepUntil([&] { return screens->levelCompleted->sceneObject()->activeInHierarchy(); }, 2));
     Ref<GameController> before = A::GC();
-    ASSERT_TRUE(StepUntil([&] { return !before && GameController::State == GameState::Starting; }, 10))
-        << "the level-completed screen reloads Main";
+    // The screen waits for NEXT, which shows once the level's figures have counted up.
+    ASSERT_TRUE(StepUntil([&] { return screens->levelCompleted->next->activeInHierarchy(); }, 3));
+    Step(120);
+    EXPECT_TRUE(before) << "no reload before NEXT";
+    TapButton("Next");
+    ASSERT_TRUE(StepUntil([&] { return !before && GameController::State == GameState::Starting; }, 1))
+        << "NEXT reloads Main";
     Step();
     EXPECT_EQ(GameController::Level, level + 1);
     EXPECT_EQ(TurnManager::Instance()->bots().size(), 6u);
@@ -152,6 +157,7 @@ TEST_F(GameTest, ALevelCompletedStoresTheNextLevelShowsItsScreenAndReloads) {
 }
 
 TEST_F(GameTest, ALostFightShowsTheGameOverScreen) {
+    Prefs::SetFloat("Best", 1e6f); // the blows score: a best out of reach keeps the game-over screen
     StartPlay();
     for (int exchange = 0; exchange < 12 && GameController::State == GameState::Playing; ++exchange) {
         Answer* answer = WaitForEquation();

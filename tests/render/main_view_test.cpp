@@ -5,6 +5,7 @@
 
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/gl_renderer.h"
@@ -190,6 +191,59 @@ TEST_P(MainViewTest, EveryScreenOfALevel) {
     ASSERT_TRUE(StepUntil([&] { return A::CC()->levelCompleted->sceneObject()->activeInHierarchy(); }, 3));
     Step(40); // faded in
     Shoot("level_completed");
+}
+
+// A block in hand is lifted and darkens the heap under it, down and to its right; put down
+// on its slot it is its usual size again, the shadow goes, and the slot throws sparks.
+TEST_P(MainViewTest, AHeldBlockCastsASoftShadowAndTheTakingSlotBursts) {
+    StartPlay();
+    Answer* answer = WaitForEquation();
+    ASSERT_NE(answer, nullptr);
+    Camera& camera = *Camera::main();
+    Number* block = nullptr;
+    for (Number* candidate : FindObjectsOfType<Number>())
+        if (candidate->number == answer->answer && chose()->CanPick(*candidate)) block = candidate;
+    ASSERT_NE(block, nullptr);
+    Shoot("before_pick");
+    const std::vector<uint8_t> before = pixels_;
+    const Vec3 scale = block->transform()->Find("Face")->localScale();
+
+    const Vec3 from = camera.WorldToScreenPoint(block->transform()->position());
+    const Vec2 slot =
+        ChoseController::OnScreen(
+            camera, *answer->transform()->Find("Answer")->sceneObject()->GetComponent<BoxCollider>())
+            .center();
+    // Held a tenth of the way to the slot: still over the heap.
+    Input::Play(std::make_shared<InputScript>(InputScript().Drag({from.x, from.y}, slot, 60)));
+    Step(7);
+    Shoot("held");
+    ASSERT_EQ(chose()->selectedObject.get(), block->GetComponent<Rigidbody>());
+    SceneObject* shadow = chose()->look.shadow.get();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->activeInHierarchy());
+    // A strip of the shadow just below the lifted block's right half, on screen.
+    const std::optional<Rect> lifted = test::DrawnRect(camera, *block->sceneObject());
+    ASSERT_TRUE(lifted);
+    const Rect held = ChoseController::OnScreen(camera, *block->GetComponent<BoxCollider>());
+    EXPECT_GT(lifted->width, held.width * 1.1f) << "it looks nearer";
+    const Vec3 centre = camera.WorldToScreenPoint(shadow->transform()->position());
+    EXPECT_GT(centre.x, held.center().x);
+    EXPECT_LT(centre.y, held.center().y) << "below it (y up)";
+    const Rect beyond = Rect::MinMaxRect(lifted->center().x, lifted->yMin() - held.height * 0.15f,
+                                         lifted->xMax(), lifted->yMin() - 1);
+    ASSERT_GT(beyond.width * beyond.height, 4.0f) << test::Describe(beyond);
+    EXPECT_LT(Brightness(pixels_, beyond), Brightness(before, beyond) * 0.9f)
+        << "the heap is darker under the held block, in " << test::Describe(beyond);
+
+    ASSERT_TRUE(StepUntil([&] { return chose()->answer.get() == answer; }, 3)) << "taken";
+    EXPECT_FALSE(shadow->activeInHierarchy());
+    ParticleSystem* burst = answer->transform()->Find("Burst")->sceneObject()->GetComponent<ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_FLOAT_EQ(block->transform()->Find("Face")->localScale().x, scale.x) << "put down";
+    Step(3);
+    Shoot("taken");
+    EXPECT_GT(burst->particleCount(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainViewTest,

@@ -264,6 +264,7 @@ TEST_F(CanvasControllerTest, AMissingScreenLeavesTheHud) {
 TEST_F(CanvasControllerTest, LevelCompletedShowsItsScreenAndReloadsKeepingTheGameValues) {
     Prefs::SetInt("Level", 4);
     Load();
+    cc->levelCompleted->time = 3; // the game's card waits for NEXT; a designer's time still reloads
     gc->Play();
     GameController::Kills = 3;
     A::LevelCompleted();
@@ -299,7 +300,7 @@ TEST_F(CanvasControllerTest, ResultScreensShowTheRowsAsTheyWereWhenAsked) {
     ASSERT_TRUE(cc->levelCompleted->sceneObject()->activeSelf());
     const LeaderBoardUIData& first = cc->levelCompleted->leaderBoard->places.at(0);
     EXPECT_TRUE(first.bgImg->sceneObject()->activeSelf());
-    EXPECT_EQ(first.nameTxt->text, "Ann");
+    EXPECT_EQ(first.nameTxt->text, "1. Ann") << "the result boards number their places";
 }
 
 TEST_F(CanvasControllerTest, ReplayReloadsAfterItsDelayAndStaticsSurviveUntilTheFirstRun) {
@@ -331,7 +332,7 @@ TEST_F(CanvasControllerTest, ALevelCompletedScreenWithoutATimeWaitsForItsReplayB
     Ref<CanvasController> before = cc;
     Frame(300);
     EXPECT_TRUE(before) << "no automatic reload";
-    Run(InputScript().Tap(Centre("Canvas/LevelCompleted/Card/Replay")));
+    Run(InputScript().Tap(Centre("Canvas/LevelCompleted/Card/Next")));
     EXPECT_FALSE(before);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,71 @@ TEST_F(LeaderBoardTest, TransparentNameColourKeepsTheTextsOwnColour) {
     rows_[1].col = Color{0, 0, 0, 0};
     board->Data(list_);
     EXPECT_EQ(board->places[1].nameTxt->color, Color::white);
+}
+
+// The standings of a level: every row by score (fallen ones too), numbered places, and the last
+// place kept for the player's own rank when it ranks below.
+TEST_F(LeaderBoardTest, StandingsRankEveryRowAndKeepThePlayersPlace) {
+    LeaderBoard* board = Board(3, false);
+    board->isStandings = true;
+    struct Case {
+        int playerAt;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0, {"1. Me", "2. R1", "3. R2"}},
+        {2, {"1. R0", "2. R1", "3. Me"}},
+        {5, {"1. R0", "2. R1", "6. Me"}}, // below the places: the last one is the player's
+    };
+    for (const Case& c : cases) {
+        Rows(7, c.playerAt);
+        rows_[1].isLive = false; // fallen, still in the table
+        board->Data(list_);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Shown(board->places[size_t(i)])) << c.playerAt << " " << i;
+            EXPECT_EQ(board->places[size_t(i)].nameTxt->text, c.shown[size_t(i)]) << c.playerAt;
+        }
+    }
+    EXPECT_EQ(LeaderBoardData::PlayerPlace(list_), 6);
+    Rows(2, 1);
+    board->Data(list_);
+    EXPECT_FALSE(Shown(board->places[2])) << "no row for the third place";
+    EXPECT_EQ(LeaderBoardData::PlayerPlace({}), 0) << "no player row";
+}
+
+// Live ranking in the HUD: a row that scores climbs, a fallen one drops out.
+TEST_F(LeaderBoardTest, TheHudRanksByTheLiveScores) {
+    LeaderBoard* board = Board(3, true);
+    Rows(4, 3); // the player last, with the lowest score
+    board->Data(list_);
+    EXPECT_EQ(board->places[2].nameTxt->text, "4. Me");
+    rows_[3].score = 150;
+    board->Data(list_);
+    EXPECT_EQ(board->places[0].nameTxt->text, "1. Me");
+    EXPECT_EQ(board->places[0].scoreTxt->text, "150");
+    EXPECT_FALSE(Shown(board->places[2])) << "the player is above: the last place is hidden";
+    rows_[0].isLive = false;
+    board->Data(list_);
+    EXPECT_EQ(board->places[1].nameTxt->text, "2. R1") << "the fallen R0 left the ranking";
+}
+
+// A name colour too dark (or too light) for its row is moved towards white or black just far
+// enough to read at the contrast asked for; one that reads already is kept.
+TEST_F(LeaderBoardTest, NamesReachTheContrastAskedForOnTheirRow) {
+    gc_->LbhBotCol = {0.07f, 0.09f, 0.15f, 1};
+    gc_->LbhPlayerCol = {0.9f, 0.9f, 0.92f, 1};
+    LeaderBoard* board = Board(2, true);
+    board->minNameContrast = 4.5f;
+    Rows(2, 1);
+    rows_[0].col = {0.25f, 0.3f, 0.7f, 1}; // indigo on a dark row: 2.6 : 1
+    rows_[1].col = {1, 0.9f, 0.3f, 1};     // gold on a light row
+    board->Data(list_);
+    for (const LeaderBoardUIData& place : board->places) {
+        EXPECT_GE(Contrast::Ratio(place.nameTxt->color, place.bgImg->color), 4.5f) << place.nameTxt->text;
+        EXPECT_LT(Contrast::Ratio(place.nameTxt->color, place.bgImg->color), 4.7f) << "no further than needed";
+    }
+    rows_[0].col = Color::white;
+    board->Data(list_);
+    EXPECT_EQ(board->places[0].nameTxt->color, Color::white) << "readable already";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/sdl/gl_renderer.h"
 #include "platform/ui/frame_collector.h"
 #include "platform/ui/ui_system.h"
+#include "platform/vibration.h"
 
 namespace nb {
 
@@ -123,6 +124,7 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
             } else {
                 engine.Tick();
             }
+            Vibration::Pump(); // a pattern's next run on a rumbling controller
             ++framesRun;
             if (!fixedFrames && !FrameLimitReached(options, framesRun)) engine.PaceFrame();
         }

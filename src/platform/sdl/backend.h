@@ -1,9 +1,9 @@
 // Backends: how frames are run and shown.
 //
 // RunWindowed opens the window (window.h), draws every frame through GlRenderer (DrawFrame, in
-// the order given there), writes requested screenshots, and
-// shows the frame; frames are paced to Time::targetFrameRate() (60 unless the game says
-// otherwise). It returns when the window is closed, the game calls Engine::Quit, or
+// the order given there), writes requested screenshots, shows the frame, and pumps the
+// installed vibrator (platform/vibration.h); frames are paced to Time::targetFrameRate() (60
+// unless the game says otherwise). It returns when the window is closed, the game calls Engine::Quit, or
 // options.frames frames have run; in every case the quit callbacks run before it returns.
 // RunHeadless needs no video device: frames of a fixed 1/60 s, nothing drawn (debug lines
 // still expire), no pacing.

@@ -105,6 +105,13 @@ std::vector<UiDrawItem> UiSystem::CollectDraws(const std::vector<Canvas*>& canva
             item.kind = UiDrawItem::Kind::Text;
             item.rect = rt->rect();
             item.lines = text->Layout();
+            // The runs carry the text's colour (or their rich-text colour); the tint carries only
+            // its alpha, which fades every run alike. A tint of the whole colour would apply the
+            // colour twice and draw every coloured text darker than it is.
+            item.color = Color(1, 1, 1, g->color.a);
+            for (TextLine& line : item.lines)
+                for (TextRun& run : line.runs)
+                    if (run.color == g->color) run.color.a = 1;
         } else {
             continue;
         }

@@ -15,7 +15,7 @@
 //
 // CollectDraws() lists what the screen canvases show, bottom to top, for the renderer: quads
 // (an image, or its shadow) with their texture coordinates, and texts with their laid-out
-// lines. CollectDraws(canvases) does the same for the given canvases (the world ones, whose
+// lines, whose runs carry the colours (a text's tint is white with the text's alpha). CollectDraws(canvases) does the same for the given canvases (the world ones, whose
 // matrices map to world units). Pointer routing sees the screen canvases only.
 //
 // Depends on: ui/*.h, input.h, gui.h, engine.h.

@@ -92,6 +92,22 @@ TEST_F(WidgetsTest, WorldCanvasKeepsItsPlacementDrawsApartAndTakesNoPointer) {
     EXPECT_EQ(items[0].matrix.MultiplyPoint3x4({50, 0, 0}), Vec3(3.5f, 2, 1));
 }
 
+// A text's runs carry its colours and the tint only its alpha: the colour is applied once, and
+// a rich-text colour keeps its own.
+TEST_F(WidgetsTest, ATextsColourIsDrawnOnceAndItsAlphaFadesEveryRun) {
+    Text* text = Box("label", {0, 0, 300, 20})->AddComponent<Text>();
+    text->color = Color(0, 0.6f, 0.5f, 0.5f);
+    text->text = "a <color=#FF0000>b</color>";
+    std::vector<UiDrawItem> items = UiSystem::CollectDraws();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].color, Color(1, 1, 1, 0.5f));
+    ASSERT_EQ(items[0].lines.size(), 1u);
+    const std::vector<TextRun>& runs = items[0].lines[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].color, Color(0, 0.6f, 0.5f, 1));
+    EXPECT_EQ(runs[1].color, Color(1, 0, 0, 1));
+}
+
 TEST_F(WidgetsTest, ToggleFlipsOnClick) {
     SceneObject* go = Box("toggle", {0, 0, 50, 50});
     go->AddComponent<Image>();

@@ -1,0 +1,103 @@
+#include "core/progress.h"
+
+#include "core/extension_data.h"
+#include "core/game_controller.h"
+#include "core/game_links.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace nb {
+
+namespace {
+struct LevelState {
+    LevelRecord record;
+    float scoreAtStart = 0;
+    int secondShown = -1; // the whole second the HUD clock shows
+};
+LevelState& Current() {
+    static LevelState level;
+    return level;
+}
+
+void ShowClock() {
+    LevelState& level = Current();
+    const int whole = int(level.record.seconds);
+    if (whole == level.secondShown) return;
+    level.secondShown = whole;
+    GameController::Links().HudTime(level.record.seconds);
+}
+} // namespace
+
+const LevelRecord& Progress::Record() { return Current().record; }
+
+float Progress::LevelFill(int kills, int botsLeft) {
+    const int total = kills + std::max(botsLeft, 0);
+    return total > 0 ? float(kills) / float(total) : 0;
+}
+
+float Progress::TimeBonus(float seconds, float par) {
+    return kTimePoints * std::floor(std::max(par - seconds, 0.0f));
+}
+
+float Progress::AccuracyBonus(int wrongDrops, int level) {
+    return wrongDrops == 0 ? kAccuracyPoints * float(std::max(level, 1)) : 0;
+}
+
+void Progress::StartLevel() {
+    Current() = LevelState{};
+    Current().scoreAtStart = GameController::Score;
+    ShowClock();
+}
+
+void Progress::Tick(float dt) {
+    Current().record.seconds += dt;
+    ShowClock();
+}
+
+void Progress::AddScore(float points) {
+    GameController::Score += points;
+    GameController::Links().HudScore(GameController::Score);
+    OnScoreChanged();
+}
+
+void Progress::KnockOut(int botsLeft) {
+    ++GameController::Kills;
+    AddScore(kKnockOutPoints * float(GameController::Level));
+    GameLinks& links = GameController::Links();
+    links.HudKills(GameController::Kills);
+    const int kills = GameController::Kills;
+    links.HudLevelBar(GameController::Level, LevelFill(kills, botsLeft), 0,
+                      std::to_string(kills) + " / " + std::to_string(kills + std::max(botsLeft, 0)), 1);
+}
+
+void Progress::Answered(float seconds) {
+    LevelRecord& record = Current().record;
+    ++record.exchanges;
+    if (record.fastestAnswer <= 0 || seconds < record.fastestAnswer) record.fastestAnswer = seconds;
+}
+
+void Progress::CompleteLevel() {
+    LevelState& level = Current();
+    LevelRecord& record = level.record;
+    record.completed = true;
+    record.wrongDrops = GameController::WrongDrops;
+    record.timeBonus = TimeBonus(record.seconds, GameController::GameTime);
+    record.accuracyBonus = AccuracyBonus(record.wrongDrops, GameController::Level);
+    AddScore(record.timeBonus + record.accuracyBonus);
+    record.levelScore = std::max(GameController::Score - level.scoreAtStart, 0.0f);
+    // The stored count is kept within what the store takes (nine digits); so is a level's share,
+    // which a very late level's bonus could carry past an int.
+    record.coins = int(std::min(record.levelScore / kPointsPerCoin, 999'999'999.0f));
+    GameController::Coin = int(std::min<long long>(999'999'999LL, (long long)GameController::Coin + record.coins));
+    ExtensionData::Set(Data::Coin, GameController::Coin);
+    GameController::Links().HudCoin(GameController::Coin);
+}
+
+void Progress::RowsChanged() {
+    GameLinks& links = GameController::Links();
+    links.HudLeaderBoard(links.GetDatas());
+}
+
+} // namespace nb
