@@ -136,8 +136,7 @@ void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
         if (GemAction::Of(e.GemType).bleeds && BloodParticle) BloodParticle->Play();
         if (data.isPlayer) Sound::Play(Cue::DamageTaken);
     }
-    if (damage > 0)
-        OnHitTaken(this, HitTaken{e.GemType, damage, std::max(0, -rest), wasUp && Health() == 0});
+    if (damage > 0) OnHitTaken(this, HitTaken{e.GemType, damage, std::max(0, -rest), wasUp && Health() == 0});
 }
 
 void Character::Heal(int e) {

@@ -80,7 +80,7 @@ struct GemAction {
     Equipment equipment = Equipment::None; // shown while offered; a glove or boot relaxes after the blow
     bool drawsEquipment = false;           // Strike: the equipment is shown from the start, for 1.3 s
     bool bleeds = false;                   // Strike: a hit that reaches health plays the blood effect
-    std::optional<Cue> sound = std::nullopt; // heard as a Strike's blow lands, or as a Protect raises the
+    std::optional<Cue> sound = {};         // heard as a Strike's blow lands, or as a Protect raises the
                                            // shield (a heal's cue is the heal's own, whoever heals)
     GemGoTo goTo = {};
     GemLanding landing = {};

@@ -15,7 +15,9 @@ constexpr float kKnockOutLonger = 1.5f;
 constexpr float kChest = 1.3f, kHead = 2.0f, kHips = 0.9f, kFront = 0.4f;
 } // namespace
 
-float HitFeel::JoltMagnitude(int damage) { return std::min(0.05f + 0.004f * float(std::max(damage, 0)), 0.4f); }
+float HitFeel::JoltMagnitude(int damage) {
+    return std::min(0.05f + 0.004f * float(std::max(damage, 0)), 0.4f);
+}
 
 int HitFeel::HitStopFrames(int damage, bool knockedOut) const {
     if (knockedOut || damage >= 75) return 4;
@@ -39,7 +41,8 @@ Color HitFeel::SparkColor(const HitTaken& hit) {
 }
 
 void HitFeel::OnEnable() {
-    listening_ = Character::OnHitTaken += [this](Character* fighter, const HitTaken& hit) { Feel(fighter, hit); };
+    listening_ = Character::OnHitTaken +=
+        [this](Character* fighter, const HitTaken& hit) { Feel(fighter, hit); };
 }
 
 void HitFeel::OnDisable() { listening_.Disconnect(); }

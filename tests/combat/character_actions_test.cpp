@@ -272,8 +272,8 @@ TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
         Cue cue;
         float heardAfter; // seconds after Fight
     };
-    const Case cases[] = {{GemType::Punch, Cue::Punch, 0.6f},  {GemType::Kick, Cue::Kick, 0.6f},
-                          {GemType::Chappa, Cue::Punch, 0.3f}, {GemType::Sword, Cue::Sword, 0.6f},
+    const Case cases[] = {{GemType::Punch, Cue::Punch, 0.6f},      {GemType::Kick, Cue::Kick, 0.6f},
+                          {GemType::Chappa, Cue::Punch, 0.3f},     {GemType::Sword, Cue::Sword, 0.6f},
                           {GemType::Protect, Cue::ShieldBlock, 0}, {GemType::Heal, Cue::Heal, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));

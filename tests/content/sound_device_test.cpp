@@ -1,7 +1,7 @@
 // The game's sounds through a real SDL audio device: the "disk" driver writes the mixed stream
 // to a file (raw float, 2 channels, 48 kHz), which is then read back and listened to.
-#include "content/sounds.h"
 #include "combat/fighter_fixture.h"
+#include "content/sounds.h"
 #include "platform/log.h"
 #include "platform/sdl/audio_device.h"
 
