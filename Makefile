@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test test-sanitize fuzz soak bench build configure package bootstrap clean
+.PHONY: play test test-sanitize fuzz soak bench build configure package picture bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -38,6 +38,17 @@ fuzz: bootstrap
 # 500 levels headless; memory at the end against memory after level 5.
 soak: build
 	@scripts/soak 500 1 $(BUILD)/numbrawl
+
+# The README's picture, docs/fight.png: the game's own screenshot of a fight, a frame of a seeded
+# autoplay in an offscreen window (fixed frames, so the same picture every time).
+PICTURE_FRAME ?= 230
+picture: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target numbrawl
+	@mkdir -p docs
+	@data=$$(mktemp -d) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/numbrawl --autoplay 1 \
+		--seed 7 --size 1280x720 --frames $(PICTURE_FRAME) --screenshot docs/fight.png --data-dir $$data \
+		>/dev/null; status=$$?; rm -rf $$data; exit $$status
+	@echo "docs/fight.png: frame $(PICTURE_FRAME)"
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

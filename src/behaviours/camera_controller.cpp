@@ -2,9 +2,11 @@
 
 #include "core/a.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nb {
 
@@ -69,6 +71,24 @@ Routine CameraController::Shake(float duration, float magnitude) {
         if (Camera* cam = A::Cam()) cam->transform()->SetLocalPosition(tf()->rotation() * local);
         co_await NextFrame{};
         t += DT();
+    }
+    if (Camera* cam = A::Cam()) cam->transform()->SetLocalPosition(Vec3::zero);
+}
+
+void CameraController::Jolt(float magnitude, float duration) {
+    StopRoutine(jolt_);
+    jolt_ = StartRoutine(JoltRoutine(magnitude, duration));
+}
+
+Routine CameraController::JoltRoutine(float magnitude, float duration) {
+    constexpr float kTurn = 137.5f * kDeg2Rad; // the golden angle: no two frames alike
+    int frame = 0;
+    for (float t = 0; t < duration; t += Time::unscaledDeltaTime(), ++frame) {
+        const float fade = (1 - t / duration) * (1 - t / duration);
+        const float a = float(frame) * kTurn;
+        const Vec3 local{std::cos(a) * magnitude * fade, std::sin(a) * magnitude * fade, 0};
+        if (Camera* cam = A::Cam()) cam->transform()->SetLocalPosition(tf()->rotation() * local);
+        co_await NextFrame{};
     }
     if (Camera* cam = A::Cam()) cam->transform()->SetLocalPosition(Vec3::zero);
 }

@@ -3,12 +3,17 @@
 //   A::CM()->followTf = player->tf();   // follow at the offset measured when the rig first ran
 //   A::CM()->UnFollow();                // release the target 0.8 s later (scaled time)
 //   A::CM()->Shake();  Zoom(pos);  OffsetZoom(pos);  GetCamera(i)
+//   A::CM()->Jolt(0.2f, 0.3f);          // a blow's jolt: magnitude, duration
 //
 // Each physics step while the game is Playing and followTf is set, the rig goes to
 // followTf + offset + deltaOffset: exactly, or with critically damped smoothing (isSmooth,
 // smoothing time smoothSpeed, at most 200 units per second, velocity kept in `vel`).
 // Shake moves the main camera's local position by random offsets in the rig's plane for a
-// duration and puts it back at (0, 0, 0). Zoom glides the rig to a point (one at a time,
+// duration and puts it back at (0, 0, 0). Jolt does the same for a blow, on unscaled time (a
+// hit-stop must not freeze it) and fading out: frame k swings the camera by magnitude ×
+// (1 - t / duration)² along the direction k × 137.5° in the rig's plane, which reads as random
+// without a draw from the shared generator (the fight's draws stay the same whatever the frame
+// rate). A jolt replaces the one running. Zoom glides the rig to a point (one at a time,
 // class-wide IsZoom); OffsetZoom eases deltaOffset towards where the rig stands now and then
 // places the rig at the point. Their distance-based duration is |rig - pos| / zoomMagnitude ×
 // zoomDuration (0 when zoomMagnitude is 0). The routines run beside the follow, which still
@@ -54,6 +59,7 @@ class CameraController : public Singleton<CameraController> {
 
     void Shake();
     Routine Shake(float duration, float magnitude);
+    void Jolt(float magnitude, float duration);
     void Zoom(Vec3 pos);
     Routine Zoom(Vec3 pos, float duration);
     void OffsetZoom(Vec3 pos);
@@ -68,6 +74,9 @@ class CameraController : public Singleton<CameraController> {
 
   private:
     float ZoomTime(Vec3 pos) const;
+    Routine JoltRoutine(float magnitude, float duration);
+
+    RoutineHandle jolt_;
 
     NB_REFLECT(CameraController,
                NB_FIELD(isSmooth) NB_FIELD(smoothSpeed) NB_FIELD(shakeDuration) NB_FIELD(shakeMagnitude)

@@ -6,7 +6,6 @@
 #include "core/calm_mode.h"
 #include "core/game_controller.h"
 #include "core/progress.h"
-#include "core/sound.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -126,7 +125,6 @@ void Bot::OnBotDeath(Character*, const EventArgs&) {
     if (knockedOut_) return;
     knockedOut_ = true;
     data.isLive = false;
-    Sound::Play(Cue::KnockOut);
     A::Vibrate(Vib::Success);
     Progress::KnockOut(int(TurnManager::Instance()->bots().size()));
     Progress::RowsChanged();

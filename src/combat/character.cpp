@@ -7,6 +7,7 @@
 #include "combat/bot_spawner.h"
 #include "core/a.h"
 #include "core/game_controller.h"
+#include "core/sound.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
@@ -14,6 +15,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "util/M.h"
 
@@ -29,6 +31,8 @@ constexpr float kDrawnTime = 1.3f;
 constexpr float kShakeDistance = 0.2f, kShakePhase = 0.1f;
 constexpr float kBouncePhase = 0.08f;
 constexpr float kApproach = 0.3f, kActionToDamage = 0.3f, kDamageToReturn = 0.5f, kReturn = 0.3f;
+// The knocked-out fighter's health bar: it falls with the body and is gone when the body lies.
+constexpr float kBarFall = 0.9f;
 
 bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode == FollowType::FollowPointer; }
 } // namespace
@@ -57,11 +61,14 @@ SceneObject* Character::ShieldChild(int index) const {
 // ------------------------------------------------------------------------------- health
 void Character::SetHealth(int value) {
     const int delta = value - _health;
+    const bool wasUp = _health > 0;
     _health = value;
     if (value > 0) {
         _health = std::min(value, 100);
     } else {
         if (animationController) animationController->Die();
+        if (wasUp) Sound::Play(Cue::KnockOut);
+        if (wasUp) DropHealthBar();
         OnDeath(this, EventArgs{});
         // Handlers see the unclamped value; read it again after them.
         _health = std::clamp(_health, 0, 100);
@@ -113,6 +120,7 @@ int Character::Damage(const GemMatchEventArgs& e, float multiplier) { return int
 
 void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
     const int damage = Damage(e, multiplier);
+    const bool wasUp = Health() > 0;
     int rest = -damage;
     if (ProtectionAmount() >= 1) {
         rest = ProtectionAmount() - damage;
@@ -120,15 +128,19 @@ void Character::TakeDamage(const GemMatchEventArgs& e, float multiplier) {
         if (SceneObject* hit = ShieldChild(1))
             if (ParticleSystem* ps = hit->GetComponent<ParticleSystem>()) ps->Play();
         Shake();
+        Sound::Play(Cue::ShieldBlock);
     }
     if (rest < 0) {
         if (animationController) animationController->Damage();
         SetHealth(Health() + rest);
         if (GemAction::Of(e.GemType).bleeds && BloodParticle) BloodParticle->Play();
+        if (data.isPlayer) Sound::Play(Cue::DamageTaken);
     }
+    if (damage > 0) OnHitTaken(this, HitTaken{e.GemType, damage, std::max(0, -rest), wasUp && Health() == 0});
 }
 
 void Character::Heal(int e) {
+    Sound::Play(Cue::Heal);
     if (healParticle) healParticle->emission.rateOverTime = 10;
     HealParticle();
     SetHealth(Health() + HealAmount(e));
@@ -270,6 +282,7 @@ void Character::Act(const GemMatchEventArgs& e, const GemAction& action) {
         if (TurnChangeAction) TurnChangeAction();
         return;
     case ActionKind::Protect:
+        if (action.sound) Sound::Play(*action.sound);
         if (SceneObject* start = ShieldChild(2))
             if (ParticleSystem* ps = start->GetComponent<ParticleSystem>()) ps->Play();
         addValueToShiel(e.Count);
@@ -298,6 +311,7 @@ void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
 
 // The blow: the damage, the turn passes, the impact shows, the charged glove or boot eases back.
 void Character::Land(const GemMatchEventArgs& e, const GemAction& action) {
+    if (action.sound) Sound::Play(*action.sound);
     if (target) {
         OnBlowLanded(this, BlowArgs{target.get(), Damage(e, action.multiplier), e.GemType});
         if (target) target->TakeDamage(e, action.multiplier);
@@ -461,6 +475,35 @@ Routine Character::RelaxRoutine(int blendShape, Ref<SceneObject> equipment) {
         co_await NextFrame{};
     }
     SetActive(equipment, false);
+}
+
+// ------------------------------------------------------------------------------- knocked out
+void Character::DropHealthBar() {
+    if (!HealthBar) return;
+    // The bar is the world canvas the fill lies on; a fill on a screen canvas goes alone.
+    Canvas* canvas = HealthBar->GetComponentInParent<Canvas>();
+    Transform* bar = canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? canvas->transform()
+                                                                                    : HealthBar->transform();
+    StartRoutine(HealthBarFallRoutine(bar));
+}
+
+// The bar swings down about the body's pivot as the body turns (a bar on the fighter's own
+// object follows its child 0, the body), shrinking as it goes.
+Routine Character::HealthBarFallRoutine(Ref<Transform> bar) {
+    const Vec3 rest = bar->localPosition();
+    const Vec3 size = bar->localScale();
+    Transform* body = bar->parent() == tf() && tf()->childCount() > 0 ? tf()->GetChild(0) : nullptr;
+    const Vec3 pivot = body ? body->localPosition() : Vec3::zero;
+    for (float t = 0; t < kBarFall && bar;) {
+        if (body) bar->SetLocalPosition(pivot + body->localRotation() * (rest - pivot));
+        bar->SetLocalScale(size * (1 - M::Clamp01(t / kBarFall)));
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    if (!bar) co_return;
+    bar->sceneObject()->SetActive(false);
+    bar->SetLocalPosition(rest);
+    bar->SetLocalScale(size);
 }
 
 void Character::addValueToShiel(int count) { StartRoutine(ShieldChargeRoutine(count)); }

@@ -18,8 +18,17 @@
 // a bot's own rule in Bot.
 //
 // Every health change shows a popup: the requested change ("+30" green, "-12" red), not the
-// change after clamping. A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s
-// later the damage step (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
+// change after clamping. A fighter knocked out (health from above 0 to 0) lets its health bar
+// fall with its body and shrink away.
+//
+// Sounds (core/sound.h): a strike's cue as its blow lands and a protect's as the shield goes up
+// (their records say which), ShieldBlock when the shield takes a hit, DamageTaken when a hit
+// reaches the player's own health, Heal on every heal, KnockOut as a fighter goes down.
+// Every hit of more than 0 damage is announced to the whole game in the class-wide OnHitTaken,
+// once the target has taken it (so it says what got through and whether it knocked out), for
+// what shows a blow beyond the fight itself (the camera's shake, the hit-stop, the sparks).
+// A walk-in attack lasts about 1.4 s: approach 0.3 s, the action, 0.3 s later the damage step
+// (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
 // A protect raises OnAttackFinished when its 1 s charge has counted up.
 //
 // Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
@@ -62,11 +71,22 @@ struct BlowArgs {
     GemType type = GemType::Any;
 };
 
+// A hit as a fighter took it (the sender of Character::OnHitTaken).
+struct HitTaken {
+    GemType gemType = GemType::Any;
+    int damage = 0;          // Count × multiplier, before the shield took its share
+    int toHealth = 0;        // what got through to health (0: the shield took it all)
+    bool knockedOut = false; // it took the fighter from above 0 to 0
+};
+
 class Character : public TagOwner {
   public:
     using Action = std::function<void()>;
     using PlainEvent = Event<Character*, const EventArgs&>;
     using BlowEvent = Event<Character*, const BlowArgs&>;
+
+    // Every fighter's hits of more than 0 damage, once the fighter has taken them in.
+    static inline Event<Character*, const HitTaken&> OnHitTaken;
 
     // ---- scene settings
     Ref<AnimationController> animationController;
@@ -172,6 +192,8 @@ class Character : public TagOwner {
     void Land(const GemMatchEventArgs& e, const GemAction& action);
     Routine HideLaterRoutine(Equipment equipment);
     Routine RelaxRoutine(int blendShape, Ref<SceneObject> equipment);
+    void DropHealthBar();
+    Routine HealthBarFallRoutine(Ref<Transform> bar);
     Routine ShieldChargeRoutine(int count);
     void SetAnimationSpeed(float value);
     std::string TagName() const;

@@ -8,7 +8,6 @@
 #include "core/data.h"
 #include "core/dev_build.h"
 #include "core/game_settings.h"
-#include "core/sound.h"
 #include "core/sound_switch.h"
 #include "presentation/fighter_look.h"
 #include "platform/ui/canvas.h"
@@ -552,7 +551,6 @@ SceneObject* SettingsToggle(Transform* row) {
     Toggle* toggle = go->AddComponent<Toggle>();
     toggle->targetGraphic = box;
     toggle->graphic = mark;
-    toggle->onClick.Subscribe(toggle, [] { Sound::Play(Cue::ButtonClick); });
     return go;
 }
 

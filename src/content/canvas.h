@@ -31,8 +31,8 @@
 //                   PlayerName as an input field, Score as a slider, FactSet as a drop-down,
 //                   IsCalm, IsSound and IsMusic as toggles, PlayerColor as the colour picker;
 //                   the skins are the player's outfits, presentation/fighter_look.h), and SAVE /
-//                   DONE / CLEAR; its toggles click when pressed; the sound switch
-//                   (core/sound_switch.h) sits beside it
+//                   DONE / CLEAR; the sound switch (core/sound_switch.h), which makes every
+//                   button and toggle click when pressed, sits beside it
 //   Fps             the frame counter, hidden; F3 shows and hides it
 //   Loading         "Loading...", hidden; shown when the scene is about to be built anew
 // Every leaderboard name keeps a 4.5 : 1 contrast on its row (ui/contrast.h); every card
@@ -42,7 +42,7 @@
 //
 // Depends on: ui (canvas controller, widgets, leaderboard, restyling, tutorial, diagnostics,
 // challenge menu, code label), challenge/fact_sets.h and challenge_code.h,
-// core/game_settings.h, core/color_picker.h, core/sound.h, core/sound_switch.h,
+// core/game_settings.h, core/color_picker.h, core/sound_switch.h,
 // content/hand_sprite.h, platform/ui.
 #pragma once
 

@@ -19,6 +19,7 @@
 #include "platform/ui/graphic.h"
 #include "presentation/fighter_look.h"
 #include "presentation/hwp.h"
+#include "presentation/popup_fade.h"
 #include "util/Msh.h"
 
 #include <algorithm>
@@ -372,18 +373,28 @@ AnimationClip KickCharge() {
     });
 }
 
-AnimationClip PopupRise() {
+// The health-change number: it pops in, rises 0.9 above the head and fades over its last 0.4 s
+// (PopupFade), a little towards the camera so that it stands in front of the fighter's own parts.
+constexpr float kPopupLength = 1.0f, kPopupFadeFrom = 0.6f, kPopupHeight = 2.4f;
+AnimationClip PopupRise(float toCamera) {
     AnimationClip clip;
     clip.name = "popup";
-    clip.length = 0.9f;
+    clip.length = kPopupLength;
     clip.loop = false;
-    clip.sample = [](float t, Pose& p) {
-        const float pop = t < 0.12f ? 1.25f * Ease(t / 0.12f) : 1.25f - 0.25f * Ease((t - 0.12f) / 0.1f);
-        const float gone = 1 - Ease((t - 0.7f) / 0.2f);
-        p.SetPosition("", {0, 2.5f + 0.6f * Ease(t / 0.9f), 0});
-        p.SetScale("", Vec3::one * pop * gone);
+    clip.sample = [toCamera](float t, Pose& p) {
+        const float pop = t < 0.1f ? 1.3f * Ease(t / 0.1f) : 1.3f - 0.3f * Ease((t - 0.1f) / 0.1f);
+        p.SetPosition("", {0, kPopupHeight + 0.9f * Ease(t / kPopupLength), 0.3f * toCamera});
+        p.SetScale("", Vec3::one * pop);
     };
     return clip;
+}
+
+// Numbers are drawn over everything in the world, badges and rings included, after it.
+std::shared_ptr<Material> NumberInk() {
+    auto material = std::make_shared<Material>("Text");
+    material->SetInt("_ZTest", kZTestAlways);
+    material->SetRenderQueue(RenderQueue::Overlay);
+    return material;
 }
 
 AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
@@ -560,10 +571,14 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     health->type = Image::Type::Filled;
     health->fillMethod = Image::FillMethod::Horizontal;
 
-    SceneObject* popup = Node(root, "Popup", {0, 2.5f, 0});
-    Label(*popup, "Text", Vec3::zero, 0.45f, Color::white, turned);
+    SceneObject* popup = Node(root, "Popup", {0, kPopupHeight, 0});
+    TextMesh* popupText = Label(*popup, "Text", Vec3::zero, 0.8f, Color::white, turned);
+    popupText->SetSharedMaterial(NumberInk());
     auto* popupClip = popup->AddComponent<LegacyAnimation>();
-    popupClip->AddClip(PopupRise());
+    popupClip->AddClip(PopupRise(toCamera));
+    auto* fade = popup->AddComponent<PopupFade>();
+    fade->text = popupText;
+    fade->fadeFrom = kPopupFadeFrom;
     popup->transform()->SetLocalScale(Vec3::zero);
 
     SceneObject* goal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});

@@ -14,7 +14,8 @@
 //                   (see-through: a fading material)
 //   "HealthBar"     a world canvas (1 x 0.12 units) above the head: "Back", a dark frame, and
 //                   "Fill", the filled image the fighter's health sets
-//   "Popup"         the health-change popup (one-shot clip), child 0 its text
+//   "Popup"         the health-change number (one-shot clip: pops in, rises, fades with
+//                   PopupFade), drawn over the whole world; child 0 its text
 //   "AfGem"         bots only: 0 "Model", 1 "Icon", 2 "Bodol", 3 "Count", 4 "Name" (the
 //                   action's name while it is new to the player)
 //   "HandGoal"      the right-hand IK goal in front of the chest
@@ -28,8 +29,8 @@
 // and a pointer (white, tinted by the tag's colour) and sits above the head, or above a bot's
 // badge.
 //
-// Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h, platform render,
-// physics, animation and UI components.
+// Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h and popup_fade.h,
+// platform render, physics, animation and UI components.
 #pragma once
 
 #include "platform/animation_graph.h"

@@ -38,12 +38,12 @@ void EffectTemplate(SceneObject& root) {
     auto* sparks = root.AddComponent<ParticleSystem>();
     sparks->main.loop = false;
     sparks->main.duration = 0.5f;
-    sparks->main.startLifetime = 0.5f;
-    sparks->main.startSpeed = 3;
-    sparks->main.startSize = 0.1f;
-    sparks->main.startColor = Color(1, 0.9f, 0.5f, 1);
+    sparks->main.startLifetime = 0.45f;
+    sparks->main.startSpeed = 3.5f;
+    sparks->main.startSize = 0.15f;
+    sparks->main.startColor = Color::white; // Crt::Effect's tint is the burst's colour
     sparks->emission.rateOverTime = 0;
-    sparks->emission.bursts.push_back({0, 20});
+    sparks->emission.bursts.push_back({0, 28});
     sparks->shape.sphere = true;
     sparks->SetSharedMaterial(std::make_shared<Material>("Particle"));
 }

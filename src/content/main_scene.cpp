@@ -36,6 +36,7 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/version.h"
+#include "presentation/hit_feel.h"
 #include "presentation/hwp.h"
 #include "presentation/view_framing.h"
 #include "ui/exception_handler.h"
@@ -213,6 +214,7 @@ void BuildMainScene() {
     mainCamera->backgroundColor = kSky;
     ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
     framing->subject = BuildFighters(*game)->transform();
+    SceneObject::Create("HitFeel")->AddComponent<HitFeel>()->rig = rig;
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }

@@ -7,9 +7,10 @@
 // manager; the camera rig with the main camera, which carries the equation holder (the
 // challenge's cameraTf) and the number blocks with their factory in front of it; the equation
 // challenge, the number dragging; the level spawner with the bot template; the player's fighter
-// at the origin facing +z with the name-tag manager; the canvas; in a development or debug build
-// (core/dev_build.h) the on-screen error overlay. The game's links (content/game_links_impl.h)
-// are installed with the scene.
+// at the origin facing +z with the name-tag manager; what a blow feels like
+// (presentation/hit_feel.h: the rig's jolt, the hit-stop, the sparks); the canvas; in a
+// development or debug build (core/dev_build.h) the on-screen error overlay. The game's links
+// (content/game_links_impl.h) are installed with the scene.
 //
 // Building it begins a level (challenge/level_code.h): the shared generator is reseeded with the
 // level's seed before anything draws, and the equation challenge gets the seed too. The

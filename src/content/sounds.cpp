@@ -252,7 +252,9 @@ const SynthSound& MusicLoop() {
     return loop;
 }
 
-void InstallSounds(Mixer& mixer) {
+void InstallSounds(Mixer& mixer) { Sound::Install(SynthCues(mixer)); }
+
+std::unique_ptr<CuePlayer> SynthCues(Mixer& mixer) {
     std::array<ClipId, kCueCount> clips;
     std::array<float, kCueCount> jitter{};
     clips.fill(kNoClip);
@@ -260,7 +262,7 @@ void InstallSounds(Mixer& mixer) {
         clips[size_t(row.cue)] = mixer.AddClip(Synth::Render(row.sound, Mixer::kSampleRate));
         jitter[size_t(row.cue)] = row.jitter;
     }
-    Sound::Install(std::make_unique<SynthCuePlayer>(mixer, clips, jitter));
+    return std::make_unique<SynthCuePlayer>(mixer, clips, jitter);
 }
 
 } // namespace nb

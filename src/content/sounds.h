@@ -3,6 +3,8 @@
 //
 //   InstallSounds(Audio::mixer());   every cue's sound into the mixer, and the cue player that
 //                                    plays them installed in Sound
+//   SynthCues(mixer)                 the same, with the player handed back instead (a test that
+//                                    watches the cues on their way to it)
 //   CueSounds()                      the table: one row per cue, in Cue order
 //   MusicLoop()                      the music's parameter set
 //
@@ -19,6 +21,7 @@
 #include "platform/audio.h"
 #include "platform/synth.h"
 
+#include <memory>
 #include <vector>
 
 namespace nb {
@@ -35,5 +38,6 @@ const std::vector<CueSound>& CueSounds();
 const SynthSound& MusicLoop();
 
 void InstallSounds(Mixer& mixer);
+std::unique_ptr<CuePlayer> SynthCues(Mixer& mixer);
 
 } // namespace nb

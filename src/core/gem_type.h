@@ -13,13 +13,15 @@
 // A new action: its GemType value and its record below, in value order (checked at compile
 // time), then its clip in the fighter rig, and a badge kind there if bots are to use it.
 //
-// Depends on: platform/values.h.
+// Depends on: core/sound.h (the cues), platform/values.h.
 #pragma once
 
+#include "core/sound.h"
 #include "platform/values.h"
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 
 namespace nb {
@@ -78,6 +80,8 @@ struct GemAction {
     Equipment equipment = Equipment::None; // shown while offered; a glove or boot relaxes after the blow
     bool drawsEquipment = false;           // Strike: the equipment is shown from the start, for 1.3 s
     bool bleeds = false;                   // Strike: a hit that reaches health plays the blood effect
+    std::optional<Cue> sound = {};         // heard as a Strike's blow lands, or as a Protect raises the
+                                           // shield (a heal's cue is the heal's own, whoever heals)
     GemGoTo goTo = {};
     GemLanding landing = {};
     int offered = 0;          // its weight in the player's draw; 0: never offered
@@ -100,6 +104,7 @@ inline constexpr GemAction kGemActions[] = {
      .trigger = "punch",
      .impact = true,
      .equipment = Equipment::Glove,
+     .sound = Cue::Punch,
      .goTo = {.forward = 0.5f, .offset = {0.2f, 1, 0}},
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
@@ -110,6 +115,7 @@ inline constexpr GemAction kGemActions[] = {
      .trigger = "kick",
      .impact = true,
      .equipment = Equipment::Boot,
+     .sound = Cue::Kick,
      .goTo = {.offset = {0.2f, 0.2f, 0}},
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
@@ -118,7 +124,8 @@ inline constexpr GemAction kGemActions[] = {
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "chappa",
-     .hitsOnArrival = true},
+     .hitsOnArrival = true,
+     .sound = Cue::Punch},
     {.type = GemType::Heal,
      .label = "HEAL",
      .kind = ActionKind::Heal,
@@ -128,6 +135,7 @@ inline constexpr GemAction kGemActions[] = {
      .kind = ActionKind::Protect,
      .trigger = "block",
      .equipment = Equipment::Shield,
+     .sound = Cue::ShieldBlock,
      .goTo = {.toShield = true},
      .landing = {.shows = true, .bounce = LandingBounce::Equipment, .bounceScale = 1.4f},
      .offered = 1,
@@ -141,6 +149,7 @@ inline constexpr GemAction kGemActions[] = {
      .equipment = Equipment::Sword,
      .drawsEquipment = true,
      .bleeds = true,
+     .sound = Cue::Sword,
      .landing = {.bounce = LandingBounce::Equipment, .bounceScale = 1.4f},
      .offered = 1},
 };

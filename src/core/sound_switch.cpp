@@ -6,6 +6,7 @@
 #include "core/sound.h"
 #include "platform/input.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
 namespace nb {
@@ -25,6 +26,10 @@ void SoundSwitch::Flip() {
             if (entry.key == Data::IsSound) settings->ShowData(entry.key, entry.go.get());
     Sound::SetOn(GameController::IsSound);
     if (GameController::IsSound) Sound::Play(Cue::ButtonClick);
+}
+
+void SoundSwitch::OnCreate() {
+    Selectable::OnPressed.Subscribe(this, [](Selectable*) { Sound::Play(Cue::ButtonClick); });
 }
 
 void SoundSwitch::OnFrame() {

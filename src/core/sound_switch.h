@@ -10,6 +10,8 @@
 // is a letter. Flip() stores the new value, shows it in the settings panel's entries for
 // IsSound (so that the panel's Save keeps it rather than what the panel showed before) and,
 // when sound comes back on, confirms it with a button click.
+// While it lives, every press of a UI button or toggle (Selectable::OnPressed) is heard as a
+// button click.
 //
 // Depends on: core/mb.h, core/game_controller.h, core/game_settings.h, core/sound.h,
 // core/extension_data.h, platform/input.h, platform/ui (which field has focus).
@@ -28,6 +30,7 @@ class SoundSwitch : public MB {
 
     void Flip();
 
+    void OnCreate() override;
     void OnFrame() override;
 };
 

@@ -144,6 +144,7 @@ class LegacyAnimation final : public Behaviour {
     bool isPlaying() const { return playing_ >= 0; }
     bool IsPlaying(std::string_view clipName) const;
     float time() const { return time_; } // seconds into the playing clip
+    const AnimationClip* playingClip() const { return playing_ >= 0 ? &clips_[size_t(playing_)] : nullptr; }
 
     void Animate(float dt);
 

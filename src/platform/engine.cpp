@@ -92,7 +92,9 @@ void Engine::Step(float unscaledDeltaTime) {
     unscaledDeltaTime_ = unscaledDeltaTime;
     unscaledTime_ += unscaledDeltaTime;
     // A long stall (debugger, window drag) must not turn into a burst of physics steps.
-    deltaTime_ = std::min(unscaledDeltaTime, maximumDeltaTime_) * timeScale_;
+    const bool held = heldFrames_ > 0;
+    if (held) --heldFrames_;
+    deltaTime_ = held ? 0 : std::min(unscaledDeltaTime, maximumDeltaTime_) * timeScale_;
     time_ += deltaTime_;
 
     // 1. Input: events queued since the last frame become this frame's state, then the input
@@ -493,6 +495,7 @@ float Time::unscaledDeltaTime() {
 }
 float Time::timeScale() { return Engine::TryCurrent() ? Engine::TryCurrent()->timeScale() : 1; }
 void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+void Time::HoldWorld(int frames) { Engine::Current().HoldWorld(frames); }
 float Time::time() { return Engine::TryCurrent() ? Engine::TryCurrent()->time() : 0; }
 float Time::unscaledTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->unscaledTime() : 0; }
 float Time::fixedDeltaTime() { return Engine::TryCurrent() ? Engine::TryCurrent()->fixedDeltaTime() : 0.02f; }

@@ -41,6 +41,10 @@
 //   deltaTime() (scaled; the fixed step inside physics steps), unscaledDeltaTime(), timeScale(),
 //   time() (scaled game clock; the fixed clock inside physics steps), unscaledTime(),
 //   fixedDeltaTime() (0.02), frameCount() (frames begun), targetFrameRate() (-1: unpaced).
+//   HoldWorld(n) (a hit-stop): the next n frames run with a scaled delta of 0 whatever the time
+//   scale, so the game clock, physics, animation and scaled waits stand still while unscaled
+//   time (the UI) runs on; the time scale itself is left alone, so a pause during a hold stays
+//   a pause. Holds do not add up: the longer wins.
 //
 // Engine warnings (a routine started on an inactive object, a missing template, ...) go to the
 // application log as warnings, unless Engine::SetWarningHandler installs another handler.
@@ -145,6 +149,8 @@ class Engine {
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale); // nb::UsageError below 0
+    void HoldWorld(int frames) { heldFrames_ = frames > heldFrames_ ? frames : heldFrames_; }
+    int heldFrames() const { return heldFrames_; } // frames still to hold, after this one
     float time() const { return float(inPhysicsStep_ ? fixedTime_ : time_); }
     double preciseTime() const { return time_; }
     float unscaledTime() const { return float(unscaledTime_); }
@@ -244,6 +250,7 @@ class Engine {
     float maximumDeltaTime_ = 1.0f / 3.0f;
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
     uint64_t frameCount_ = 0;
+    int heldFrames_ = 0;
     int targetFrameRate_ = -1;
     bool inPhysicsStep_ = false;
     bool inFrame_ = false;
@@ -255,6 +262,7 @@ struct Time {
     static float unscaledDeltaTime();
     static float timeScale();
     static void SetTimeScale(float scale);
+    static void HoldWorld(int frames);
     static float time();
     static float unscaledTime();
     static float fixedDeltaTime();

@@ -19,7 +19,7 @@ Button* DefaultButton::Shown() {
 bool DefaultButton::PressShown() {
     Button* button = Shown();
     if (!button) return false;
-    button->onClick();
+    button->Press();
     return true;
 }
 

@@ -7,7 +7,7 @@
 // The shown one is a marked button that can be clicked now (interactable, active, enabled) and
 // that nothing covers: a press at its centre would reach it (UiSystem::WidgetAt). So it is the
 // button of the screen in front; a panel laid over a screen hides that screen's default. Of
-// several, the first found. A press raises the Button's onClick, as a click does.
+// several, the first found. A press is a click (Button::Press), heard and handled as one.
 //
 // Depends on: core/mb.h, platform/ui/selectable.h, platform/ui/ui_system.h.
 #pragma once

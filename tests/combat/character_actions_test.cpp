@@ -4,6 +4,7 @@
 #include "combat/fighter_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "support/recorded_cues.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,33 @@ TEST_F(CharacterActionsTest, OneTimeActionRunsOnceAfterItsWait) {
     EXPECT_EQ(runs, 1);
     Run(1);
     EXPECT_EQ(runs, 1);
+}
+
+// A strike is heard as its blow lands, not as it starts; a protect and a heal at once.
+TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
+    struct Case {
+        GemType type;
+        Cue cue;
+        float heardAfter; // seconds after Fight
+    };
+    const Case cases[] = {{GemType::Punch, Cue::Punch, 0.6f},      {GemType::Kick, Cue::Kick, 0.6f},
+                          {GemType::Chappa, Cue::Punch, 0.3f},     {GemType::Sword, Cue::Sword, 0.6f},
+                          {GemType::Protect, Cue::ShieldBlock, 0}, {GemType::Heal, Cue::Heal, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        Pair();
+        test::RecordedCues heard;
+        attacker->SetHealth(50);
+        attacker->Fight(GemMatchEventArgs(c.type, 2));
+        if (c.heardAfter > 0) {
+            Run(c.heardAfter - 2 * kDt);
+            EXPECT_TRUE(heard.plays.empty()) << "heard before the blow landed";
+            Run(4 * kDt);
+        }
+        EXPECT_EQ(heard.plays, std::vector<Cue>{c.cue}) << "a bot hit loses health unheard";
+        DestroyImmediate(attacker->go());
+        DestroyImmediate(victim->go());
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "behaviours/animation_controller.h"
 #include "combat/fighter_fixture.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "support/recorded_cues.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,68 @@ TEST_F(CharacterTest, KnockBackMovesAgainstTheFacingAndBack) {
     EXPECT_GT(farthest, 10.15f);
     EXPECT_LE(farthest, 10.2f + 1e-4f);
     EXPECT_EQ(fighter->tf()->position(), Vec3(0, 0, 10));
+}
+
+// What a hit sounds like, and what the whole game is told of it (OnHitTaken).
+TEST_F(CharacterTest, AHitIsHeardAndAnnouncedAsItWasTaken) {
+    struct Case {
+        const char* name;
+        bool player;
+        int protection, health, count;
+        std::vector<Cue> heard;
+        int announced; // hits announced: 0 or 1
+        int toHealth;
+        bool knockedOut;
+    };
+    const Case cases[] = {
+        {"player unshielded", true, 0, 100, 3, {Cue::DamageTaken}, 1, 12, false},
+        {"player shield holds", true, 20, 100, 3, {Cue::ShieldBlock}, 1, 0, false},
+        {"player shield breaks", true, 5, 100, 3, {Cue::ShieldBlock, Cue::DamageTaken}, 1, 7, false},
+        {"player knocked out", true, 0, 10, 3, {Cue::KnockOut, Cue::DamageTaken}, 1, 12, true},
+        {"player already down", true, 0, 0, 3, {Cue::DamageTaken}, 1, 12, false},
+        {"bot unshielded", false, 0, 100, 3, {}, 1, 12, false},
+        {"bot knocked out", false, 0, 12, 3, {Cue::KnockOut}, 1, 12, true},
+        {"count 0", true, 0, 100, 0, {}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Character* fighter = c.player ? static_cast<Character*>(Ready<Player>(true)) : Ready<Bot>(false);
+        fighter->SetHealth(c.health);
+        if (c.protection > 0) {
+            fighter->ShowShield(true);
+            fighter->SetProtectionAmount(c.protection);
+        }
+        std::vector<HitTaken> hits;
+        Connection listen = Character::OnHitTaken += [&](Character* who, const HitTaken& hit) {
+            EXPECT_EQ(who, fighter);
+            hits.push_back(hit);
+        };
+        test::RecordedCues heard;
+        fighter->TakeDamage(GemMatchEventArgs(GemType::Kick, c.count), 4);
+        EXPECT_EQ(heard.plays, c.heard);
+        ASSERT_EQ(hits.size(), size_t(c.announced));
+        if (c.announced) {
+            EXPECT_EQ(hits[0].gemType, GemType::Kick);
+            EXPECT_EQ(hits[0].damage, 12);
+            EXPECT_EQ(hits[0].toHealth, c.toHealth);
+            EXPECT_EQ(hits[0].knockedOut, c.knockedOut);
+        }
+        DestroyImmediate(fighter->go());
+    }
+}
+
+// The knocked-out fighter's health bar goes down with it and is gone once it lies.
+TEST_F(CharacterTest, AKnockOutTakesTheHealthBarAway) {
+    Character* fighter = Ready<Bot>(false);
+    Transform* bar = fighter->HealthBar->GetComponentInParent<Canvas>()->transform();
+    const Vec3 size = bar->localScale();
+    fighter->SetHealth(0);
+    Run(0.45f);
+    EXPECT_TRUE(bar->sceneObject()->activeSelf());
+    EXPECT_LT(bar->localScale().x, size.x) << "shrinking as it goes";
+    Run(0.5f);
+    EXPECT_FALSE(bar->sceneObject()->activeSelf());
+    EXPECT_EQ(bar->localScale(), size) << "put back as it was, hidden";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
+#include "support/recorded_cues.h"
 #include "ui/screens_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,57 +19,39 @@
 namespace nb {
 namespace {
 
-struct Heard {
-    std::vector<Cue> plays;
-    bool on = true;
-    bool music = false;
-};
-
-class RecordingCuePlayer : public CuePlayer {
-  public:
-    explicit RecordingCuePlayer(Heard& heard) : heard_(heard) {}
-    void Play(Cue cue) override { heard_.plays.push_back(cue); }
-    void SetOn(bool on) override { heard_.on = on; }
-    void SetMusic(bool on) override { heard_.music = on; }
-
-  private:
-    Heard& heard_;
-};
+using test::RecordedCues;
 
 class SoundSwitchTest : public test::ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        Sound::Install(std::make_unique<RecordingCuePlayer>(heard));
         GameController::IsSound = true;
         GameController::IsMusic = false;
         soundSwitch = SceneObject::Create("SoundSwitch")->AddComponent<SoundSwitch>();
-    }
-    void TearDown() override {
-        Sound::Install(nullptr);
-        ScreensTest::TearDown();
     }
     void PressM() {
         Input::FeedKey(Key::M);
         Frame();
     }
 
-    Heard heard;
+    RecordedCues heard;
     SoundSwitch* soundSwitch = nullptr;
 };
 
 TEST(SoundTest, CuesGoToTheInstalledPlayerAndToSilenceWithoutOne) {
-    Heard heard;
-    Sound::Install(std::make_unique<RecordingCuePlayer>(heard));
-    Sound::Play(Cue::Heal);
-    Sound::SetOn(false);
-    Sound::SetMusic(true);
-    EXPECT_EQ(heard.plays, std::vector<Cue>{Cue::Heal});
-    EXPECT_FALSE(heard.on);
-    EXPECT_TRUE(heard.music);
-    Sound::Install(nullptr);
-    Sound::Play(Cue::Punch);
-    EXPECT_EQ(heard.plays.size(), 1u) << "the silent stand-in took over";
+    std::vector<Cue> plays;
+    {
+        RecordedCues heard;
+        Sound::Play(Cue::Heal);
+        Sound::SetOn(false);
+        Sound::SetMusic(true);
+        EXPECT_EQ(heard.plays, std::vector<Cue>{Cue::Heal});
+        EXPECT_FALSE(heard.on);
+        EXPECT_TRUE(heard.music);
+        plays = heard.plays;
+    }
+    Sound::Play(Cue::Punch); // the silent stand-in took over: nothing to see, nothing crashes
+    EXPECT_EQ(plays.size(), 1u);
 
     std::set<std::string> names;
     for (int i = 0; i < kCueCount; ++i)
@@ -135,6 +118,28 @@ TEST_F(SoundSwitchTest, AnOpenPanelShowsTheFlippedSwitchSoThatItsSaveKeepsIt) {
     EXPECT_EQ(Prefs::GetInt("IsSound", -1), 0);
     EXPECT_FALSE(GameController::IsSound);
     settings->Done();
+}
+
+TEST_F(SoundSwitchTest, EveryPressOfAButtonOrToggleClicksOnce) {
+    SceneObject* buttonGo = Box("Button", canvas->transform(), {0, 0}, {100, 40});
+    buttonGo->AddComponent<Image>();
+    Button* button = buttonGo->AddComponent<Button>();
+    SceneObject* toggleGo = Box("Toggle", canvas->transform(), {200, 0}, {100, 40});
+    toggleGo->AddComponent<Image>();
+    toggleGo->AddComponent<Toggle>();
+    int clicks = 0;
+    button->onClick.Subscribe(button, [&] { ++clicks; });
+
+    Run(InputScript().Tap({10, 10}).Tap({210, 10}));
+    button->Press(); // as a key standing for it would
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(heard.plays, (std::vector<Cue>{Cue::ButtonClick, Cue::ButtonClick, Cue::ButtonClick}));
+
+    heard.plays.clear();
+    button->interactable = false;
+    Run(InputScript().Tap({10, 10}));
+    button->Press();
+    EXPECT_TRUE(heard.plays.empty()) << "a button that does not act is not heard";
 }
 
 } // namespace

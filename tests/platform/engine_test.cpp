@@ -246,6 +246,30 @@ TEST(Engine, TimeFollowsScaleAndFixedStepsInsidePhysics) {
     EXPECT_THROW(engine.SetTimeScale(-1), UsageError);
 }
 
+TEST(Engine, AHoldStopsTheWorldForItsFramesAndLeavesTheTimeScaleAlone) {
+    Engine engine;
+    int physicsSteps = 0;
+    engine.AddHook(FrameStage::Physics, [&] { ++physicsSteps; });
+    engine.RunFrames(2, 0.02f);
+    const int stepsBefore = physicsSteps;
+    engine.HoldWorld(3);
+    engine.HoldWorld(2); // the longer hold wins
+    engine.RunFrames(3, 0.02f);
+    EXPECT_NEAR(Time::time(), 0.04f, 1e-5f) << "the game clock stood still";
+    EXPECT_NEAR(Time::unscaledTime(), 0.1f, 1e-5f);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_EQ(physicsSteps, stepsBefore);
+    EXPECT_EQ(Time::timeScale(), 1);
+    engine.Step(0.02f);
+    EXPECT_NEAR(Time::deltaTime(), 0.02f, 1e-6f) << "3 frames, then on";
+
+    engine.SetTimeScale(0); // a pause that comes during a hold outlasts it
+    engine.HoldWorld(1);
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(Time::deltaTime(), 0);
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
 TEST(Engine, HooksRunByOrderAndCanBeRemoved) {
     Engine engine;
     Log calls;

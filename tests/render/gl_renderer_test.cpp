@@ -1,5 +1,6 @@
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen_draw.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
@@ -92,6 +93,23 @@ TEST_F(GlRendererTest, FadeBlendsOverWhatIsBehindWhateverTheSubmissionOrder) {
     Render({Cube({0, 0, 0}, Color::green), Cube({0, 0, 3}, Color::red, 3)});
     EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
     Render({Cube({0, 0, 3}, Color::red, 3), Cube({0, 0, 0}, Color::green)});
+    EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
+}
+
+TEST_F(GlRendererTest, AMaterialThatSkipsTheDepthTestDrawsOverWhatStandsInFront) {
+    Material over("Unlit");
+    over.SetInt("_ZTest", kZTestAlways);
+    over.SetRenderQueue(RenderQueue::Overlay);
+    DrawCall behind = Cube({0, 0, 3}, Color::red, 3);
+    ApplyMaterial(over, behind);
+    behind.color = Color::red;
+    Render({behind, Cube({0, 0, 0}, Color::green)});
+    EXPECT_NEAR(At(32, 32).r, 1, 0.02f);
+    EXPECT_NEAR(At(32, 32).g, 0, 0.02f);
+
+    over.SetInt("_ZTest", 4); // any other value keeps the test
+    ApplyMaterial(over, behind);
+    Render({behind, Cube({0, 0, 0}, Color::green)});
     EXPECT_NEAR(At(32, 32).g, 1, 0.02f);
 }
 

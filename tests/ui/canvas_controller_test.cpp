@@ -8,6 +8,7 @@
 #include "platform/prefs.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/input_field.h"
+#include "support/recorded_cues.h"
 #include "ui/format_txt.h"
 #include "ui/game_over.h"
 #include "ui/hud_time.h"
@@ -229,12 +230,16 @@ TEST_F(CanvasControllerTest, ResultScreensAfterTheirWait) {
         Load();
         gc->isNewBest = c.isNewBest;
         gc->Play();
+        test::RecordedCues heard;
         A::GameOver(c.isComplete);
         Frame(28);
         EXPECT_TRUE(cc->hud->activeSelf()) << "before the wait";
         EXPECT_FALSE(Shown(("Canvas/" + std::string(c.screen)).c_str()));
+        EXPECT_TRUE(heard.plays.empty()) << "the tune comes with its screen";
         Frame(4);
         EXPECT_FALSE(cc->hud->activeSelf());
+        const Cue tune = std::string(c.screen) == "NewBest" ? Cue::NewBest : Cue::GameOver;
+        EXPECT_EQ(heard.plays, std::vector<Cue>{tune});
         for (const char* name : {"GameOverComplete", "GameOverUnCompleted", "NewBest"})
             EXPECT_EQ(Shown(("Canvas/" + std::string(name)).c_str()), name == std::string(c.screen)) << name;
         EXPECT_EQ(Prefs::GetFloat("Best", -1), c.bestStored);
@@ -267,11 +272,13 @@ TEST_F(CanvasControllerTest, LevelCompletedShowsItsScreenAndReloadsKeepingTheGam
     cc->levelCompleted->time = 3; // the game's card waits for NEXT; a designer's time still reloads
     gc->Play();
     GameController::Kills = 3;
+    test::RecordedCues heard;
     A::LevelCompleted();
     Frame(16);
     EXPECT_FALSE(cc->levelCompleted->sceneObject()->activeSelf());
     Frame(4);
     ASSERT_TRUE(cc->levelCompleted->sceneObject()->activeSelf());
+    EXPECT_EQ(heard.plays, std::vector<Cue>{Cue::LevelComplete});
     EXPECT_FALSE(cc->hud->activeSelf());
     EXPECT_EQ(TextOf(cc->levelCompleted->level.get()), "<b>LEVEL</b> 4");
     EXPECT_EQ(GameController::Level, 4) << "the game level waits for the reload";

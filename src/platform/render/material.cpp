@@ -21,7 +21,7 @@ const std::array<Shader, 5>& BuiltInShaders() {
 
 // Properties every built-in shader declares, so HasProperty answers as the shader would.
 bool DeclaredByShader(const Shader& shader, const std::string& prop) {
-    static const std::set<std::string> common = {"_Color", "_MainTex"};
+    static const std::set<std::string> common = {"_Color", "_MainTex", "_ZTest"};
     static const std::set<std::string> modeDriven = {"_Cutoff", "_Mode", "_SrcBlend", "_DstBlend", "_ZWrite"};
     return common.count(prop) || (shader.modeFromMaterial && modeDriven.count(prop));
 }

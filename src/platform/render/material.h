@@ -15,6 +15,9 @@
 // int properties "_SrcBlend", "_DstBlend" and "_ZWrite" say otherwise; the blend-factor codes
 // are those of BlendFactor below. A render queue of -1 means the shader's own queue, which for
 // the mode-driven shaders is 2000 (opaque), 2450 (cut-out) or 3000 (fade, transparent).
+// The int property "_ZTest" set to kZTestAlways (8) draws the material over whatever stands in
+// front of it (a number that must never hide behind the scene); any other value, or none, keeps
+// the depth test. Every shader reads it.
 //
 // Depends on: platform/render/texture.h, platform/values.h.
 #pragma once
@@ -46,6 +49,8 @@ enum class BlendFactor {
     SrcAlphaSaturate = 9,
     OneMinusSrcAlpha = 10,
 };
+
+inline constexpr int kZTestAlways = 8; // "_ZTest": no depth test
 
 namespace RenderQueue {
 constexpr int Geometry = 2000;
@@ -132,6 +137,7 @@ class Material {
 
     RenderMode renderMode() const;
     BlendState blendState() const;
+    bool depthTest() const { return GetInt("_ZTest") != kZTestAlways; }
     // Sets "_Mode" and the blend properties, keywords and queue that the mode stands for.
     void SetRenderMode(RenderMode mode);
 

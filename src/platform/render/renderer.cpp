@@ -43,6 +43,7 @@ void ApplyMaterial(const Material& material, DrawCall& call) {
     call.textureOffset = material.mainTextureOffset();
     call.textureScale = material.mainTextureScale();
     call.blend = material.blendState();
+    call.depthTest = material.depthTest();
     call.cutoff = material.GetFloat("_Cutoff");
     call.lit = material.shader()->lit;
     call.twoSided = material.shader()->twoSided;

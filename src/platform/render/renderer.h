@@ -10,7 +10,7 @@
 //                                    in hierarchy order
 //
 // ApplyMaterial fills a draw call's surface from a material (colour, main texture with its
-// offset and scale, blending, cut-off, lighting, render queue).
+// offset and scale, blending, cut-off, lighting, render queue, depth test).
 // RenderSettings holds the ambient light; Light is the directional light the scene is lit by
 // (the first live one; without any, a default light from above-left).
 //

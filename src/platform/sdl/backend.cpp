@@ -110,16 +110,23 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
             },
             1000);
 
+        // A screenshot names a frame: fixed frames, unpaced, show the same picture on every run
+        // however fast the machine draws.
+        const bool fixedFrames = !options.screenshot.empty();
         int framesRun = 0;
         while (!FrameLimitReached(options, framesRun) && !engine.quitRequested()) {
             window->PumpEvents();
             if (window->closeRequested()) break;
             if (!options.screenshot.empty() && options.frames > 0 && framesRun == options.frames - 1)
                 CaptureScreenshot(options.screenshot);
-            engine.Tick();
+            if (fixedFrames) {
+                engine.Step(kHeadlessStep);
+            } else {
+                engine.Tick();
+            }
             Vibration::Pump(); // a pattern's next run on a rumbling controller
             ++framesRun;
-            if (!FrameLimitReached(options, framesRun)) engine.PaceFrame();
+            if (!fixedFrames && !FrameLimitReached(options, framesRun)) engine.PaceFrame();
         }
         engine.Quit();
     }

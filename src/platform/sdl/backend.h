@@ -9,7 +9,8 @@
 // still expire), no pacing.
 //
 // Both backends join the UI system to the frame (pointer routing).
-// options.screenshot: a PNG of the last frame (frames must be > 0), at the screen's size.
+// options.screenshot: a PNG of the last frame (frames must be > 0), at the screen's size; such a
+// run steps fixed 1/60 s frames, unpaced, so that frame N is the same picture on every run.
 //
 // Depends on: platform/engine.h (core), platform/sdl (window, gl_renderer, screenshot),
 // platform/render (frame collection, screen drawing).

@@ -14,8 +14,12 @@ RectTransform* Selectable::rectTransform() const {
 
 // ------------------------------------------------------------------------------------ Button
 
-void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick();
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    OnPressed(this);
+    onClick();
 }
 
 // ------------------------------------------------------------------------------------ Toggle
@@ -37,6 +41,7 @@ void Toggle::UpdateVisual() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
+    OnPressed(this);
     SetIsOn(!isOn_);
     onClick();
 }

@@ -6,7 +6,7 @@
 // IsInteractable(): its interactable flag is on and it is active and enabled. A widget that
 // does not act still catches the pointer, so nothing below it reacts either.
 //
-//   Button   onClick()
+//   Button   onClick(); Press() clicks it as the pointer would (a key that stands for it)
 //   Toggle   isOn() / SetIsOn(v) (onValueChanged(v) on a change); a click flips it and then
 //            raises onClick(); its `graphic` (the check mark) is enabled while on
 //   Slider   minValue, maxValue, wholeNumbers, value() / SetValue(v) (clamped, rounded when
@@ -15,6 +15,8 @@
 //            parent, else the slider itself), left to right; fillRect and handleRect follow
 //
 // Each *WithoutNotify setter changes the value without raising the event.
+// Selectable::OnPressed is raised for every click that a Button or Toggle acts on, before the
+// widget's own handlers, whoever listens to them (what every press sounds like, say).
 //
 // Depends on: ui/graphic.h, event.h.
 #pragma once
@@ -32,6 +34,8 @@ struct PointerEventData {
 
 class Selectable : public Behaviour {
   public:
+    static inline Event<Selectable*> OnPressed;
+
     bool interactable = true;
     Ref<Graphic> targetGraphic;
 
@@ -54,6 +58,7 @@ class Button final : public Selectable {
   public:
     Event<> onClick;
 
+    void Press();
     void OnPointerClick(const PointerEventData&) override;
 };
 
