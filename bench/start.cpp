@@ -10,20 +10,28 @@
 //
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/bench_start
 //
+// BM_ColdStartWithSound: the same start as the game makes it with a sound device, which a
+// windowed run has: the device opened (SDL's dummy driver unless SDL_AUDIODRIVER says another)
+// and every effect synthesised (content/sounds.h) before the engine, as main() does. Its
+// difference from BM_ColdStart is what sound adds to the start.
+//
 // BM_ReloadFrame: headless, with fixed 1/60 s frames, the Replay button's reload (A::Replay(0)):
 // the frame in which the old scene is destroyed and "Main" built again, and the frame after
 // it, which runs the new scene's first callbacks (the bots are spawned there).
 #include "bench_stats.h"
 #include "child_process.h"
 #include "content/main_scene.h"
+#include "content/sounds.h"
 #include "core/a.h"
 #include "core/game_controller.h"
+#include "platform/audio.h"
 #include "platform/data_dir.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render/screen_draw.h"
 #include "platform/screen.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace nb {
@@ -51,11 +60,17 @@ std::filesystem::path FreshDataDir(const char* name) {
 }
 
 // The game's start up to its first presented frame, in milliseconds since `forkedAt`.
-double ColdStart(Clock::time_point forkedAt) {
+double ColdStart(Clock::time_point forkedAt, bool sound) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     DataDir::Set(FreshDataDir("nb_bench_cold_start"));
     Log::SetEchoToStderr(false);
     double ms = -1;
+    std::unique_ptr<AudioDevice> audio;
+    if (sound) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        audio = AudioDevice::Open(Audio::mixer());
+        if (audio) InstallSounds(Audio::mixer());
+    }
     Engine engine;
     RegisterMainScene();
     engine.LoadSceneNow(kMainScene);
@@ -74,12 +89,12 @@ double ColdStart(Clock::time_point forkedAt) {
     return ms;
 }
 
-void BM_ColdStart(benchmark::State& state) {
+void ColdStarts(benchmark::State& state, bool sound) {
     std::vector<double> starts;
     for (auto _ : state) {
         const Clock::time_point forkedAt = Clock::now();
         auto figures = InChild(1, [&] {
-            double ms = ColdStart(forkedAt);
+            double ms = ColdStart(forkedAt, sound);
             return ms >= 0 ? std::vector{ms} : std::vector<double>{};
         });
         if (!figures) {
@@ -91,12 +106,16 @@ void BM_ColdStart(benchmark::State& state) {
     }
     state.counters["median_ms"] = Median(starts);
     state.counters["max_ms"] = Max(starts);
-    std::printf(
-        "cold start to the first presented frame, %zu starts: median %.1f ms, max %.1f ms (goal <= %.0f "
-        "ms)\n",
-        starts.size(), Median(starts), Max(starts), kColdStartGoalMs);
+    std::printf("cold start to the first presented frame%s, %zu starts: median %.1f ms, max %.1f ms (goal <= "
+                "%.0f ms)\n",
+                sound ? " with sound" : "", starts.size(), Median(starts), Max(starts), kColdStartGoalMs);
 }
+
+void BM_ColdStart(benchmark::State& state) { ColdStarts(state, false); }
 BENCHMARK(BM_ColdStart)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartWithSound(benchmark::State& state) { ColdStarts(state, true); }
+BENCHMARK(BM_ColdStartWithSound)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReloadFrame(benchmark::State& state) {
     const std::filesystem::path dir = FreshDataDir("nb_bench_reload");
