@@ -95,7 +95,7 @@ TEST_F(HeapTest, ABatchTakesTheDrawsPlacesAndFillsFreeCellsOnly) {
     ExpectApart();
     for (int d = 0; d < 10; ++d)
         EXPECT_EQ(Showing(d).size(), 5u);
-    // The batch drew two values per block from the shared generator, as the Part's rule does.
+    // The batch drew two values per block from the shared generator, as the batch rule has it.
     Random::InitState(7);
     for (int i = 0; i < 100; ++i)
         Rnd::Rng(0.0f, 1.0f);
