@@ -376,7 +376,9 @@ LevelBar* BuildLevelBar(Transform* hud) {
     bar->nxtLvlImg = Paint(next, Ink::Track, false);
     bar->nxtLvlTxt = Write(Stretch("Text", next->transform()), "2", 26, Ink::Text);
     bar->lvlTxt = Label("Caption", go->transform(), kTop, {0, 26}, {300, 30}, "LEVEL 1", 24, Ink::Text);
-    bar->dataTxt = Label("Progress", go->transform(), kBottom, {0, -22}, {300, 26}, "", 18, Ink::Muted);
+    // Inside the bar: below it, it would read over the far end of the road, where the bots stand.
+    bar->dataTxt = Label("Progress", go->transform(), kCentre, {0, 0}, {300, 22}, "", 16, Ink::Text);
+    DropShadow(bar->dataTxt->sceneObject(), 1);
     return bar;
 }
 
@@ -409,10 +411,13 @@ void BuildHud(Transform* root, CanvasController& cc) {
     cc.hudLeaderBoard = Board(hud->transform(), kTopLeft, {154, -24}, {260, 34}, 4, true);
     cc.hudLevelBar = BuildLevelBar(hud->transform());
 
-    Text* clock = Label("Time", hud->transform(), kTop, {0, -124}, {200, 36}, A::TimeStr(0), 28, Ink::Text,
-                        TextAnchor::MiddleCenter, kCentre, Face::Digits);
+    // On a panel of its own, like the counters, since it stands over the far end of the road.
+    SceneObject* clockPanel = Node("TimePanel", hud->transform(), kTop, {0, -124}, {120, 40});
+    Paint(clockPanel, Ink::Panel, false);
     // In the top row, between the leaderboard and the buttons, on a portrait screen.
-    PlaceBelow(clock->sceneObject(), kPortrait, {kTop, {0.5f, 0.5f}, {0, -52}, {150, 36}});
+    PlaceBelow(clockPanel, kPortrait, {kTop, {0.5f, 0.5f}, {0, -52}, {120, 40}});
+    Text* clock = Write(Stretch("Time", clockPanel->transform()), A::TimeStr(0), 28, Ink::Text,
+                        TextAnchor::MiddleCenter, Face::Digits);
     HudTime* hudTime = clock->sceneObject()->AddComponent<HudTime>();
     hudTime->txt = clock;
     cc.hudTime = hudTime;
