@@ -1,4 +1,5 @@
 // Challenge codes and fact sets on the command line, through the program itself.
+#include "app/fresh_folder.h"
 #include "app/game_process.h"
 
 #include "challenge/challenge_code.h"
@@ -16,15 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameProcess;
 
-class ChallengeCodeRunTest : public ::testing::Test {
+class ChallengeCodeRunTest : public test::FreshFolderTest<> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nb_code_run_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     struct Run {
         int status;
         std::vector<std::string> out;
@@ -36,7 +30,6 @@ class ChallengeCodeRunTest : public ::testing::Test {
         const int status = game.Wait();
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, game.out(), game.err()};
     }
-    fs::path dir;
 };
 
 TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOthers) {

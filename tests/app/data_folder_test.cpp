@@ -1,4 +1,5 @@
 // The game's data folder and store as the player meets them through the program itself.
+#include "app/fresh_folder.h"
 #include "app/game_process.h"
 
 #include "platform/prefs.h"
@@ -33,18 +34,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public test::FreshFolderTest<> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nb_data_folder_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
     void TearDown() override {
-        chmod(dir.c_str(), 0755);
-        fs::remove_all(dir);
+        chmod(dir.c_str(), 0755); // a test may have taken the rights away
+        FreshFolderTest::TearDown();
     }
-    fs::path dir;
 };
 
 TEST_F(DataFolderTest, UnusableFolderEndsTheRunWithOneLine) {

@@ -1,29 +1,19 @@
 // The command line's progress options through the program itself: the level line with its
 // score and knock-outs, --level, --calm and --think, and the values they refuse.
+#include "app/fresh_folder.h"
 #include "app/game_process.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <sys/wait.h>
 
 namespace nb {
 namespace {
 
-namespace fs = std::filesystem;
 using test::GameProcess;
 
-class ProgressOptionsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nb_progress_options_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class ProgressOptionsTest : public test::FreshFolderTest<> {};
 
 TEST_F(ProgressOptionsTest, ALevelStartedWhereAskedPrintsItsScoreKnockOutsAndTime) {
     GameProcess game({"--headless", "--autoplay", "1", "--level", "2", "--calm", "--think", "3", "--seed", "5",

@@ -1,6 +1,7 @@
 // Whole games as the program plays them by itself (--headless --autoplay): each level of a run
 // must end completed, whatever the seed, the way of answering (dragging or the digit keys) and
 // the screen the game is laid out for. The runs of a group go side by side.
+#include "app/fresh_folder.h"
 #include "app/game_process.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,7 @@ struct Group {
     std::vector<GameRun> runs;
 };
 
-class WholeGamesTest : public ::testing::TestWithParam<Group> {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/nb_whole_games_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class WholeGamesTest : public test::FreshFolderTest<::testing::TestWithParam<Group>> {};
 
 TEST_P(WholeGamesTest, AutoplayCompletesEveryLevel) {
     std::vector<std::unique_ptr<GameProcess>> games;
