@@ -113,7 +113,7 @@ void Bot::OnAttackFinish(Character*, const EventArgs&) {
 }
 
 void Bot::ShowAf() {
-    if (af) af->sceneObject()->SetActive(true);
+    if (af && !knockedOut_) af->sceneObject()->SetActive(true);
 }
 
 void Bot::StartFighting() { Board::RequestChallenge(); }
@@ -125,6 +125,8 @@ void Bot::OnBotDeath(Character*, const EventArgs&) {
     if (knockedOut_) return;
     knockedOut_ = true;
     data.isLive = false;
+    // Its next action will never come: the badge goes with the health bar.
+    if (af) af->sceneObject()->SetActive(false);
     A::Vibrate(Vib::Success);
     Progress::KnockOut(int(TurnManager::Instance()->bots().size()));
     Progress::RowsChanged();

@@ -9,7 +9,8 @@
 // When its action is over it draws a new badge at once, asks the board for the player's next
 // challenge 0.5 s later and shows the badge 1 s later (StartFighting / ShowAf, scheduled by
 // name). A badge with no action (kind Any or Count 0) ends the action at once. At its death it
-// stops listening, gives the turn to the player and is destroyed 2 s later.
+// stops listening, gives the turn to the player, hides its badge (for good: ShowAf no longer
+// shows it) and is destroyed 2 s later.
 //
 // Its blows count as its row's score (the damage it dealt), and a blow on the player vibrates
 // (Vib::Heavy, which the player's switch gates). Its first death is a knock-out

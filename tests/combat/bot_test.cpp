@@ -196,6 +196,20 @@ TEST_F(BotTest, TheBadgeIsDrawnAnewAfterTheAction) {
     EXPECT_EQ(victim->Health(), 100 - 2 * 4) << "the punch drawn before";
 }
 
+// A bot knocked out after its action hides its badge, and the badge's scheduled return does
+// not bring it back.
+TEST_F(BotTest, AKnockedOutBotsBadgeGoesAndStaysAway) {
+    Duel(GemType::Punch, 2);
+    EnemyTurn();
+    Run(3.25f);
+    ASSERT_EQ(*finished, 1) << "the action is over and the badge's return is scheduled";
+    bot->data.isLive = true; // as handed out
+    bot->SetHealth(0);
+    EXPECT_FALSE(bot->af->sceneObject()->activeSelf());
+    Run(1.5f);
+    EXPECT_FALSE(bot->af->sceneObject()->activeSelf());
+}
+
 // A badge names its action (PUNCH) until a bot has played that kind once in the run; the
 // copies that fly in carry no name.
 TEST_F(BotTest, ABadgeNamesItsActionUntilABotHasPlayedThatKind) {
