@@ -302,6 +302,9 @@ std::vector<Dropdown::OptionData> FactSetOptions() {
 
 SceneObject* BuildMenu(Transform* root, InputField*& nameField) {
     SceneObject* menu = Stretch("Menu", root);
+    // The fight waits behind, dimmed, so that the title, the tagline and the prompt read over
+    // the road and the heap; taps go through it to the game.
+    Paint(Stretch("Dim", menu->transform()), Ink::Dim, false);
     Text* title =
         Label("Title", menu->transform(), kCentre, {0, 250}, {900, 110}, "<b>NUMBRAWL</b>", 96, Ink::Accent);
     DropShadow(title->sceneObject(), 5);
