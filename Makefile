@@ -40,7 +40,8 @@ soak: build
 	@scripts/soak 500 1 $(BUILD)/numbrawl
 
 # The README's picture, docs/fight.png: the game's own screenshot of a fight, a frame of a seeded
-# autoplay in an offscreen window (fixed frames, so the same picture every time).
+# autoplay in an offscreen window (fixed frames, so the same picture every time). The same picture
+# is the metainfo's screenshot, dist/screenshot.png.
 PICTURE_FRAME ?= 230
 picture: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target numbrawl
@@ -48,7 +49,8 @@ picture: configure
 	@data=$$(mktemp -d) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/numbrawl --autoplay 1 \
 		--seed 7 --size 1280x720 --frames $(PICTURE_FRAME) --screenshot docs/fight.png --data-dir $$data \
 		>/dev/null; status=$$?; rm -rf $$data; exit $$status
-	@echo "docs/fight.png: frame $(PICTURE_FRAME)"
+	@cp docs/fight.png dist/screenshot.png
+	@echo "docs/fight.png and dist/screenshot.png: frame $(PICTURE_FRAME)"
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
