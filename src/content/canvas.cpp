@@ -542,14 +542,14 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root, CanvasController& cc) {
 // RESUME goes on; RESTART plays this level again from its start; MENU leaves for the start menu.
 SceneObject* BuildPause(Transform* root, CanvasController& cc) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("Pause", root, {460, 440}, "PAUSED", Ink::Text, card);
+    SceneObject* layer = Overlay("Pause", root, {460, 420}, "PAUSED", Ink::Text, card);
     Transform* c = card->transform();
     Label("Line", c, kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
-    ActionButton("Resume", c, kBottom, {0, 210}, {280, 72}, "RESUME", UIButtonType::Resume, Ink::Accent, 30)
+    ActionButton("Resume", c, kBottom, {0, 200}, {280, 72}, "RESUME", UIButtonType::Resume, Ink::Accent, 30)
         ->AddComponent<DefaultButton>();
-    TextButton("Restart", c, kBottom, {0, 128}, {280, 64}, "RESTART", Ink::Track, 26)
+    TextButton("Restart", c, kBottom, {0, 122}, {280, 64}, "RESTART", Ink::Track, 26)
         ->onClick.Subscribe(&cc, &CanvasController::Restart);
-    TextButton("Menu", c, kBottom, {0, 52}, {280, 64}, "MENU", Ink::Track, 26)
+    TextButton("Menu", c, kBottom, {0, 50}, {280, 64}, "MENU", Ink::Track, 26)
         ->onClick.Subscribe(&cc, &CanvasController::Menu);
     return layer;
 }
