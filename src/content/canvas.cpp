@@ -275,11 +275,9 @@ void CodeLine(Transform* card) {
 }
 
 // Over a result card's title after a challenge code's level, which left the player's own game
-// as it was; hidden until the screen says so.
+// as it was; the screen shows it only then.
 SceneObject* PracticeTag(Transform* card) {
-    Text* text = Label("Practice", card, kTop, {0, -16}, {300, 26}, "Practice round", 20, Ink::Gold);
-    text->sceneObject()->SetActive(false);
-    return text->sceneObject();
+    return Label("Practice", card, kTop, {0, -16}, {300, 26}, "Practice round", 20, Ink::Gold)->sceneObject();
 }
 
 // A drop-down of `options`; its list opens from it, one item of its height per option.
