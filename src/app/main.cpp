@@ -16,7 +16,8 @@
 //   --level N          start at level N (stored as the player's level before the game starts)
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
-//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
+//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level, as a practice
+//                      round (the stored progress is left as it is)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
 //   --version, --help
@@ -170,7 +171,7 @@ const std::vector<Option>& Options() {
              s.why = "no fact set '" + nb::Echo(v) + "'; the sets are " + names;
              return false;
          }},
-        {"--code", "XXXXXX", "play a challenge code (its seed, set, calm mode and level)",
+        {"--code", "XXXXXX", "play a challenge code's level as a practice round (stored progress is kept)",
          [](Settings& s, const std::string& v) {
              nb::DecodedCode read = nb::DecodeCode(v);
              if (!read.code) s.why = nb::Echo(read.error, 2 * nb::kEchoedCharacters);
