@@ -39,10 +39,13 @@ def _run(*args, **kwargs):
 
 
 class Session:
-    def __init__(self, game, size, args=(), label="session", data_dir=None):
+    def __init__(self, game, size, args=(), label="session", data_dir=None, prepare=None):
+        """`prepare(session)`, when given, runs before the game starts (its X server is up and
+        its data folder made) and returns more arguments for it."""
         self.game = game
         self.size = size
         self.args = list(args)
+        self.prepare = prepare
         self.label = label
         self.work = tempfile.mkdtemp(prefix="nb_window_")
         self.data = data_dir or os.path.join(self.work, "data")
@@ -58,6 +61,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_x()
+            if self.prepare:
+                self.args += self.prepare(self)
             self._start_game()
         except BaseException:
             self.close(failed=True)

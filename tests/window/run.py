@@ -37,7 +37,8 @@ def run_one(game, name, function, size, args, keep=None):
     label = f"{name}@{size_text(size)}"
     started = time.monotonic()
     try:
-        with Session(game, size, args, label=label) as s:
+        prepare = args if callable(args) else None
+        with Session(game, size, [] if prepare else args, label=label, prepare=prepare) as s:
             try:
                 function(s)
             finally:

@@ -8,7 +8,9 @@ SCENARIOS are registered with CTest, one test per scenario and size
 each row says which mend it waits for. Once the mend lands and the scenario passes, move its
 row to SCENARIOS; nothing else needs an edit.
 
-A row: (name, function, sizes, extra command-line arguments for the game[, what it waits for]).
+A row: (name, function, sizes, arguments[, what it waits for]); the arguments are more options
+for the game, or a function of the Session that prepares its data folder before the game
+starts and returns them.
 """
 
 from harness import Failure, Session, region
@@ -122,8 +124,8 @@ def a_wrong_drag_is_refused(s):
 
 def a_quick_drag_lifts_the_pressed_block(s):
     """Pressing the heap's bottom-right block and moving off in quick 40 px steps up and left
-    lifts that block; a press just off its corner (its side face, or the ground) lifts it or
-    nothing. Never a block the pointer passes after the press."""
+    lifts that block. A press just beside the heap, dragged across it, lifts nothing: never a
+    block the pointer passes after the press."""
     press_play(s)
     live_slot(s)
     tree = s.tree()
@@ -131,16 +133,18 @@ def a_quick_drag_lifts_the_pressed_block(s):
     blocks = Session.find_all(tree, "block", where=lambda w: 0 <= Session.centre(w)[0] < width
                               and 0 <= Session.centre(w)[1] < height)
     pressed = max(blocks, key=lambda w: w["rect"][1] + w["rect"][0])
-    x, y, w, h = pressed["rect"]
-    for start, lifts in ((Session.centre(pressed), True), ((round(x + w + 2), round(y + h + 2)), False)):
-        end = (start[0] - 40 * 3, start[1] - 40 * 4)
-        s.drag(start, end, steps=5, frames_per_step=0.3, hold_frames=0, release=False)
+    right = max(blocks, key=lambda w: w["rect"][0] + w["rect"][2])
+    beside = (round(right["rect"][0] + right["rect"][2] * 2), Session.centre(right)[1])
+    for start, lifts, fast in ((Session.centre(pressed), True, 0.3), (beside, False, 1.0)):
+        end = (start[0] - 40 * 5, start[1] - 40 * (3 if lifts else 0))
+        s.drag(start, end, steps=5, frames_per_step=fast, hold_frames=0, release=False)
         try:
             held = Session.find(s.frames_pass(8), "block", where=lambda b: b.get("held"))
         finally:
             s.release()
-        what = f"a quick drag from {start} (the {pressed['digit']} at {pressed['rect']})"
-        if held and held["digit"] != pressed["digit"]:
+        what = (f"a quick drag from the {pressed['digit']} at {pressed['rect']}" if lifts
+                else f"a drag from beside the heap at {start}, across it")
+        if held and (not lifts or held["digit"] != pressed["digit"]):
             raise Failure(f"{what} lifted the {held['digit']}")
         if lifts and not held:
             raise Failure(f"{what} lifted nothing")
@@ -162,14 +166,396 @@ def pause_by_button_and_by_escape(s):
     s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
 
 
+# ---------------------------------------------------------------------- settings and menus
+SWITCHES = [("Vibration", "IsVibration", True), ("Calm", "IsCalm", False), ("Sound", "IsSound", True),
+            ("Music", "IsMusic", False)]
+
+
+def stored(s, key, default=None):
+    value = s.store().get(key)
+    return default if value is None else value
+
+
+def stored_on(s, key, default):
+    return bool(int(stored(s, key, int(default))))
+
+
+def flip_switch(s, label, key, default):
+    toggle = s.widget("toggle", label)
+    before = toggle["on"]
+    s.click(toggle)
+    s.wait_for(lambda t: Session.find(t, "toggle", label, where=lambda w: w["on"] != before), SHOW,
+               f"the {label} switch to flip from {'on' if before else 'off'}")
+    s.wait_for(lambda t: stored_on(s, key, default) != before, SHOW, f"{key} to be stored as {not before}")
+
+
+def inside_window(tree, widget):
+    x, y, w, h = widget["rect"]
+    width, height = tree["window"]
+    return x >= 0 and y >= 0 and x + w <= width + 0.5 and y + h <= height + 0.5
+
+
+def choose_in_dropdown(s, label):
+    """Opens the drop-down labelled `label`, checks its list lies inside the window and picks
+    another option; returns the option chosen."""
+    dropdown = s.widget("dropdown", label)
+    s.click(dropdown)
+    tree = s.wait_for(lambda t: t if Session.find(t, "option") else None, SHOW, f"the {label} list to open")
+    options = Session.find_all(tree, "option")
+    outside = [o["text"] for o in options if o["interactable"] and not inside_window(tree, o)]
+    if outside:
+        raise Failure(f"the {label} list runs out of the window: {outside}")
+    choices = [o for o in options if o["interactable"] and o["text"] != dropdown["value"]]
+    if not choices:
+        raise Failure(f"the {label} list offers nothing to pick: {[(o['text'], o['rect']) for o in options]}")
+    choice = choices[-1]
+    s.click(choice)
+    s.wait_for(lambda t: not Session.find(t, "option") and Session.find(
+        t, "dropdown", label, where=lambda w: w["value"] == choice["text"]), SHOW,
+        f"the {label} drop-down to show {choice['text']}")
+    return choice["text"]
+
+
+def code_of_level(s, level):
+    """The challenge code of `level` for a fresh player, as a headless run's start menu shows it."""
+    import json, os, subprocess, tempfile
+    folder = tempfile.mkdtemp(prefix="nb_code_", dir=s.work)
+    tree = os.path.join(folder, "tree.json")
+    subprocess.run([s.game, "--headless", "--frames", "8", "--level", str(level), "--data-dir", folder,
+                    "--ui-tree", tree], check=True, capture_output=True, env=s.env)
+    with open(tree, encoding="utf-8") as f:
+        info = Session.find(json.load(f), "text", name="CodeInfo")
+    if not info:
+        raise Failure("the start menu shows no code")
+    return info["text"].split()[-1]
+
+
+def use_code(s, code):
+    s.click(s.widget("field", name="ChallengeCode"))
+    s.type(code)
+    s.click(s.widget("button", "USE"))
+    s.wait_for(lambda t: Session.find(t, "text", name="CodeInfo", where=lambda w: code in w["text"]), SHOW * 2,
+               f"the menu to take the code {code}")
+
+
+def every_switch_flips_and_is_stored(s):
+    open_settings(s)
+    for label, key, default in SWITCHES:
+        flip_switch(s, label, key, default)
+
+
+def clicking_the_music_switch_turns_music_on(s):
+    open_settings(s)
+    flip_switch(s, "Music", "IsMusic", False)
+
+
+def each_dropdown_opens_inside_the_window_and_selects(s):
+    before = stored(s, "FactSet", 0)
+    choose_in_dropdown(s, "PRACTISE")
+    s.wait_for(lambda t: stored(s, "FactSet", 0) != before, SHOW, "the menu's set to be stored")
+    open_settings(s)
+    for label, key in (("Skin", "PlayerSkinIdx"), ("Practise", "FactSet")):
+        before = stored(s, key, 0)
+        choose_in_dropdown(s, label)
+        s.wait_for(lambda t: stored(s, key, 0) != before, SHOW, f"the {label} choice to be stored")
+
+
+def the_menus_set_dropdown_opens_and_selects(s):
+    before = stored(s, "FactSet", 0)
+    choose_in_dropdown(s, "PRACTISE")
+    s.wait_for(lambda t: stored(s, "FactSet", 0) != before, SHOW, "the menu's set to be stored")
+
+
+def the_colour_picker_takes_a_colour(s):
+    open_settings(s)
+    tree = s.tree()
+    hue = s.widget("panel", name="Hue")
+    swatch = Session.find_all(tree, "panel", name="Result")[-1]
+    before = region(s.pixels(), swatch["rect"])
+    x, y, w, h = hue["rect"]
+    s.drag((round(x + w / 2), round(y + h * 0.9)), (round(x + w / 2), round(y + h * 0.4)), steps=6)
+    s.frames_pass(10)
+    if region(s.pixels(), swatch["rect"]) == before:
+        raise Failure("dragging along the hue bar left the colour swatch as it was")
+
+
+def done_closes_the_settings_panel(s):
+    open_settings(s)
+    s.click(s.widget("button", "DONE"))
+    s.wait_for(lambda t: t["state"] == "Starting" and not Session.find(t, "button", "DONE"), SHOW,
+               "DONE to close the settings panel")
+    s.widget("button", "PLAY")
+
+
+def done_keeps_the_chosen_skin_and_colour(s):
+    open_settings(s)
+    skin = choose_in_dropdown(s, "Skin")
+    hue = s.widget("panel", name="Hue")
+    x, y, w, h = hue["rect"]
+    s.drag((round(x + w / 2), round(y + h * 0.9)), (round(x + w / 2), round(y + h * 0.4)), steps=6)
+    s.frames_pass(10)
+    s.click(s.widget("button", "DONE"))
+    s.wait_for(lambda t: not Session.find(t, "button", "DONE"), SHOW, "DONE to close the panel")
+    s.frames_pass(10)
+    open_settings(s)
+    shown = s.widget("dropdown", "Skin")["value"]
+    if shown != skin:
+        raise Failure(f"DONE threw the skin away: chose {skin}, the panel shows {shown} again")
+    if stored(s, "PlayerColor") is None:
+        raise Failure("DONE threw the colour away: no PlayerColor stored")
+
+
+def clear_asks_before_erasing_progress(s):
+    if stored(s, "Level") != 3:
+        raise Failure(f"the stored level is {stored(s, 'Level')}, not 3, before CLEAR")
+    open_settings(s)
+    s.click(s.widget("button", "CLEAR"))
+    s.frames_pass(20)
+    if stored(s, "Level") != 3:
+        raise Failure(f"one click on CLEAR erased the progress (Level is now {stored(s, 'Level')})")
+    s.widget("text", "Erase all progress?", interactable=False)
+    s.click(s.widget("button", "NO"))
+    s.frames_pass(20)
+    if stored(s, "Level") != 3:
+        raise Failure("NO erased the progress")
+    s.click(s.widget("button", "CLEAR"))
+    s.click(s.widget("button", "YES"))
+    s.wait_for(lambda t: stored(s, "Level", 1) == 1, SHOW, "YES to erase the progress")
+
+
+def the_stored_figures_are_not_for_editing(s):
+    open_settings(s)
+    tree = s.tree()
+    editable = [w["text"] for w in tree["widgets"] if w["kind"] in ("field", "slider")
+                and w["text"] in ("Coins", "Diamonds", "Score", "Best", "Level")]
+    if editable:
+        raise Failure(f"outside --dev the settings panel edits the stored {editable}")
+
+
+def a_typed_code_plays_its_level(s):
+    code = code_of_level(s, 2)
+    use_code(s, code)
+    press_play(s)
+    s.widget("text", "LEVEL 2", interactable=False, frames=POP_IN)
+
+
+def a_code_leaves_the_stored_level_alone(s):
+    code = code_of_level(s, 1)
+    use_code(s, code)
+    press_play(s)
+    live_slot(s)
+    if stored(s, "Level") != 3:
+        raise Failure(f"playing a level-1 code stored the level {stored(s, 'Level')} over 3")
+
+
+def a_player_at_level_51_with_a_level_1_code(s):
+    import subprocess
+    subprocess.run([s.game, "--headless", "--frames", "2", "--level", "51", "--data-dir", s.data],
+                   check=True, capture_output=True, env=s.env)
+    return ["--code", code_of_level(s, 1)]
+
+
+def the_code_option_leaves_the_stored_progress_alone(s):
+    s.widget("button", "PLAY")
+    store = s.store()
+    changed = {key: store.get(key) for key, was in (("Level", 51), ("IsCalm", None), ("FactSet", None))
+               if store.get(key) != was}
+    if changed:
+        raise Failure(f"--code changed the stored progress: {changed} (Level was 51, IsCalm and FactSet unset)")
+
+
+def a_sixteen_capital_name_clears_its_score(s):
+    s.click(s.widget("field", name="PlayerName"))
+    s.key("ctrl+a")
+    s.type("W" * 16)
+    press_play(s)
+    live_slot(s)
+    tree = s.tree()
+    row = Session.find(tree, "text", where=lambda w: w["text"].endswith("W" * 16))
+    if not row:
+        raise Failure("the player's row does not show the whole name")
+    middle = row["rect"][1] + row["rect"][3] / 2
+    scores = [w for w in tree["widgets"] if w["kind"] == "text" and w["name"] == "Score"
+              and w["rect"][1] <= middle <= w["rect"][1] + w["rect"][3]]
+    for score in scores:
+        if row["rect"][0] + row["rect"][2] > score["rect"][0]:
+            raise Failure(f"the name {row['rect']} runs into its score {score['rect']}")
+
+
+def the_challenge_code_caption_clears_its_field(s):
+    tree = s.wait_for(lambda t: t if Session.find(t, "field", name="ChallengeCode") else None, SHOW, "the menu")
+    caption = Session.find(tree, "text", "CHALLENGE CODE")
+    field = Session.find(tree, "field", name="ChallengeCode")
+    gap = field["rect"][0] - (caption["rect"][0] + caption["rect"][2])
+    if gap < 8:
+        raise Failure(f"CHALLENGE CODE ends {gap:.1f} points from its field")
+
+
+def the_pause_card_offers_restart_and_menu(s):
+    press_play(s)
+    live_slot(s)
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    for caption in ("RESUME", "RESTART", "MENU"):
+        s.widget("button", caption)
+    s.click(s.widget("button", "MENU"))
+    s.wait_for(lambda t: t["state"] == "Starting", SHOW * 2, "MENU to leave for the start menu")
+    s.widget("button", "PLAY")
+
+
+def answer_by_keys(s, until, frames=60 * 200):
+    """Answers each equation on offer with its digit key until until(tree) holds; returns
+    that tree."""
+    def on_offer(t):
+        return Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation")
+
+    start = s.tree()["frame"]
+    while True:
+        tree = s.wait_for(lambda t: t if until(t) or on_offer(t) else None, frames, "an equation or the end")
+        if until(tree):
+            return tree
+        if tree["frame"] - start > frames:
+            raise Failure(f"not done within {frames} frames")
+        s.key(str(answer_of(on_offer(tree))))
+        s.wait_for(lambda t: until(t) or not on_offer(t), SHOW, "the key's answer to be taken")
+
+
+def next_starts_the_next_level(s):
+    press_play(s)
+    answer_by_keys(s, lambda t: t["state"] == "LevelCompleted")
+    s.click(s.widget("button", "NEXT", frames=SHOW * 3))
+    menu_seen = []
+
+    def playing_level_two(t):
+        if Session.find(t, "button", "PLAY", where=lambda w: w["interactable"]):
+            menu_seen.append(t["frame"])
+        return t["state"] == "Playing" and Session.find(t, "text", "LEVEL 2")
+    s.wait_for(playing_level_two, SHOW * 3, "NEXT to play level 2")
+    if menu_seen:
+        raise Failure(f"NEXT went through the start menu (frames {menu_seen})")
+
+
+def the_missing_number_sum_reads_whole(s):
+    press_play(s)
+    seen = []
+
+    def missing_form(t):
+        equation = Session.find(t, "equation")
+        slot = Session.find(t, "slot", "?", where=lambda w: w["interactable"])
+        if not (equation and slot):
+            return None
+        if not equation["text"].rstrip().endswith("?"):
+            return ("done", equation, t)
+        return ("answer", equation, t)
+    for _ in range(8):
+        step, equation, tree = s.wait_for(missing_form, POP_IN * 2, "an equation on offer")
+        if step == "done":
+            tree = s.frames_pass(40)  # grown in whole
+            equation = Session.find(tree, "equation", equation["text"]) or equation
+            if not inside_window(tree, equation):
+                raise Failure(f"{equation['text']!r} runs out of the window: {equation['rect']} "
+                              f"in {tree['window']}")
+            return
+        seen.append(equation["text"])
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
+    raise Failure(f"no missing-number form among {seen}")
+
+
+def nothing_covers_the_sum(s):
+    """While an equation waits, its rectangle's pixels stay as they are: no bot, name tag or
+    badge passes over it."""
+    press_play(s)
+    equation, slot = live_slot(s)
+    s.frames_pass(40)  # the pop-in
+    equation = Session.find(s.tree(), "equation")
+    first = region(s.pixels(), equation["rect"])
+    for _ in range(4):
+        s.frames_pass(15)
+        now = Session.find(s.tree(), "equation")
+        if not now or now["rect"] != equation["rect"]:
+            raise Failure(f"the equation moved: {equation['rect']} -> {now and now['rect']}")
+        if region(s.pixels(), equation["rect"]) != first:
+            raise Failure(f"something passed over {equation['text']!r} at {equation['rect']}")
+
+
+def the_first_level_explains_the_fight(s):
+    press_play(s)
+    captions = ["The faster you answer, the harder you hit", "Green: your health. Red: the bot's",
+                "The badge shows what the bot will do", "Knock out 6 bots to win"]
+    seen = set()
+
+    def shown(t):
+        for w in t["widgets"]:
+            if w["kind"] == "text" and w["text"] in captions:
+                seen.add(w["text"])
+        return len(seen) == len(captions)
+    answer_by_keys(s, lambda t: shown(t) or t["state"] not in ("Playing", "Starting"), frames=60 * 40)
+    if len(seen) < len(captions):
+        raise Failure(f"the first level never said {[c for c in captions if c not in seen]}")
+
+
+def times_tables_six_to_nine_open_with_those_tables(s):
+    press_play(s)
+    asked = []
+
+    def equation_on_offer(t):
+        slot = Session.find(t, "slot", "?", where=lambda w: w["interactable"])
+        return slot and Session.find(t, "equation")
+    for _ in range(3):
+        equation = s.wait_for(equation_on_offer, POP_IN * 2, "an equation on offer")
+        asked.append(equation["text"])
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: not equation_on_offer(t), SHOW * 2, "the answer taken")
+    import re
+    for text in asked:
+        factors = [int(n) if n != "?" else None for n in re.findall(r"\d+|\?", text.split("=")[0])]
+        if not any(f in (6, 7, 8, 9) for f in factors if f is not None) or 1 in factors:
+            raise Failure(f"times tables 6-9 opened with {asked}")
+    if any(a == b for a, b in zip(asked, asked[1:])):
+        raise Failure(f"the same equation twice in a row: {asked}")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
     ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
+    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
+    ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, SIZES, []),
+    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, SIZES, ["--level", "3"]),
+    ("TheColourPickerTakesAColour", the_colour_picker_takes_a_colour, SIZES, []),
+    ("DoneClosesTheSettingsPanel", done_closes_the_settings_panel, SIZES, []),
+    ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
 ]
 
 PENDING = [
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, [],
      "sum: the pick judged at the press"),
+    ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, [], "settings: switches by hand"),
+    ("ClickingTheMusicSwitchTurnsMusicOn", clicking_the_music_switch_turns_music_on, SIZES, [],
+     "settings: switches by hand"),
+    ("EachDropdownOpensInsideTheWindowAndSelects", each_dropdown_opens_inside_the_window_and_selects, SIZES, [],
+     "settings: drop-downs by hand, stored when changed"),
+    ("TheMenusSetDropdownOpensAndSelects", the_menus_set_dropdown_opens_and_selects, SIZES, [],
+     "settings: the menu's drop-down list kept inside the window (it runs out at 2340x1080)"),
+    ("DoneKeepsTheChosenSkinAndColour", done_keeps_the_chosen_skin_and_colour, SIZES, [],
+     "settings: a setting stored when changed"),
+    ("ClearAsksBeforeErasingProgress", clear_asks_before_erasing_progress, SIZES, ["--level", "3"],
+     "settings: CLEAR's confirmation"),
+    ("TheStoredFiguresAreNotForEditing", the_stored_figures_are_not_for_editing, SIZES, [],
+     "settings: the figures' rows only in --dev"),
+    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE,
+     a_player_at_level_51_with_a_level_1_code,
+     "rules: codes as practice rounds (--code)"),
+    ("ASixteenCapitalNameClearsItsScore", a_sixteen_capital_name_clears_its_score, SIZES, [],
+     "the small findings: a long name's row"),
+    ("TheChallengeCodeCaptionClearsItsField", the_challenge_code_caption_clears_its_field, SIZES, [],
+     "the small findings: the code's caption at 540x960"),
+    ("TheMissingNumberSumReadsWholeInPortrait", the_missing_number_sum_reads_whole, PORTRAIT,
+     ["--set", "add10", "--seed", "5"], "sum: the sum on its own panel"),
+    ("NothingCoversTheSum", nothing_covers_the_sum, SIZES, [], "sum: the sum on its own panel"),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, ONE, [], "rules: the tips"),
+    ("TimesTablesSixToNineOpenWithThoseTables", times_tables_six_to_nine_open_with_those_tables, ONE,
+     ["--set", "times6-9"], "fact sets: the tables named, a second factor of 2 or more"),
 ]
