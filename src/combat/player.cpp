@@ -6,6 +6,7 @@
 #include "combat/bot.h"
 #include "core/a.h"
 #include "core/board.h"
+#include "core/locator.h"
 #include "core/progress.h"
 #include "core/turn_manager.h"
 #include "platform/engine.h"
@@ -15,14 +16,16 @@
 
 namespace nb {
 
-nb::Player* A::Player() {
-    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
-    static Ref<nb::Player> _Player;
-    if (!_Player) _Player = FindObjectOfType<nb::Player>();
-    return _Player.get();
-}
-
 namespace {
+// A::Player() while no player was enabled, or once the last one is gone (a reloaded scene): the
+// scene's active one, kept for the next calls.
+Player* FindPlayer() {
+    Player* found = FindObjectOfType<Player>();
+    Locator<Player>::Set(found);
+    return found;
+}
+const bool kLocated = Locator<Player>::Provide(&FindPlayer);
+
 const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);
 
 constexpr float kWalkOnDelay = 2.0f;
@@ -33,6 +36,7 @@ constexpr float kScorePopupSeconds = 1;
 } // namespace
 
 void Player::OnEnable() {
+    Locator<Player>::Set(this);
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
     Progress::OnScoreChanged.Subscribe(this, &Player::OnScoreChanged);
     TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
