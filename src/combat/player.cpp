@@ -105,52 +105,29 @@ void Player::Arrived() {
 void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
     const float p = float(e.Count);
     const Equipment equipment = GemAction::Of(e.GemType).equipment;
-    switch (equipment) {
-    case Equipment::Glove:
-        SetWeightToHand(p);
-        ShowBeelii(true);
-        if (animationController) {
-            animationController->HandChannel(true);
-            animationController->HandChannelValue(p);
-        }
-        break;
-    case Equipment::Boot:
-        SetWeightToLeg(p);
-        ShowGutal(true);
-        if (animationController) {
-            animationController->KickChannel(true);
-            animationController->KickChannelValue(p);
-        }
-        break;
-    case Equipment::Shield:
-    case Equipment::Sword:
-        ShowEquipment(equipment, true);
-        break;
-    case Equipment::None:
-        break;
-    }
+    SetCharge(equipment, p);
+    ShowEquipment(equipment, true);
+    SetChannel(Piece(equipment).channel, true, p);
 }
 
 void Player::OnGemDeselect(Board*, const EventArgs&) {
-    SetWeightToHand(0);
-    SetWeightToLeg(0);
-    ShowShield(false);
-    ShowSword(false);
-    ShowBeelii(false);
-    ShowGutal(false);
-    if (animationController) {
-        animationController->HandChannel(false);
-        animationController->KickChannel(false);
+    for (size_t i = 0; i < kEquipmentCount; ++i) {
+        SetCharge(Equipment(i), 0);
+        ShowEquipment(Equipment(i), false);
     }
+    StopChannels();
 }
 
 void Player::OnBLockDestroyed(Board*, const GemMatchEventArgs& e) { WaitAndFight(e); }
 
+float Player::AttackWait(int power) { return kAttackWaitPerPower / float(power); }
+int Player::FiredCount(int power) { return int(std::floor(float(power) * kFiredPowerBonus)); }
+
 void Player::WaitAndFight(GemMatchEventArgs e) { StartRoutine(WaitAndFightRoutine(std::move(e))); }
 
 Routine Player::WaitAndFightRoutine(GemMatchEventArgs e) {
-    co_await Seconds{0.5f / float(e.Count)};
-    e.Count = int(std::floor(float(e.Count) * 1.3f));
+    co_await Seconds{AttackWait(e.Count)};
+    e.Count = FiredCount(e.Count);
     Fight(e);
 }
 
