@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nb {
@@ -57,7 +58,8 @@ void Progress::Tick(float dt) {
 }
 
 void Progress::AddScore(float points) {
-    GameController::Score += points;
+    // Saturates rather than reaching infinity, which the store would read back as damage.
+    GameController::Score = std::min(GameController::Score + points, std::numeric_limits<float>::max());
     GameController::Links().HudScore(GameController::Score);
     OnScoreChanged();
 }
