@@ -7,8 +7,8 @@
 namespace nb {
 
 void LevelCode::Use(const ChallengeCode& code) {
-    ExtensionData::Set(Data::FactSet, int(code.set));
-    GameController::FactSet = int(code.set);
+    ExtensionData::Set(Data::FactSet, code.set);
+    GameController::FactSet = code.set;
     ExtensionData::Set(Data::Level, code.level);
     // Stored like the set and the level: the game controller's first run reads the switch.
     ExtensionData::Set(Data::IsCalm, code.calm);
@@ -31,8 +31,7 @@ bool LevelCode::FromCode() { return fromCode_; }
 
 std::string LevelCode::Current() {
     if (!seed_) return {};
-    return EncodeCode(
-        {*seed_, AsFactSet(GameController::FactSet), GameController::IsCalm, GameController::Level});
+    return EncodeCode({*seed_, GameController::FactSet, GameController::IsCalm, GameController::Level});
 }
 
 void LevelCode::Reset() {
