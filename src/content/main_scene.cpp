@@ -25,6 +25,7 @@
 #include "core/dev_build.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -190,7 +191,8 @@ void RegisterMainScene() {
 void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
-    GameController::FactSet = StoredFactSet();
+    PracticeRound::Begin();
+    GameController::FactSet = PracticeRound::Active() ? PracticeRound::Played().set : StoredFactSet();
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();

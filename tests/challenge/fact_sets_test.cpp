@@ -5,6 +5,7 @@
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 #include "support/equation_reader.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
