@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ void Progress::Tick(float dt) {
 }
 
 void Progress::AddScore(float points) {
-    GameController::Score += points;
+    // Saturates rather than reaching infinity, which the store would read back as damage.
+    GameController::Score = std::min(GameController::Score + points, std::numeric_limits<float>::max());
     GameController::Links().HudScore(GameController::Score);
     OnScoreChanged();
 }

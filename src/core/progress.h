@@ -3,7 +3,8 @@
 //
 //   Progress::StartLevel();          the game controller's first run: a fresh record, clock 0
 //   Progress::Tick(dt);              each frame while Playing: the clock runs
-//   Progress::AddScore(44);          a blow the player landed: Score and the HUD
+//   Progress::AddScore(44);          a blow the player landed: Score (saturating at the largest
+//                                    float) and the HUD
 //   Progress::KnockOut(botsLeft);    a bot fell: Kills, 50 x the level, the level bar
 //   Progress::Answered(3.2f);        a right answer fired the player's action
 //   Progress::CompleteLevel();       the level is won: its bonus and its coins

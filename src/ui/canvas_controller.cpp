@@ -6,6 +6,7 @@
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/locator.h"
 #include "core/practice_round.h"
 #include "core/progress.h"
 #include "core/sound.h"
@@ -25,7 +26,11 @@
 
 namespace nb {
 
-CanvasController* A::CC() { return CanvasController::Instance(); }
+namespace {
+const bool kLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
+} // namespace
+
+void CanvasController::OnEnable() { Locator<CanvasController>::Set(this); }
 
 // ------------------------------------------------------------------------------- show and hide
 void CanvasController::Show(SceneObject* a) {

@@ -1,5 +1,6 @@
 #include "util/TypeCast.h"
 
+#include "platform/echo.h"
 #include "platform/errors.h"
 
 #include <charconv>
@@ -183,7 +184,7 @@ void ParsePieces(std::string_view whole, std::string_view s, T (&components)[N])
         else
             ok = ParseFloat(piece, components[index]);
         if (!ok)
-            throw FormatError("'" + std::string(piece) + "' is not a number in '" + std::string(whole) + "'");
+            throw FormatError("'" + Echo(piece) + "' is not a number in '" + Echo(whole) + "'");
         ++index;
         if (comma == std::string_view::npos) break;
         s.remove_prefix(comma + 1);
@@ -291,12 +292,6 @@ Color TypeCast::Col(std::string_view s) {
     float c[4];
     ParsePieces(s, StripEnds(s, "RGBA("), c);
     return {c[0], c[1], c[2], c[3]};
-}
-
-nb::Tf TypeCast::Tf(const Transform* t, Space space) {
-    if (!t) throw NullError("TypeCast::Tf: no placement given");
-    if (space == Space::Self) return nb::Tf(t->localPosition(), t->localRotation(), t->localScale());
-    return nb::Tf(t->position(), t->rotation(), t->lossyScale());
 }
 
 Color TypeCast::HexCol(std::string_view s) {
