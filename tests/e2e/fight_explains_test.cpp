@@ -239,10 +239,10 @@ TEST_P(CalmOfferTest, ALostGameOffersCalmModeOnlyAboveASixSecondMedianAndItsPres
     EXPECT_EQ(Shown<Button>("TryCalm") != nullptr, GetParam().offered) << "median " << Progress::MedianAnswer();
     if (!GetParam().offered) return;
 
-    const GameController* old = FindObjectOfType<GameController>();
+    const Ref<GameController> old = FindObjectOfType<GameController>(); // empty once its level is gone
     TapButton("TryCalm");
     ASSERT_TRUE(StepUntil(
-        [&] { return FindObjectOfType<GameController>() != old && GameController::State == GameState::Playing; },
+        [&] { return !old && FindObjectOfType<GameController>() && GameController::State == GameState::Playing; },
         1));
     EXPECT_TRUE(GameController::IsCalm);
     EXPECT_TRUE(ExtensionData::Get<bool>(Data::IsCalm));
