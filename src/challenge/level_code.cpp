@@ -8,7 +8,7 @@ namespace nb {
 
 void LevelCode::Use(const ChallengeCode& code) {
     // Played as a practice round: the player's own stored level, set and calm mode stay.
-    PracticeRound::Arm({.level = code.level, .set = int(code.set), .calm = code.calm});
+    PracticeRound::Arm({.level = code.level, .set = code.set, .calm = code.calm});
     pending_ = code.seed;
 }
 
@@ -27,8 +27,7 @@ bool LevelCode::FromCode() { return fromCode_; }
 
 std::string LevelCode::Current() {
     if (!seed_) return {};
-    return EncodeCode(
-        {*seed_, AsFactSet(GameController::FactSet), GameController::IsCalm, GameController::Level});
+    return EncodeCode({*seed_, GameController::FactSet, GameController::IsCalm, GameController::Level});
 }
 
 void LevelCode::Reset() {
