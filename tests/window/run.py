@@ -3,7 +3,10 @@
 
     run.py --game build/numbrawl PlayStartsTheFight 540x960   # one scenario at one size
     run.py --game build/numbrawl --pending                    # every pending row, at every size
+    run.py --game build/numbrawl NAME                         # a scenario at each of its sizes
     run.py --list                                             # the registered "NAME WxH" pairs
+
+BY_HAND rows (too long for the suite) run only when named.
 
 Exit status 0 when every scenario run passed. With --keep DIR, a screenshot of the end of each
 scenario is saved there (NAME@WxH.png), passed or failed.
@@ -78,7 +81,7 @@ def main():
         return 0 if all(results) else 1
     if not options.name:
         parser.error("name a scenario, or give --pending")
-    chosen = [r for r in rows(scenarios.SCENARIOS + scenarios.PENDING) if r[0] == options.name
+    chosen = [r for r in rows(scenarios.SCENARIOS + scenarios.PENDING + scenarios.BY_HAND) if r[0] == options.name
               and (options.size is None or size_text(r[2]) == options.size)]
     if not chosen:
         parser.error(f"no scenario {options.name} at {options.size or 'any size'}")

@@ -403,9 +403,9 @@ def the_pause_card_offers_restart_and_menu(s):
     s.widget("button", "PLAY")
 
 
-def answer_by_keys(s, until, frames=60 * 200):
-    """Answers each equation on offer with its digit key until until(tree) holds; returns
-    that tree."""
+def answer_by_keys(s, until, frames=60 * 200, think_frames=0):
+    """Answers each equation on offer with its digit key, `think_frames` after it shows, until
+    until(tree) holds; returns that tree."""
     def on_offer(t):
         return Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation")
 
@@ -416,7 +416,12 @@ def answer_by_keys(s, until, frames=60 * 200):
             return tree
         if tree["frame"] - start > frames:
             raise Failure(f"not done within {frames} frames")
-        s.key(str(answer_of(on_offer(tree))))
+        equation = on_offer(tree)
+        if think_frames:
+            tree = s.frames_pass(think_frames)
+            if until(tree):
+                return tree
+        s.key(str(answer_of(equation)))
         s.wait_for(lambda t: until(t) or not on_offer(t), SHOW, "the key's answer to be taken")
 
 
@@ -490,7 +495,11 @@ def the_first_level_explains_the_fight(s):
             if w["kind"] == "text" and w["text"] in captions:
                 seen.add(w["text"])
         return len(seen) == len(captions)
-    answer_by_keys(s, lambda t: shown(t) or t["state"] not in ("Playing", "Starting"), frames=60 * 40)
+    try:
+        answer_by_keys(s, lambda t: shown(t) or t["state"] not in ("Playing", "Starting"), frames=60 * 60,
+                       think_frames=150)
+    except Failure:
+        pass
     if len(seen) < len(captions):
         raise Failure(f"the first level never said {[c for c in captions if c not in seen]}")
 
@@ -515,6 +524,78 @@ def times_tables_six_to_nine_open_with_those_tables(s):
     if any(a == b for a, b in zip(asked, asked[1:])):
         raise Failure(f"the same equation twice in a row: {asked}")
 
+
+def two_wrong_drops_make_the_right_block_glow(s):
+    """After two wrong drops on one equation a block with its answer pulses: its pixels change
+    from one moment to the next, which no block's do before."""
+    press_play(s)
+    equation, slot = live_slot(s)
+    s.frames_pass(40)  # the pop-in
+    digit = answer_of(equation)
+
+    def answer_blocks(t):
+        return [b["rect"] for b in Session.find_all(t, "block", where=lambda w: w["digit"] == digit
+                                                    and w["interactable"])]
+
+    def changing(rects):
+        before = [region(s.pixels(), r) for r in rects]
+        s.frames_pass(12)
+        return [r for r, pixels in zip(rects, before) if region(s.pixels(), r) != pixels]
+    if changing(answer_blocks(s.tree())):
+        raise Failure(f"a {digit} changes before any wrong drop")
+    for drop in range(2):
+        wrong = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
+        drag_block(s, wrong, Session.centre(slot))
+        s.wait_for(lambda t: not Session.find(t, "block", where=lambda w: w.get("held")), SHOW, "the drop")
+        s.frames_pass(60)  # refused and home again
+    if not changing(answer_blocks(s.tree())):
+        raise Failure(f"after two wrong drops on {equation['text']!r} no {digit} glows")
+
+
+def a_slow_thinkers_lost_game_says_so_and_offers_calm_mode(s):
+    """Answering each equation after 8 s until knocked out: the result card says "You were
+    knocked out" and offers "Try calm mode", which stores calm mode and plays again."""
+    press_play(s)
+    while True:
+        tree = s.wait_for(lambda t: t if t["state"] == "GameOver" or (
+            Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation"))
+            else None, 60 * 60, "an equation or the end")
+        if tree["state"] == "GameOver":
+            break
+        equation = Session.find(tree, "equation")
+        s.frames_pass(8 * 60)
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: t["state"] == "GameOver" or not Session.find(
+            t, "slot", "?", where=lambda w: w["interactable"]), SHOW, "the answer taken")
+    s.widget("text", "You were knocked out", interactable=False, frames=SHOW * 3)
+    s.click(s.widget("button", "Try calm mode", frames=SHOW * 3))
+    s.wait_for(lambda t: t["state"] in ("Playing", "Starting") and stored_on(s, "IsCalm", False), SHOW * 3,
+               "Try calm mode to store calm mode and play again")
+
+
+def with_stored(values, args=()):
+    """A row's preparation: the store holds `values` ({key: int}) before the game starts."""
+    def prepare(s):
+        import sqlite3, subprocess, os
+        subprocess.run([s.game, "--headless", "--frames", "2", "--data-dir", s.data], check=True,
+                       capture_output=True, env=s.env)
+        connection = sqlite3.connect(os.path.join(s.data, "prefs.sqlite"))
+        with connection:
+            connection.executemany("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, 0, ?)",
+                                   values.items())
+        connection.close()
+        return list(args)
+    return prepare
+
+
+NO_TUTORIAL = with_stored({"IsTutorialShown": 1, "IsTipsShown": 1})
+
+
+# Too long for the suite (a lost game takes about five minutes of play): run by hand.
+BY_HAND = [
+    ("ASlowThinkersLostGameSaysSoAndOffersCalmMode", a_slow_thinkers_lost_game_says_so_and_offers_calm_mode,
+     ONE, []),
+]
 
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
@@ -556,6 +637,8 @@ PENDING = [
      ["--set", "add10", "--seed", "5"], "sum: the sum on its own panel"),
     ("NothingCoversTheSum", nothing_covers_the_sum, SIZES, [], "sum: the sum on its own panel"),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, ONE, [], "rules: the tips"),
+    ("TwoWrongDropsMakeTheRightBlockGlow", two_wrong_drops_make_the_right_block_glow, SIZES, NO_TUTORIAL,
+     "rules: the hint after two wrong drops"),
     ("TimesTablesSixToNineOpenWithThoseTables", times_tables_six_to_nine_open_with_those_tables, ONE,
      ["--set", "times6-9"], "fact sets: the tables named, a second factor of 2 or more"),
 ]
