@@ -29,8 +29,7 @@ class PauseAndNextTest : public GameTest {
         TapButton(button);
     }
     // Steps until a level built anew stands, watching that the start menu never shows.
-    // `old` is a Ref: the new level's controller may take the freed memory of the old one, so
-    // only the handle tells them apart.
+    // `old` is a checked handle: a new controller may take the old one's address.
     bool NewLevelPlaysAtOnce(const Ref<GameController>& old) {
         const GameState oldState = GameController::State;
         bool menuSeen = false;
@@ -71,7 +70,7 @@ TEST_F(PauseAndNextTest, MenuLeavesForTheStartMenu) {
     StartPlay();
     const Ref<GameController> old = FindObjectOfType<GameController>();
     PauseAndPress("Menu");
-    ASSERT_TRUE(StepUntil([&] { return FindObjectOfType<GameController>() && !old; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return !old && FindObjectOfType<GameController>(); }, 1));
     Step(3);
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_TRUE(MenuShown());
