@@ -300,11 +300,12 @@ Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2
     return dropdown;
 }
 
-// The fact sets' titles, in their stored order (what a chooser's index means).
+// The fact sets' titles in the table's order (what a chooser's index means), each with its id
+// (what the settings panel stores).
 std::vector<Dropdown::OptionData> FactSetOptions() {
     std::vector<Dropdown::OptionData> options;
-    for (int i = 0; i < kFactSetCount; ++i)
-        options.push_back({FactSetTitle(FactSet(i)), nullptr});
+    for (const FactSetRow& set : FactSets())
+        options.push_back({std::string(set.title), nullptr, std::string(set.id)});
     return options;
 }
 

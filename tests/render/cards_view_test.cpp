@@ -105,7 +105,7 @@ TEST_P(CardsViewTest, ThePauseCard) {
 }
 
 TEST_P(CardsViewTest, APracticeRoundsResultCards) {
-    LevelCode::Use({12, FactSet::Add10, false, 1});
+    LevelCode::Use({12, "add10", false, 1});
     engine_->LoadSceneNow(kMainScene);
     StartPlay();
     ASSERT_NE(WaitForEquation(), nullptr);
@@ -115,7 +115,7 @@ TEST_P(CardsViewTest, APracticeRoundsResultCards) {
     Shoot("practice_game_over");
     ExpectCardWhole("GameOverComplete");
 
-    LevelCode::Use({12, FactSet::Add10, false, 1});
+    LevelCode::Use({12, "add10", false, 1});
     engine_->LoadSceneNow(kMainScene);
     StartPlay();
     A::GC()->LevelCompleted();
