@@ -314,10 +314,10 @@ SCENARIOS = [
     ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
     ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, SIZES, ["--level", "3"]),
-    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
+    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, SIZES, []),
     ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
-    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, ONE, []),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
 ]
 
 PENDING = [
