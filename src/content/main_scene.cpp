@@ -26,6 +26,7 @@
 #include "core/dev_build.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -116,7 +117,7 @@ SceneObject* BuildHeldShadow() {
 
 ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
-    const FactSet set = AsFactSet(GameController::FactSet);
+    const std::string set = GameController::FactSet;
     std::vector<Ref<SceneObject>> equations = EquationTemplates(set);
     // The equation holder and the blocks are children of the camera, so they keep their place
     // in view while the rig moves; the framing places them for the screen's shape.
@@ -191,7 +192,8 @@ void RegisterMainScene() {
 void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
-    GameController::FactSet = int(AsFactSet(ExtensionData::Get<int>(Data::FactSet)));
+    PracticeRound::Begin();
+    GameController::FactSet = PracticeRound::Active() ? PracticeRound::Played().set : StoredFactSet();
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();

@@ -57,7 +57,7 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsTutorialShown, false},
         {Data::IsSound, true},
         {Data::IsMusic, false},
-        {Data::FactSet, 0},
+        {Data::FactSet, std::string("mixed")},
         {Data::Mistakes, std::string()},
         {Data::IsCalm, false},
         {Data::PlayerColor, kDefaultPlayerColor},

@@ -34,7 +34,7 @@ enum class Data : int32_t {
     IsTutorialShown = 10,
     IsSound = 11,     // the player's sound switch: on means sounds play
     IsMusic = 12,     // the music switch
-    FactSet = 13,     // what the equations practise (challenge/fact_sets.h); 0, mixed, by default
+    FactSet = 13,     // the id of the set the equations practise (challenge/fact_sets.h); "mixed"
     Mistakes = 14,    // the equations answered wrongly of late, one a line (challenge/mistakes.h)
     IsCalm = 15,      // the slow drain for slow thinkers
     PlayerColor = 16, // the player's colour: its leaderboard row, name tag and outfit
