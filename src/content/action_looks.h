@@ -75,7 +75,8 @@ constexpr bool LooksMatchTheRecords() {
         if (kActionLooks[i].type != kGemActions[i].type) return false;
         if (kGemActions[i].trigger && !kActionLooks[i].clip) return false;
         // A streak follows the action's equipment through its clip.
-        if (kActionLooks[i].trail.shown() && (!kGemActions[i].trigger || kGemActions[i].equipment == Equipment::None))
+        if (kActionLooks[i].trail.shown() &&
+            (!kGemActions[i].trigger || kGemActions[i].equipment == Equipment::None))
             return false;
     }
     return true;
