@@ -127,7 +127,7 @@ void GameController::GameOver(bool isComplete, const LeaderBoardList& datas) {
     ExtensionData::Set(Data::IsWin, false);
     ExtensionData::Set(Data::Score, 0.0f);
     if (Best() < Score) {
-        ExtensionData::Set(Data::Best, Score);
+        ExtensionData::Raise(Data::Best, Score);
         if (isNewBest) {
             links.NewBest(gameOverWaitTime, Score, Level, datas);
             return;
@@ -147,7 +147,7 @@ void GameController::LevelCompleted(const LeaderBoardList& datas) {
     Progress::CompleteLevel(); // its bonus counts in the stored score
     ExtensionData::Set(Data::IsWin, true);
     ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last
+    ExtensionData::Raise(Data::Level, NextLevel(Level)); // the last level stays the last
     Links().LevelCompleted(levelCompletedWaitTime, Level, datas);
 }
 

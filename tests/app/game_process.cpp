@@ -157,8 +157,10 @@ bool GameProcess::ReadUntil(Clock::time_point deadline, const std::function<bool
     return true;
 }
 
-void GameProcess::Kill() {
-    if (running()) kill(pid_, SIGKILL);
+void GameProcess::Kill() { Signal(SIGKILL); }
+
+void GameProcess::Signal(int signal) {
+    if (running()) kill(pid_, signal);
 }
 
 int GameProcess::Wait() { return Wait(Scaled(std::chrono::minutes(1))); }
