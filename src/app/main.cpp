@@ -16,9 +16,11 @@
 //   --level N          start at level N (stored as the player's level before the game starts)
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
-//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
+//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level, as a practice
+//                      round (the stored progress is left as it is)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
+//   --ui-tree FILE     keep FILE describing what the screen shows (app/ui_tree.h)
 //   --version, --help
 // A run with a window plays sound when there is a sound device (headless runs are silent); the
 // effects are made when it starts (content/sounds.h).
@@ -26,12 +28,11 @@
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/ui_tree.h"
 #include "challenge/challenge_code.h"
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
-#include "content/heat_map_scene.h"
 #include "content/main_scene.h"
-#include "content/prototypes_scene.h"
 #include "content/sounds.h"
 #include "core/calm_mode.h"
 #include "core/dev_build.h"
@@ -53,6 +54,8 @@
 #include "platform/sdl/window.h"
 #include "platform/version.h"
 #include "platform/vibration.h"
+#include "prototypes/heat_map_scene.h"
+#include "prototypes/prototypes_scene.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +93,7 @@ struct Settings {
     std::optional<uint64_t> seed;
     std::optional<nb::FactSet> set;
     std::optional<nb::ChallengeCode> code;
+    std::string uiTree;
     nb::RunOptions run;
     std::string why; // set by an option that refuses its value with a reason of its own
 };
@@ -172,7 +176,7 @@ const std::vector<Option>& Options() {
              s.why = "no fact set '" + nb::Echo(v) + "'; the sets are " + names;
              return false;
          }},
-        {"--code", "XXXXXX", "play a challenge code (its seed, set, calm mode and level)",
+        {"--code", "XXXXXX", "play a challenge code's level as a practice round (stored progress is kept)",
          [](Settings& s, const std::string& v) {
              nb::DecodedCode read = nb::DecodeCode(v);
              if (!read.code) s.why = nb::Echo(read.error, 2 * nb::kEchoedCharacters);
@@ -183,6 +187,11 @@ const std::vector<Option>& Options() {
          [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
         {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
          [](Settings& s, const std::string&) { return s.mute = true; }},
+        {"--ui-tree", "FILE", "keep FILE describing the screen's widgets as JSON (for tests)",
+         [](Settings& s, const std::string& v) {
+             s.uiTree = v;
+             return !v.empty();
+         }},
     };
     return options;
 }
@@ -351,6 +360,8 @@ int main(int argc, char** argv) {
     {
         nb::Engine engine;
         engine.LoadSceneNow(settings.scene);
+        std::unique_ptr<nb::UiTreeWriter> uiTree;
+        if (!settings.uiTree.empty()) uiTree = std::make_unique<nb::UiTreeWriter>(engine, settings.uiTree);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(

@@ -138,8 +138,12 @@ Answer* ChoseController::LiveAnswer() const {
 
 // ------------------------------------------------------------------------------- pick, drag, drop
 void ChoseController::Pick() {
-    if (!IsClick() || selectedObject) return;
-    // A press is judged where it went down, even when the finger moved on within its frame.
+    // A press is judged once: where it went down, in the frame it went down, even when the
+    // finger moved on within that frame. A press that picks nothing then (a gap, UI, a frame the
+    // fight was not playing) picks nothing later, whatever the pointer passes over while held.
+    if (!IsDown() || selectedObject) return;
+    // Blocks moved by code earlier in this frame are hit where they stand now.
+    Physics::SyncTransforms();
     if (Rigidbody* body = BodyAt(Input::pointerDownPosition())) Select(*body);
 }
 

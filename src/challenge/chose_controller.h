@@ -1,10 +1,11 @@
 // ChoseController: the player's hand during a fight: drags number blocks to the answer slot.
 //
 // Each frame while the game is playing (input is ignored otherwise, a held block stays frozen):
-//  1. Pick: with the pointer held and no block selected, a press picks BodyAt(pointer) (where
-//     it went down, on the frame it did): the first collider on the ray from `mainCamera` (the
-//     answer slots let it through) whose object has a Rigidbody, unless the press lands on UI
-//     that takes the pointer. The body is turned to (0, -270, 0) in the camera's frame (so its
+//  1. Pick: in the frame the pointer goes down, with no block selected, the press picks
+//     BodyAt(where it went down), judged once: a press that picks nothing then picks nothing
+//     while it is held, whatever it moves over. BodyAt is the first collider on the ray from
+//     `mainCamera` (the answer slots let it through) whose object has a Rigidbody, unless the
+//     press lands on UI that takes the pointer. The body is turned to (0, -270, 0) in the camera's frame (so its
 //     face meets the view), its position remembered and all its axes frozen.
 //  2. Drag: the selected block is held at the point under the pointer `dragHeight` in front of
 //     the camera. A ray from it towards -x against `answerLayer` looks for slots named

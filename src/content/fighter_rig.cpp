@@ -5,9 +5,10 @@
 #include "combat/af_gem.h"
 #include "combat/bot.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
+#include "content/fighter_clips.h"
 #include "core/gem_type.h"
 #include "platform/animation.h"
-#include "platform/errors.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
@@ -26,7 +27,6 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -236,143 +236,6 @@ std::vector<GemObj> BadgeKinds() {
             kind(GemType::Sword, {0.75f, 0.78f, 0.85f, 1}, Icon(blade))};
 }
 
-// ------------------------------------------------------------------------------- clips
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Bump(float t, float length) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); }
-float Ease(float f) {
-    f = std::clamp(f, 0.0f, 1.0f);
-    return f * f * (3 - 2 * f);
-}
-
-// Fists up, knees soft: every clip starts from it so that blends always have both sides.
-void Guard(Pose& p) {
-    for (const char* part : {"Body", "Spine", "Head"})
-        p.SetEuler(part, Vec3::zero);
-    p.SetEuler("ShoulderR", {-30, 0, 12});
-    p.SetEuler("ShoulderL", {-30, 0, -12});
-    p.SetEuler("ElbowR", {-100, 0, 0});
-    p.SetEuler("ElbowL", {-100, 0, 0});
-    p.SetEuler("HipR", {-8, 0, 0});
-    p.SetEuler("HipL", {-8, 0, 0});
-    p.SetEuler("KneeR", {16, 0, 0});
-    p.SetEuler("KneeL", {16, 0, 0});
-}
-
-AnimationClip Clip(const char* name, float length, bool loop, std::function<void(float, Pose&)> moves) {
-    AnimationClip clip;
-    clip.name = name;
-    clip.length = length;
-    clip.loop = loop;
-    clip.sample = [moves = std::move(moves)](float t, Pose& p) {
-        Guard(p);
-        moves(t, p);
-    };
-    return clip;
-}
-
-AnimationClip Idle() {
-    return Clip("idle", 2, true, [](float t, Pose& p) {
-        const float breath = std::sin(2 * kPi * t / 2);
-        p.SetEuler("Spine", {2 * breath, 0, 0});
-        p.SetEuler("ElbowR", {-100 - 5 * breath, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 5 * breath, 0, 0});
-    });
-}
-
-AnimationClip Walk() {
-    return Clip("walk", 0.8f, true, [](float t, Pose& p) {
-        const float s = std::sin(2 * kPi * t / 0.8f);
-        p.SetEuler("HipR", {-8 + 32 * s, 0, 0});
-        p.SetEuler("HipL", {-8 - 32 * s, 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * std::max(0.0f, s), 0, 0});
-        p.SetEuler("KneeL", {16 + 30 * std::max(0.0f, -s), 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 18 * s, 0, 12});
-        p.SetEuler("ShoulderL", {-30 + 18 * s, 0, -12});
-        p.SetEuler("Spine", {4, 6 * s, 0});
-    });
-}
-
-AnimationClip Punch() {
-    return Clip("punch", 0.45f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.45f);
-        p.SetEuler("ShoulderR", {-30 - 62 * k, 0, 12 - 12 * k});
-        p.SetEuler("ElbowR", {-100 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {6 * k, -24 * k, 0});
-    });
-}
-
-AnimationClip Kick() {
-    return Clip("kick", 0.6f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.6f);
-        p.SetEuler("HipR", {-8 - 82 * k, 0, 0});
-        p.SetEuler("KneeR", {16 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {-14 * k, 0, 0});
-        p.SetEuler("ShoulderL", {-30 - 20 * k, 0, -12 - 25 * k});
-    });
-}
-
-AnimationClip Slap() {
-    return Clip("chappa", 0.5f, false, [](float t, Pose& p) {
-        const float f = std::clamp(t / 0.5f, 0.0f, 1.0f), k = Bump(t, 0.5f);
-        p.SetEuler("ShoulderR", {-30 - 55 * k, 70 - 120 * Ease(f), 12 + 50 * k});
-        p.SetEuler("ElbowR", {-100 + 80 * k, 0, 0});
-        p.SetEuler("Spine", {0, 20 - 40 * Ease(f), 0});
-    });
-}
-
-AnimationClip SwordStrike() {
-    return Clip("sword", 0.7f, false, [](float t, Pose& p) {
-        const float raise = Ease(t / 0.3f), chop = Ease((t - 0.3f) / 0.15f), back = Ease((t - 0.5f) / 0.2f);
-        const float shoulder = -30 - 140 * raise + 150 * chop + 20 * back;
-        p.SetEuler("ShoulderR", {shoulder, 0, 12});
-        p.SetEuler("ElbowR", {-100 + 90 * raise - 90 * back, 0, 0});
-        p.SetEuler("Spine", {-8 * raise + 22 * chop - 14 * back, 0, 0});
-    });
-}
-
-AnimationClip Block() {
-    return Clip("block", 0.7f, false, [](float t, Pose& p) {
-        const float k = Ease(t / 0.15f) * (1 - Ease((t - 0.5f) / 0.2f));
-        p.SetEuler("ShoulderR", {-30 - 55 * k, -25 * k, 12});
-        p.SetEuler("ShoulderL", {-30 - 55 * k, 25 * k, -12});
-        p.SetEuler("ElbowR", {-100 + 10 * k, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 10 * k, 0, 0});
-        p.SetEuler("Spine", {8 * k, 0, 0});
-    });
-}
-
-AnimationClip Damage() {
-    return Clip("damage", 0.4f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.4f);
-        p.SetEuler("Spine", {-25 * k, 0, 6 * k});
-        p.SetEuler("Head", {-18 * k, 0, 0});
-        p.SetEuler("ShoulderR", {-30 + 20 * k, 0, 12 + 30 * k});
-        p.SetEuler("ShoulderL", {-30 + 20 * k, 0, -12 - 30 * k});
-    });
-}
-
-AnimationClip Death() {
-    return Clip("death", 1.2f, false, [](float t, Pose& p) {
-        const float fall = Ease(t / 0.9f);
-        p.SetEuler("Body", {-88 * fall, 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 120 * fall, 0, 12 + 40 * fall});
-        p.SetEuler("ShoulderL", {-30 - 120 * fall, 0, -12 - 40 * fall});
-        p.SetEuler("ElbowR", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("ElbowL", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * fall, 0, 0});
-    });
-}
-
-AnimationClip KickCharge() {
-    return Clip("kickCharge", 1, true, [](float t, Pose& p) {
-        const float wobble = std::sin(2 * kPi * t);
-        p.SetEuler("HipR", {24 + 3 * wobble, 0, 0});
-        p.SetEuler("KneeR", {60, 0, 0});
-        p.SetEuler("Spine", {6, 0, 0});
-    });
-}
-
 // The health-change number: it pops in, rises 0.9 above the head and fades over its last 0.4 s
 // (PopupFade), a little towards the camera so that it stands in front of the fighter's own parts.
 constexpr float kPopupLength = 1.0f, kPopupFadeFrom = 0.6f, kPopupHeight = 2.4f;
@@ -382,8 +245,8 @@ AnimationClip PopupRise(float toCamera) {
     clip.length = kPopupLength;
     clip.loop = false;
     clip.sample = [toCamera](float t, Pose& p) {
-        const float pop = t < 0.1f ? 1.3f * Ease(t / 0.1f) : 1.3f - 0.3f * Ease((t - 0.1f) / 0.1f);
-        p.SetPosition("", {0, kPopupHeight + 0.9f * Ease(t / kPopupLength), 0.3f * toCamera});
+        const float pop = t < 0.1f ? 1.3f * Smooth(t / 0.1f) : 1.3f - 0.3f * Smooth((t - 0.1f) / 0.1f);
+        p.SetPosition("", {0, kPopupHeight + 0.9f * Smooth(t / kPopupLength), 0.3f * toCamera});
         p.SetScale("", Vec3::one * pop);
     };
     return clip;
@@ -400,27 +263,6 @@ std::shared_ptr<Material> NumberInk() {
 AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
 AnimatorCondition IfNot(const char* parameter) { return {ConditionMode::IfNot, parameter, 0}; }
 
-// The clip an action's trigger plays.
-AnimationClip ActionClip(const GemAction& action) {
-    switch (action.type) {
-    case GemType::Punch:
-        return Punch();
-    case GemType::Kick:
-        return Kick();
-    case GemType::Chappa:
-        return Slap();
-    case GemType::Protect:
-        return Block();
-    case GemType::Sword:
-        return SwordStrike();
-    case GemType::Heal:
-    case GemType::Any:
-        break;
-    }
-    throw UsageError(std::string("fighter rig: no clip for the trigger \"") + action.trigger +
-                     "\"; add one to ActionClip");
-}
-
 // A state that a trigger starts from any state and that plays once back to Idle: one per action
 // whose record names a trigger (core/gem_type.h), named after it, then the hit.
 struct TriggeredState {
@@ -434,9 +276,9 @@ std::vector<TriggeredState> TriggeredStates() {
         if (!action.trigger) continue;
         std::string state = action.trigger;
         state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
-        states.push_back({action.trigger, state, ActionClip(action)});
+        states.push_back({action.trigger, state, ActionLook::Of(action.type).clip()});
     }
-    states.push_back({"damage", "Damage", Damage()});
+    states.push_back({"damage", "Damage", DamageClip()});
     return states;
 }
 
@@ -452,12 +294,12 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
             c->Parameter(t.trigger, P::Trigger);
         c->Parameter("death", P::Bool).Parameter("speed", P::Float).Parameter("kickChannel", P::Bool);
 
-        c->State("Idle", Idle());
-        c->State("Walk", Walk(), 1, "speed");
-        c->State("KickCharge", KickCharge());
+        c->State("Idle", IdleClip());
+        c->State("Walk", WalkClip(), 1, "speed");
+        c->State("KickCharge", KickChargeClip());
         for (const TriggeredState& t : triggered)
             c->State(t.state, t.clip);
-        c->State("Death", Death());
+        c->State("Death", DeathClip());
         c->defaultState = "Idle";
 
         for (const TriggeredState& t : triggered) {
@@ -480,14 +322,20 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
 }
 
 // ------------------------------------------------------------------------------- the rig
-SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
+namespace {
+
+// The body and its limbs: pivots carry the animation, the shapes below them carry the scale.
+struct Limbs {
+    SceneObject* hand = nullptr; // the right hand: glove, sword, the IK chain's end
+    SceneObject* foot = nullptr; // the right foot: boot
+    Ref<SkinnedMeshRenderer> torso;
+    Outfit outfit; // the parts an outfit paints (the player's look, presentation/fighter_look.h)
+};
+
+Limbs BuildLimbs(SceneObject& root, Color color) {
     const Color skin{0.93f, 0.76f, 0.62f, 1};
     const Color dark = Color::Lerp(color, Color::black, 0.45f);
-    // The camera looks along +z from behind the player; the bots face it.
-    const bool turned = !isPlayer;
-    const float toCamera = turned ? 1.0f : -1.0f;
-
-    // Limbs: pivots carry the animation, the shapes below them carry the scale.
+    Limbs limbs;
     SceneObject* body = Node(root, "Body", Vec3::zero);
     SceneObject* hips = Node(*body, "Hips", {0, 0.95f, 0});
     SceneObject* spine = Node(*hips, "Spine", {0, 0.08f, 0});
@@ -496,15 +344,14 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     auto* skinned = torso->AddComponent<SkinnedMeshRenderer>();
     skinned->sharedMesh = TorsoMesh();
     skinned->SetSharedMaterial(Paint(color));
-    // The parts an outfit paints (the player's look, presentation/fighter_look.h).
-    Outfit outfit;
+    limbs.torso = skinned;
+    Outfit& outfit = limbs.outfit;
     outfit.shirt.push_back(skinned);
     outfit.Add(outfit.legs, Box(*hips, "Pelvis", {0, -0.02f, 0}, {0.4f, 0.18f, 0.26f}, dark));
     SceneObject* head = Node(*spine, "Head", {0, 0.68f, 0});
     outfit.Add(outfit.head, Ball(*head, "Face", {0, 0.12f, 0}, 0.3f, skin));
     outfit.Add(outfit.band, Box(*head, "Band", {0, 0.2f, 0}, {0.31f, 0.06f, 0.31f}, color));
 
-    SceneObject* hands[2] = {};
     const float sides[2] = {1, -1};
     const char* shoulderNames[2] = {"ShoulderR", "ShoulderL"};
     const char* elbowNames[2] = {"ElbowR", "ElbowL"};
@@ -514,10 +361,10 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         outfit.Add(outfit.shirt, Limb(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color));
         SceneObject* elbow = Node(*shoulder, elbowNames[i], {0, -0.3f, 0});
         outfit.Add(outfit.hands, Limb(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin));
-        hands[i] = Node(*elbow, handNames[i], {0, -0.3f, 0});
-        outfit.Add(outfit.hands, Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin));
+        SceneObject* hand = Node(*elbow, handNames[i], {0, -0.3f, 0});
+        outfit.Add(outfit.hands, Ball(*hand, "Fist", Vec3::zero, 0.13f, skin));
+        if (i == 0) limbs.hand = hand;
     }
-    SceneObject* feet[2] = {};
     const char* hipNames[2] = {"HipR", "HipL"};
     const char* kneeNames[2] = {"KneeR", "KneeL"};
     const char* footNames[2] = {"FootR", "FootL"};
@@ -526,29 +373,46 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         outfit.Add(outfit.legs, Limb(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark));
         SceneObject* knee = Node(*hip, kneeNames[i], {0, -0.44f, 0});
         outfit.Add(outfit.legs, Limb(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark));
-        feet[i] = Node(*knee, footNames[i], {0, -0.42f, 0});
-        Box(*feet[i], "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
+        SceneObject* foot = Node(*knee, footNames[i], {0, -0.42f, 0});
+        Box(*foot, "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
+        if (i == 0) limbs.foot = foot;
     }
+    return limbs;
+}
 
-    // Equipment: unit scale on the pieces themselves, which the charge and the bounces scale.
-    SceneObject* glove = Node(*hands[0], "Beelii", Vec3::zero);
+// Glove and sword on the hand, boot on the foot: unit scale on the pieces themselves, which the
+// charge and the bounces scale. The glove relaxes with the punch's blend shape (0), the boot
+// with the kick's (1). The shield's piece is filled in by the fighter from its assembly.
+EquipmentSet BuildEquipment(SceneObject& hand, SceneObject& foot) {
+    EquipmentSet set;
+    SceneObject* glove = Node(hand, "Beelii", Vec3::zero);
     Ball(*glove, "Glove", Vec3::zero, 0.24f, Color(0.85f, 0.1f, 0.1f, 1));
-    SceneObject* boot = Node(*feet[0], "Gutal", Vec3::zero);
+    set[size_t(Equipment::Glove)] = {glove, 0, ChargeChannel::Hand};
+    SceneObject* boot = Node(foot, "Gutal", Vec3::zero);
     Box(*boot, "Boot", {0, 0.02f, 0.05f}, {0.2f, 0.18f, 0.34f}, Color(0.45f, 0.28f, 0.12f, 1));
-    SceneObject* sword = Node(*hands[0], "Sword", Vec3::zero, {90, 0, 0});
+    set[size_t(Equipment::Boot)] = {boot, 1, ChargeChannel::Kick};
+    SceneObject* sword = Node(hand, "Sword", Vec3::zero, {90, 0, 0});
     Box(*sword, "Blade", {0, 0, 0.55f}, {0.05f, 0.02f, 0.9f}, Color(0.85f, 0.87f, 0.92f, 1));
     Box(*sword, "Hilt", {0, 0, 0.05f}, {0.22f, 0.05f, 0.05f}, Color(0.55f, 0.4f, 0.1f, 1));
+    set[size_t(Equipment::Sword)] = {sword};
+    return set;
+}
 
+SceneObject* BuildShield(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
     SceneObject* shield = Node(root, "shield", {0, 1.15f, 0.55f});
     Label(*shield, "Amount", {0, 0, 0.08f * toCamera}, 0.35f, Color::white, turned);
     Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
     Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
-    SceneObject* shieldModel =
+    SceneObject* model =
         Shape(*shield, "Model", BoxMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f}, "Unlit");
     // Blended, so the fighter shows through it.
-    shieldModel->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(RenderMode::Fade);
+    model->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(RenderMode::Fade);
+    return shield;
+}
 
-    // The health bar: a world canvas above the head, read from the camera's side like the texts.
+// The health bar: a world canvas above the head, read from the camera's side like the texts.
+Image* BuildHealthBar(SceneObject& root, bool isPlayer, bool turned) {
     SceneObject* bar = CreateUiObject("HealthBar", root.transform());
     bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
     bar->transform()->SetLocalPosition({0, 2.2f, 0});
@@ -570,47 +434,57 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         barPart("Fill", Vec2::zero, isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1));
     health->type = Image::Type::Filled;
     health->fillMethod = Image::FillMethod::Horizontal;
+    return health;
+}
 
+LegacyAnimation* BuildPopup(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
     SceneObject* popup = Node(root, "Popup", {0, kPopupHeight, 0});
-    TextMesh* popupText = Label(*popup, "Text", Vec3::zero, 0.8f, Color::white, turned);
-    popupText->SetSharedMaterial(NumberInk());
-    auto* popupClip = popup->AddComponent<LegacyAnimation>();
-    popupClip->AddClip(PopupRise(toCamera));
+    TextMesh* text = Label(*popup, "Text", Vec3::zero, 0.8f, Color::white, turned);
+    text->SetSharedMaterial(NumberInk());
+    auto* clip = popup->AddComponent<LegacyAnimation>();
+    clip->AddClip(PopupRise(toCamera));
     auto* fade = popup->AddComponent<PopupFade>();
-    fade->text = popupText;
+    fade->text = text;
     fade->fadeFrom = kPopupFadeFrom;
     popup->transform()->SetLocalScale(Vec3::zero);
+    return clip;
+}
 
-    SceneObject* goal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});
+void BuildEffects(SceneObject& root, FighterParts& parts) {
     ParticleSystem* heal = Effect(root, "Heal", {0, 1, 0}, {0.3f, 1, 0.4f, 1}, 0, 10);
     heal->main.gravityModifier = -0.3f;
-    ParticleSystem* blood = Effect(root, "Blood", {0, 1.3f, 0.1f}, {0.75f, 0.05f, 0.05f, 1}, 24);
-    ParticleSystem* bam = Effect(root, "Bam", {0, 1.35f, 0.9f}, {1, 0.9f, 0.4f, 1}, 18);
+    parts.heal = heal;
+    parts.blood = Effect(root, "Blood", {0, 1.3f, 0.1f}, {0.75f, 0.05f, 0.05f, 1}, 24);
+    parts.impact = Effect(root, "Bam", {0, 1.35f, 0.9f}, {1, 0.9f, 0.4f, 1}, 18);
+}
 
-    AfGem* badge = nullptr;
-    if (!isPlayer) {
-        SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
-        Shape(*gem, "Model", GemMesh(), Vec3::zero, Vec3::one * 0.45f, Color::white, "Unlit");
-        SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
-        icon->AddComponent<SpriteRenderer>();
-        SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
-        TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
-        TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
-        badge = gem->AddComponent<AfGem>();
-        badge->allGems = BadgeKinds();
-        badge->min = 2;
-        badge->max = 7;
-        badge->SetPrivateSettings(bodol, count, name);
-    }
+AfGem* BuildBadge(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
+    SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
+    Shape(*gem, "Model", GemMesh(), Vec3::zero, Vec3::one * 0.45f, Color::white, "Unlit");
+    SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
+    icon->AddComponent<SpriteRenderer>();
+    SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
+    TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
+    TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
+    auto* badge = gem->AddComponent<AfGem>();
+    badge->allGems = BadgeKinds();
+    badge->min = 2;
+    badge->max = 7;
+    badge->SetPrivateSettings(bodol, count, name);
+    return badge;
+}
 
-    // The root's components, after the parts they look up when enabled. The body and its capsule
-    // sit on "Ignore Raycast": a press aimed at the blocks, and the fighters' own ground and
-    // front probes, must pass through fighters.
+// The root's body, animation and walking, after the parts they look up when enabled. The body
+// and its capsule sit on "Ignore Raycast": a press aimed at the blocks, and the fighters' own
+// ground and front probes, must pass through fighters.
+AnimationController* BuildMotion(SceneObject& root, SceneObject& hand, SceneObject& handGoal) {
     root.SetLayer(kIgnoreRaycastLayer);
-    auto* body_ = root.AddComponent<Rigidbody>();
-    body_->SetIsKinematic(true);
-    body_->SetUseGravity(false);
-    body_->SetConstraints(kFreezeRotation);
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetConstraints(kFreezeRotation);
     auto* capsule = root.AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.35f);
     capsule->SetHeight(1.8f);
@@ -619,32 +493,46 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     animator->SetController(FighterAnimatorController());
     animator->SetIKChain(AvatarIKGoal::RightHand,
                          root.transform()->Find("Body/Hips/Spine/ShoulderR")->sceneObject(),
-                         root.transform()->Find("Body/Hips/Spine/ShoulderR/ElbowR")->sceneObject(), hands[0]);
+                         root.transform()->Find("Body/Hips/Spine/ShoulderR/ElbowR")->sceneObject(), &hand);
     auto* animation = root.AddComponent<AnimationController>();
-    animation->rightHandObj = goal;
+    animation->rightHandObj = &handGoal;
     root.AddComponent<MovementZephyr>()->animationController = animation;
+    return animation;
+}
+
+void AddNameTag(SceneObject& root, bool isPlayer, Color color) {
     HWPInfo& tag = *root.AddComponent<HWP>()->info;
     tag.color = color;
     tag.m_Icon = TagIcon();
     tag.arrow.ArrowIcon = TagArrow();
     tag.Offset = {0, isPlayer ? 2.45f : 3.8f, 0}; // above the head, or above the badge
+}
+
+} // namespace
+
+SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
+    // The camera looks along +z from behind the player; the bots face it.
+    const bool turned = !isPlayer;
+    FighterParts parts;
+    parts.color = color;
+    parts.isPlayer = isPlayer;
+    parts.cues = CuesOfLooks();
+    const Limbs limbs = BuildLimbs(root, color);
+    parts.body = limbs.torso;
+    parts.equipment = BuildEquipment(*limbs.hand, *limbs.foot);
+    parts.shield = BuildShield(root, turned);
+    parts.healthBar = BuildHealthBar(root, isPlayer, turned);
+    parts.popup = BuildPopup(root, turned);
+    SceneObject* handGoal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});
+    BuildEffects(root, parts);
+    if (!isPlayer) parts.badge = BuildBadge(root, turned);
+    parts.animation = BuildMotion(root, *limbs.hand, *handGoal);
+    AddNameTag(root, isPlayer, color);
 
     Character* fighter = isPlayer ? static_cast<Character*>(root.AddComponent<Player>())
                                   : static_cast<Character*>(root.AddComponent<Bot>());
-    fighter->animationController = animation;
-    fighter->healParticle = heal;
-    fighter->BloodParticle = blood;
-    fighter->shield = shield;
-    fighter->Sword = sword;
-    fighter->Beelii = glove;
-    fighter->Gutal = boot;
-    fighter->HealthBar = health;
-    fighter->damagaAnimation = popupClip;
-    fighter->af = badge;
-    fighter->data.col = color;
-    fighter->data.isPlayer = isPlayer;
-    fighter->SetPrivateSettings(skinned, bam);
-    if (isPlayer) outfit.DressIn(*root.AddComponent<FighterLook>());
+    fighter->TakeParts(parts);
+    if (isPlayer) limbs.outfit.DressIn(*root.AddComponent<FighterLook>());
     return root;
 }
 

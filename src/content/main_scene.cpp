@@ -11,6 +11,7 @@
 #include "combat/bot_spawner.h"
 #include "combat/level_spawner.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
 #include "content/camera_rig.h"
 #include "content/canvas.h"
 #include "content/equations.h"
@@ -25,6 +26,7 @@
 #include "core/dev_build.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -190,7 +192,9 @@ void RegisterMainScene() {
 void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
-    GameController::FactSet = int(AsFactSet(ExtensionData::Get<int>(Data::FactSet)));
+    PracticeRound::Begin();
+    GameController::FactSet = int(AsFactSet(PracticeRound::Active() ? PracticeRound::Played().set
+                                                                     : ExtensionData::Get<int>(Data::FactSet)));
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();
@@ -214,7 +218,9 @@ void BuildMainScene() {
     mainCamera->backgroundColor = kSky;
     ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
     framing->subject = BuildFighters(*game)->transform();
-    SceneObject::Create("HitFeel")->AddComponent<HitFeel>()->rig = rig;
+    auto* feel = SceneObject::Create("HitFeel")->AddComponent<HitFeel>();
+    feel->rig = rig;
+    feel->sparks = SparksOfLooks();
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }

@@ -20,6 +20,7 @@
 //                         (GameController::GameTime, the designer's gameTime, 120 by default);
 //                         accuracy bonus: kAccuracyPoints x the level with no wrong drop
 //   coins                 one for every kPointsPerCoin points the level won, stored in Coin
+//                         (none in a practice round, core/practice_round.h)
 //   level bar             knock-outs / bots in the level (knocked out + still standing)
 // The clock is the level's playing time: it counts scaled frame time only while the game is
 // Playing, so it stops under pause and in the settings panel; the HUD gets it once a second.

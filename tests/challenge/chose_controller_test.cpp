@@ -154,6 +154,73 @@ TEST_F(ChoseControllerTest, PickingFreezesAndTurnsTheBlockAndHoldsItInFrontOfThe
     EXPECT_NEAR(Vec3::Distance(block->transform()->position(), {1.2f, -0.8f, kDepth}), 0, 1e-3f);
 }
 
+// Moves a block to a point in its frame callback, after a ray cast of its own: what a heap laid
+// out anew by an equation's first run does before the dragging judges a press in that frame.
+class BlockMover : public MB {
+  public:
+    Ref<Transform> block;
+    Vec3 to;
+    bool armed = false;
+    void OnFrame() override {
+        if (!armed || !block) return;
+        armed = false;
+        Physics::Raycast(Vec3::zero, Vec3::forward, kInfinity);
+        block->SetPosition(to);
+    }
+};
+const bool kMoverFirst = (Engine::SetExecutionOrder<BlockMover>(-100), true);
+
+// The pointer's events as the window delivers them: a press and its first moves can come in
+// one frame, and the moves go on over the blocks above. Whatever they pass over, the block the
+// press went down on is the one lifted, and a press that lifted nothing lifts nothing later.
+TEST_F(ChoseControllerTest, ThePressedBlockIsTheOneLiftedWhateverThePointerMovesOver) {
+    constexpr float kStep = 0.3f; // about 40 px of this screen
+    enum class Press { OnBlock, OnGap, WhilePaused, OnBlockMovedThisFrame };
+    const struct {
+        const char* name;
+        Press press;
+        bool lifted;
+    } cases[] = {
+        {"a press and three moves in one frame", Press::OnBlock, true},
+        {"a press on the gap beside it", Press::OnGap, false},
+        {"a press while paused, play resuming as it moves", Press::WhilePaused, false},
+        {"a press on a block moved there earlier in that frame", Press::OnBlockMovedThisFrame, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 pressed{1.5f, -1, kDepth};
+        SceneObject* nine = Block(9, c.press == Press::OnBlockMovedThisFrame ? Vec3{-1.5f, -1, kDepth} : pressed);
+        SceneObject* zero = Block(0, pressed + Vec3(0, 2 * kStep * 2, 0)); // two rows up
+        const Vec3 pressAt = c.press == Press::OnGap ? pressed + Vec3(0.45f, 0, 0) : pressed;
+        BlockMover* mover = SceneObject::Create("Mover")->AddComponent<BlockMover>();
+        Frame();
+        if (c.press == Press::OnBlockMovedThisFrame) {
+            mover->block = nine->transform();
+            mover->to = pressed;
+            mover->armed = true;
+        }
+        if (c.press == Press::WhilePaused) GameController::State = GameState::Pause;
+
+        Input::FeedPointerDown(ScreenOf(pressAt));
+        for (int i = 1; i <= 3; ++i)
+            Input::FeedPointerMove(ScreenOf(pressed + Vec3(0, kStep * i, 0)));
+        Frame();
+        GameController::State = GameState::Playing;
+        for (int i = 4; i <= 8; ++i) {
+            Input::FeedPointerMove(ScreenOf(pressed + Vec3(0, kStep * i, 0)));
+            Frame();
+        }
+        EXPECT_EQ(chose->selectedObject.get(), c.lifted ? nine->GetComponent<Rigidbody>() : nullptr);
+        EXPECT_NE(chose->selectedObject.get(), zero->GetComponent<Rigidbody>());
+        ReleaseAt(pressed + Vec3(0, kStep * 8, 0));
+        Frame(30);
+        DestroyImmediate(nine);
+        DestroyImmediate(zero);
+        DestroyImmediate(mover->sceneObject());
+        Frame();
+    }
+}
+
 TEST_F(ChoseControllerTest, PickingEmptySpaceOrABodilessColliderSelectsNothing) {
     SceneObject* wall = SceneObject::Create("Wall");
     wall->transform()->SetPosition({-1.5f, -1, kDepth});
@@ -275,7 +342,10 @@ TEST_F(ChoseControllerTest, NothingHappensWhileTheGameIsNotPlaying) {
     GameController::State = GameState::Playing;
     Input::FeedPointerMove(ScreenOf(start));
     Frame();
-    ASSERT_TRUE(chose->selectedObject) << "a held pointer picks once play resumes";
+    EXPECT_FALSE(chose->selectedObject) << "a press made while paused picks nothing once play resumes";
+    ReleaseAt(start);
+    DragTo(start, start, 1);
+    ASSERT_TRUE(chose->selectedObject) << "a new press does";
     GameController::State = GameState::Pause;
     Input::FeedPointerMove(ScreenOf({0, 2, kDepth}));
     ReleaseAt({0, 2, kDepth});

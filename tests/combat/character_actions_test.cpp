@@ -2,6 +2,7 @@
 
 #include "behaviours/animation_controller.h"
 #include "combat/fighter_fixture.h"
+#include "content/action_looks.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "support/recorded_cues.h"
@@ -33,16 +34,16 @@ class CharacterActionsTest : public FighterTest {
 TEST_F(CharacterActionsTest, WalkInAttacksHitAtTheirTimeAndComeBack) {
     struct Case {
         GemType type;
-        int damage;      // for a count of 5
         float turnAfter; // seconds after Fight
         const char* state;
     };
-    const Case cases[] = {{GemType::Punch, 20, 0.6f, "Punch"},
-                          {GemType::Kick, 25, 0.6f, "Kick"},
-                          {GemType::Chappa, 25, 0.3f, "Chappa"},
-                          {GemType::Sword, 30, 0.6f, "Sword"}};
+    const Case cases[] = {{GemType::Punch, 0.6f, "Punch"},
+                          {GemType::Kick, 0.6f, "Kick"},
+                          {GemType::Chappa, 0.3f, "Chappa"},
+                          {GemType::Sword, 0.6f, "Sword"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
+        const int damage = int(5 * GemAction::Of(c.type).multiplier);
         Pair();
         const float start = Time::time();
         attacker->Fight(GemMatchEventArgs(c.type, 5));
@@ -54,7 +55,7 @@ TEST_F(CharacterActionsTest, WalkInAttacksHitAtTheirTimeAndComeBack) {
         Run(c.turnAfter - 0.25f + 2 * kDt);
         ASSERT_EQ(turnChanges.size(), 1u);
         EXPECT_NEAR(turnChanges[0] - start, c.turnAfter, 2 * kDt);
-        EXPECT_EQ(victim->Health(), 100 - c.damage);
+        EXPECT_EQ(victim->Health(), 100 - damage);
         EXPECT_FLOAT_EQ(attacker->tf()->position().z, 2.0f) << "at the midpoint";
         EXPECT_EQ(*finished, 0);
         EXPECT_FLOAT_EQ(AnimatorOf(attacker)->GetFloat("speed"), 0) << "standing at the target";
@@ -88,7 +89,7 @@ TEST_F(CharacterActionsTest, NothingHappensWithoutAnActionOrATarget) {
         EXPECT_TRUE(turnChanges.empty()) << int(type);
         EXPECT_EQ(*finished, 0);
         EXPECT_EQ(attacker->tf()->position(), Vec3::zero);
-        EXPECT_FALSE(attacker->Sword->activeSelf());
+        EXPECT_FALSE(attacker->Sword()->activeSelf());
     }
 }
 
@@ -159,11 +160,40 @@ TEST_F(CharacterActionsTest, GloveAndBootCharge) {
     Pair();
     attacker->addWeightToHand(7);
     attacker->addWeightToHand(7);
-    EXPECT_EQ(attacker->Beelii->transform()->localScale(), Vec3::one * 1.6f);
+    EXPECT_EQ(attacker->Beelii()->transform()->localScale(), Vec3::one * 1.6f);
     attacker->SetWeightToLeg(14);
-    EXPECT_EQ(attacker->Gutal->transform()->localScale(), Vec3::one * 5.2f);
+    EXPECT_EQ(attacker->Gutal()->transform()->localScale(), Vec3::one * 5.2f);
     attacker->addWeightToLeg(0);
-    EXPECT_EQ(attacker->Gutal->transform()->localScale(), Vec3::one * 5.5f);
+    EXPECT_EQ(attacker->Gutal()->transform()->localScale(), Vec3::one * 5.5f);
+}
+
+// Only the glove and the boot carry a charge: the shield and the sword keep their size and
+// stay shown through a charge and a relax.
+TEST_F(CharacterActionsTest, OnlyTheGloveAndTheBootCharge) {
+    struct Case {
+        Equipment piece;
+        bool charges;
+    };
+    for (const Case c : {Case{Equipment::Glove, true}, Case{Equipment::Boot, true},
+                         Case{Equipment::Shield, false}, Case{Equipment::Sword, false}}) {
+        SCOPED_TRACE(int(c.piece));
+        Pair();
+        SceneObject* model = attacker->EquipmentModel(c.piece);
+        ASSERT_TRUE(model);
+        const Vec3 size = model->transform()->localScale();
+        attacker->ShowEquipment(c.piece, true);
+        attacker->SetCharge(c.piece, 5);
+        EXPECT_EQ(model->transform()->localScale(), c.charges ? Vec3::one * 2.5f : size);
+        attacker->ChargeEquipment(c.piece);
+        EXPECT_EQ(model->transform()->localScale(), c.charges ? Vec3::one * 2.8f : size);
+        attacker->RelaxEquipment(c.piece);
+        Run(1.1f);
+        EXPECT_EQ(model->activeSelf(), !c.charges);
+    }
+    Pair();
+    EXPECT_EQ(attacker->EquipmentModel(Equipment::Shield), Child(attacker->shield, 3))
+        << "the shield's model";
+    EXPECT_EQ(attacker->EquipmentModel(Equipment::None), nullptr);
 }
 
 TEST_F(CharacterActionsTest, AfterAPunchTheGloveRelaxesThenHides) {
@@ -174,17 +204,17 @@ TEST_F(CharacterActionsTest, AfterAPunchTheGloveRelaxesThenHides) {
     attacker->SetWeightToHand(10);
     attacker->Fight(GemMatchEventArgs(GemType::Punch, 5));
     Run(0.6f + 2 * kDt); // the damage step starts the relax
-    const float early = attacker->Beelii->transform()->localScale().x;
+    const float early = attacker->Beelii()->transform()->localScale().x;
     EXPECT_LT(early, 4.0f);
     EXPECT_GT(early, 1.1f);
     EXPECT_LT(body->GetBlendShapeWeight(0), 80);
     Run(0.5f);
-    EXPECT_TRUE(attacker->Beelii->activeSelf());
+    EXPECT_TRUE(attacker->Beelii()->activeSelf());
     Run(0.5f);
-    EXPECT_NEAR(attacker->Beelii->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(attacker->Beelii()->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(body->GetBlendShapeWeight(0), 0);
     Step(2);
-    EXPECT_FALSE(attacker->Beelii->activeSelf());
+    EXPECT_FALSE(attacker->Beelii()->activeSelf());
 }
 
 TEST_F(CharacterActionsTest, AfterAKickTheBootRelaxesThenHides) {
@@ -195,15 +225,15 @@ TEST_F(CharacterActionsTest, AfterAKickTheBootRelaxesThenHides) {
     attacker->SetWeightToLeg(8);
     attacker->Fight(GemMatchEventArgs(GemType::Kick, 5));
     Run(0.6f + 2 * kDt); // the damage step starts the relax
-    const float early = attacker->Gutal->transform()->localScale().x;
+    const float early = attacker->Gutal()->transform()->localScale().x;
     EXPECT_LT(early, 3.4f);
     EXPECT_GT(early, 1.1f);
     EXPECT_LT(body->GetBlendShapeWeight(1), 60);
     Run(1);
-    EXPECT_NEAR(attacker->Gutal->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(attacker->Gutal()->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(body->GetBlendShapeWeight(1), 0);
     Step(2);
-    EXPECT_FALSE(attacker->Gutal->activeSelf()) << "the boot hides once it has relaxed";
+    EXPECT_FALSE(attacker->Gutal()->activeSelf()) << "the boot hides once it has relaxed";
 }
 
 // A blow tells its attacker what it deals before the target takes it.
@@ -218,18 +248,19 @@ TEST_F(CharacterActionsTest, ABlowIsAnnouncedWithItsDamageBeforeItLands) {
     attacker->Fight(GemMatchEventArgs(GemType::Sword, 3));
     Run(1.5f);
     ASSERT_EQ(blows.size(), 1u);
-    EXPECT_EQ(blows[0], (std::pair<int, int>{18, 100})) << "3 x 6, shield included";
-    EXPECT_EQ(victim->Health(), 92);
+    const int damage = int(3 * GemAction::Of(GemType::Sword).multiplier);
+    EXPECT_EQ(blows[0], (std::pair<int, int>{damage, 100})) << "the shield's share included";
+    EXPECT_EQ(victim->Health(), 100 - (damage - 10));
 }
 
 TEST_F(CharacterActionsTest, TheSwordHidesBeforeTheWalkBack) {
     Pair();
     attacker->Fight(GemMatchEventArgs(GemType::Sword, 5));
-    EXPECT_TRUE(attacker->Sword->activeSelf());
+    EXPECT_TRUE(attacker->Sword()->activeSelf());
     Run(1.3f - 2 * kDt);
-    EXPECT_TRUE(attacker->Sword->activeSelf());
+    EXPECT_TRUE(attacker->Sword()->activeSelf());
     Run(3 * kDt);
-    EXPECT_FALSE(attacker->Sword->activeSelf());
+    EXPECT_FALSE(attacker->Sword()->activeSelf());
     EXPECT_EQ(*finished, 0) << "still walking back";
     EXPECT_NE(attacker->tf()->position(), Vec3::zero);
 }
@@ -245,8 +276,8 @@ TEST_F(CharacterActionsTest, BadgeTargetsAndLandingActions) {
     EXPECT_FALSE(attacker->GetAfterAction(GemType::Any));
 
     attacker->GetAfterAction(GemType::Punch)();
-    EXPECT_TRUE(attacker->Beelii->activeSelf());
-    EXPECT_EQ(attacker->Beelii->transform()->localScale(), Vec3::one * 1.3f);
+    EXPECT_TRUE(attacker->Beelii()->activeSelf());
+    EXPECT_EQ(attacker->Beelii()->transform()->localScale(), Vec3::one * 1.3f);
     attacker->GetAfterAction(GemType::Protect)();
     EXPECT_TRUE(attacker->isShieldOn());
     Step();
@@ -265,17 +296,17 @@ TEST_F(CharacterActionsTest, OneTimeActionRunsOnceAfterItsWait) {
     EXPECT_EQ(runs, 1);
 }
 
-// A strike is heard as its blow lands, not as it starts; a protect and a heal at once.
+// A strike is heard as its blow lands, not as it starts; a protect and a heal at once. A strike
+// and a protect sound as their looks say; a heal is the heal's own sound, whoever heals.
 TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
     struct Case {
         GemType type;
-        Cue cue;
         float heardAfter; // seconds after Fight
     };
-    const Case cases[] = {{GemType::Punch, Cue::Punch, 0.6f},      {GemType::Kick, Cue::Kick, 0.6f},
-                          {GemType::Chappa, Cue::Punch, 0.3f},     {GemType::Sword, Cue::Sword, 0.6f},
-                          {GemType::Protect, Cue::ShieldBlock, 0}, {GemType::Heal, Cue::Heal, 0}};
+    const Case cases[] = {{GemType::Punch, 0.6f}, {GemType::Kick, 0.6f},   {GemType::Chappa, 0.3f},
+                          {GemType::Sword, 0.6f}, {GemType::Protect, 0}, {GemType::Heal, 0}};
     for (const Case& c : cases) {
+        const Cue cue = ActionLook::Of(c.type).cue.value_or(Cue::Heal);
         SCOPED_TRACE(int(c.type));
         Pair();
         test::RecordedCues heard;
@@ -286,7 +317,7 @@ TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
             EXPECT_TRUE(heard.plays.empty()) << "heard before the blow landed";
             Run(4 * kDt);
         }
-        EXPECT_EQ(heard.plays, std::vector<Cue>{c.cue}) << "a bot hit loses health unheard";
+        EXPECT_EQ(heard.plays, std::vector<Cue>{cue}) << "a bot hit loses health unheard";
         DestroyImmediate(attacker->go());
         DestroyImmediate(victim->go());
     }

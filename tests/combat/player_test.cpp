@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace nb {
 namespace {
 
@@ -86,58 +88,68 @@ TEST_F(PlayerTest, PlayWalksUpToTheTargetAndHandsThePlayerTheTurn) {
 TEST_F(PlayerTest, TheOfferIsShownOnTheFighter) {
     Level({30});
     board->GemPower(GemType::Punch, 14);
-    EXPECT_TRUE(player->Beelii->activeSelf());
-    EXPECT_EQ(player->Beelii->transform()->localScale(), Vec3::one * 5.2f);
+    EXPECT_TRUE(player->Beelii()->activeSelf());
+    EXPECT_EQ(player->Beelii()->transform()->localScale(), Vec3::one * 5.2f);
     EXPECT_TRUE(player->animationController->isIkActive());
     EXPECT_FLOAT_EQ(player->animationController->handWeight(), 1.4f);
     board->GemPower(GemType::Punch, 2);
-    EXPECT_EQ(player->Beelii->transform()->localScale(), Vec3::one * 1.6f);
+    EXPECT_EQ(player->Beelii()->transform()->localScale(), Vec3::one * 1.6f);
 
     board->GemPower(GemType::Kick, 10);
-    EXPECT_TRUE(player->Gutal->activeSelf());
-    EXPECT_EQ(player->Gutal->transform()->localScale(), Vec3::one * 4.0f);
+    EXPECT_TRUE(player->Gutal()->activeSelf());
+    EXPECT_EQ(player->Gutal()->transform()->localScale(), Vec3::one * 4.0f);
     EXPECT_TRUE(AnimatorOf(player)->GetBool("kickChannel"));
     EXPECT_FLOAT_EQ(player->animationController->legWeight(), 1.0f);
 
     EXPECT_FALSE(player->isShieldOn());
     board->GemPower(GemType::Protect, 9);
     EXPECT_TRUE(player->isShieldOn()) << "even with 0 protection";
-    EXPECT_FALSE(player->Sword->activeSelf());
+    EXPECT_FALSE(player->Sword()->activeSelf());
     board->GemPower(GemType::Sword, 9);
-    EXPECT_TRUE(player->Sword->activeSelf());
+    EXPECT_TRUE(player->Sword()->activeSelf());
 
     player->OnGemDeselect(board, EventArgs{});
-    EXPECT_FALSE(player->Beelii->activeSelf());
-    EXPECT_FALSE(player->Gutal->activeSelf());
+    EXPECT_FALSE(player->Beelii()->activeSelf());
+    EXPECT_FALSE(player->Gutal()->activeSelf());
     EXPECT_FALSE(player->isShieldOn());
-    EXPECT_FALSE(player->Sword->activeSelf());
+    EXPECT_FALSE(player->Sword()->activeSelf());
     EXPECT_FALSE(player->animationController->isIkActive());
     EXPECT_FALSE(AnimatorOf(player)->GetBool("kickChannel"));
 }
 
-// A heal shows when the player acted and with what count.
-TEST_F(PlayerTest, ACorrectAnswerActsAfterHalfASecondOverThePowerWithMoreCount) {
+// The one place the wait and the bonus are written out: other tests read them from Player.
+TEST(PlayerRules, AnAnswerActsHalfASecondOverThePowerLaterWithThePowerRaisedByAThird) {
     struct Case {
         int power;
         float wait;
-        const char* popup;
+        int count;
     };
-    for (const Case c : {Case{2, 0.25f, "+6"}, Case{14, 0.5f / 14, "+54"}, Case{10, 0.05f, "+39"}}) {
-        SCOPED_TRACE(c.power);
+    for (const Case c : {Case{2, 0.25f, 2}, Case{14, 0.5f / 14, 18}, Case{10, 0.05f, 13}, Case{5, 0.1f, 6}}) {
+        EXPECT_FLOAT_EQ(Player::AttackWait(c.power), c.wait) << c.power;
+        EXPECT_EQ(Player::FiredCount(c.power), c.count) << c.power;
+    }
+}
+
+// A heal shows when the player acted and with what count.
+TEST_F(PlayerTest, ACorrectAnswerActsAfterItsWaitWithItsFiredCount) {
+    for (const int power : {2, 14, 10}) {
+        SCOPED_TRACE(power);
+        const float wait = Player::AttackWait(power);
+        const std::string popup = "+" + std::to_string(3 * Player::FiredCount(power));
         Level({30});
         player->SetHealth(10);
         auto acted = Count(player->OnAttackFinished);
         const float start = Time::time();
-        board->FightActioon(GemType::Heal, c.power);
+        board->FightActioon(GemType::Heal, power);
         EXPECT_EQ(Turns()->turn, Turn::Busy);
         float actedAt = -1;
         for (int frame = 0; frame < 40 && actedAt < 0; ++frame) {
             Step();
             if (*acted) actedAt = Time::time() - start;
         }
-        EXPECT_GE(actedAt, c.wait);
-        EXPECT_LT(actedAt, c.wait + 1.5f * kDt);
-        EXPECT_EQ(Popup(player)->text, c.popup);
+        EXPECT_GE(actedAt, wait);
+        EXPECT_LT(actedAt, wait + 1.5f * kDt);
+        EXPECT_EQ(Popup(player)->text, popup);
         EXPECT_EQ(Turns()->turn, Turn::EnemyTurn) << "the player's turn-change action";
         for (SceneObject* root : engine_->activeScene().GetRootObjects())
             DestroyImmediate(root);
