@@ -1,7 +1,8 @@
 // The player's progress as the program keeps it when things go wrong around it: a second game on
 // the same folder, a disk that fills, a folder removed during play, a strange or damaged file.
-// Every case runs the real binary; the full-disk cases mount a small tmpfs (root only: they skip
-// elsewhere).
+// Every case runs the real binary; the full-disk case mounts a small tmpfs (root only: it skips
+// elsewhere). A disk that fills during play is played through in tests/e2e/full_disk_test.cpp,
+// where a file layer makes the failing writes happen exactly when asked.
 #include "app/fresh_folder.h"
 #include "app/game_process.h"
 
@@ -9,6 +10,7 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
-#include <thread>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -84,28 +86,46 @@ TEST_F(StoreSafetyTest, ASecondGameOnTheSameFolderIsRefusedWithOneLine) {
     EXPECT_EQ(ExitStatus(third.Wait()), 0) << third.err();
 }
 
+// The value stored under `key`, read as another process would while the game plays.
+std::optional<std::string> StoredText(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_text(select, 0))
+                value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 // Two games at once despite the lock (its file removed by hand, or an older build that takes no
-// lock): the slower one's level must not take back the other's progress.
+// lock): the slower one's level, won after the other's, must not take back the other's progress.
 TEST_F(StoreSafetyTest, NoStoredFigureGoesDownBecauseOfAnotherGame) {
-    const auto started = GameProcess::Clock::now();
-    GameProcess slow(Args({"--autoplay", "2", "--think", "20", "--calm", "--seed", "2"}));
-    ASSERT_TRUE(LinesUpTo(slow, 1)) << slow.err(); // level 1 done, Level 2 stored
-    // Held still a third of a level into level 2: its first run has read the stored level 2.
-    std::this_thread::sleep_for((GameProcess::Clock::now() - started) / 3);
+    GameProcess slow(Args({"--autoplay", "1", "--think", "40", "--calm", "--seed", "2"}));
+    // Its first right answer ends the tutorial, which is stored: it is well into level 1 then,
+    // with fifteen answers of 40 s to go.
+    const fs::path file = dir / PrefsStore::kFileName;
+    ASSERT_TRUE(slow.ReadUntil(GameProcess::Clock::now() + test::Scaled(std::chrono::seconds(30)),
+                               [&] { return StoredText(file, "IsTutorialShown") == "1"; }))
+        << slow.err();
     slow.Signal(SIGSTOP);
     fs::remove(dir / DataLock::kFileName);
     GameProcess fast(Args({"--autoplay", "3", "--seed", "1"}));
-    const int fastStatus = fast.Wait();
-    ASSERT_EQ(ExitStatus(fastStatus), 0) << fast.err();
+    ASSERT_EQ(ExitStatus(fast.Wait()), 0) << fast.err();
     ASSERT_EQ(fast.out().size(), 3u);
-    EXPECT_EQ(fast.out()[0].rfind("level 2: completed", 0), 0u) << fast.out()[0];
-    const int coinsAfterFast = PrefsStore(dir / PrefsStore::kFileName).GetInt("Coin");
-    EXPECT_EQ(StoredLevel(), 5);
+    const int coinsAfterFast = PrefsStore(file).GetInt("Coin");
+    EXPECT_EQ(StoredLevel(), 4);
     slow.Signal(SIGCONT);
     EXPECT_EQ(ExitStatus(slow.Wait()), 0) << slow.err();
-    ASSERT_EQ(slow.out().size(), 2u);
-    EXPECT_EQ(StoredLevel(), 5) << "the slow game's level 2 stored 3 over the 5 the other reached";
-    EXPECT_GE(PrefsStore(dir / PrefsStore::kFileName).GetInt("Coin"), coinsAfterFast);
+    ASSERT_EQ(slow.out().size(), 1u);
+    EXPECT_EQ(slow.out()[0].rfind("level 1: completed", 0), 0u) << slow.out()[0];
+    EXPECT_EQ(StoredLevel(), 4) << "the slow game's level 1 stored 2 over the 4 the other reached";
+    EXPECT_GE(PrefsStore(file).GetInt("Coin"), coinsAfterFast);
 }
 
 // The place of the store holds something that is not a regular file, or is longer than SQLite
@@ -208,7 +228,6 @@ class FullDiskTest : public StoreSafetyTest {
         while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
         }
     }
-    void Free() const { fs::remove(dir / "fill"); }
 
   private:
     bool mounted_ = false;
@@ -223,31 +242,6 @@ TEST_F(FullDiskTest, AReadableStoreOnAFullDiskIsPlayedFrom) {
     ASSERT_EQ(game.out().size(), 1u);
     EXPECT_EQ(game.out()[0].rfind("level 3: completed", 0), 0u) << game.out()[0];
     EXPECT_EQ(Count(game.err(), "cannot write"), 1u) << game.err();
-}
-
-// The disk fills once the store is open, before the log has grown: the first two levels' writes
-// fail (before, the first level was played again and again), and the third's land them all.
-TEST_F(FullDiskTest, ADiskThatFillsDuringPlayLosesNothingOnceItHasRoomAgain) {
-    GameProcess game(Args({"--autoplay", "3", "--think", "3", "--seed", "1"}));
-    const fs::path log = dir / (std::string(PrefsStore::kFileName) + "-wal");
-    ASSERT_TRUE(game.ReadUntil(GameProcess::Clock::now() + test::Scaled(std::chrono::seconds(30)),
-                               [&] { return fs::exists(log); }))
-        << game.err();
-    game.Signal(SIGSTOP);
-    Fill();
-    game.Signal(SIGCONT);
-    ASSERT_TRUE(LinesUpTo(game, 2)) << game.err(); // two levels won while the disk was full
-    game.Signal(SIGSTOP);
-    Free();
-    game.Signal(SIGCONT);
-    ASSERT_EQ(ExitStatus(game.Wait()), 0) << game.err();
-    ASSERT_EQ(game.out().size(), 3u);
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_EQ(game.out()[level - 1].rfind("level " + std::to_string(level) + ": completed", 0), 0u)
-            << game.out()[level - 1];
-    EXPECT_EQ(Count(game.err(), "cannot write"), 1u) << game.err();
-    EXPECT_EQ(Count(game.err(), "again"), 1u) << game.err();
-    EXPECT_EQ(StoredLevel(), 4);
 }
 
 } // namespace
