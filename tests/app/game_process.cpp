@@ -175,6 +175,16 @@ int GameProcess::Wait(Clock::duration limit) {
     return status;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
 std::optional<int> ResultLevel(const std::string& line) {
     if (line.rfind("level ", 0) != 0) return std::nullopt;
     char* end = nullptr;

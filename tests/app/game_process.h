@@ -74,6 +74,9 @@ double SpeedFactor();
 // `quiet` (what a wait takes on a quiet machine with a plain build) times SpeedFactor().
 GameProcess::Clock::duration Scaled(GameProcess::Clock::duration quiet);
 
+// `text` cut at its newlines (a last line without one counts too).
+std::vector<std::string> SplitLines(const std::string& text);
+
 // The "level N: ..." result lines' level numbers, and those of the completed ones.
 std::optional<int> ResultLevel(const std::string& line);
 bool IsCompletedLine(const std::string& line);

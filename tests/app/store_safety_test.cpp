@@ -35,16 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameProcess;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -76,7 +66,7 @@ TEST_F(StoreSafetyTest, ASecondGameOnTheSameFolderIsRefusedWithOneLine) {
     const int status = second.Wait();
     EXPECT_EQ(ExitStatus(status), 2) << second.err();
     EXPECT_TRUE(second.out().empty());
-    const auto lines = Lines(second.err());
+    const auto lines = test::SplitLines(second.err());
     ASSERT_EQ(lines.size(), 1u) << second.err();
     EXPECT_EQ(lines[0].rfind("numbrawl: another numbrawl (process ", 0), 0u) << lines[0];
     first.Kill();
@@ -163,7 +153,7 @@ TEST_F(StoreSafetyTest, AStoreThatCannotBeOpenedEndsTheRunWithOneLine) {
         GameProcess game({"--headless", "--autoplay", "1", "--data-dir", folder.string()});
         EXPECT_EQ(ExitStatus(game.Wait()), 2) << game.err();
         EXPECT_TRUE(game.out().empty());
-        const auto lines = Lines(game.err());
+        const auto lines = test::SplitLines(game.err());
         ASSERT_EQ(lines.size(), 1u) << game.err();
         EXPECT_EQ(lines[0].rfind("numbrawl: cannot open the store ", 0), 0u) << lines[0];
     }

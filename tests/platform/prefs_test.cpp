@@ -179,6 +179,16 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveTheWriterBeingKilled) {
     EXPECT_TRUE(logged.empty());
 }
 
+// A store with Level 4 whose byte `at` is flipped.
+void StoreWithFlippedByte(const fs::path& file, std::size_t at) {
+    { PrefsStore(file).SetInt("Level", 4); }
+    std::string bytes = ReadBytes(file);
+    bytes[at] = char(~bytes[at]);
+    WriteBytes(file, bytes);
+}
+
+// Each of these is moved aside as found, including the damage SQLite itself would open (a header
+// it reads as read-only or as of an unknown format, extra schema objects).
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -196,6 +206,19 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
          [](const fs::path& f) {
              { PrefsStore(f).SetInt("Level", 4); }
              MakeDatabase(f, "PRAGMA user_version=9;");
+         }},
+        {"the file format's write version flipped (header byte 18)",
+         [](const fs::path& f) { StoreWithFlippedByte(f, 18); }},
+        {"the schema format flipped (header byte 47)", [](const fs::path& f) { StoreWithFlippedByte(f, 47); }},
+        {"our table with a trigger that wipes it",
+         [](const fs::path& f) {
+             { PrefsStore(f).SetInt("Level", 4); }
+             MakeDatabase(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         }},
+        {"our table with a view",
+         [](const fs::path& f) {
+             { PrefsStore(f).SetInt("Level", 4); }
+             MakeDatabase(f, "CREATE VIEW v AS SELECT * FROM prefs;");
          }},
         {"damaged pages",
          [](const fs::path& f) {
@@ -642,56 +665,6 @@ TEST_F(PrefsTest, AStoredValueThatDoesNotFitItsKindWarnsOnce) {
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].kind, LogKind::Warning);
         EXPECT_NE(logged[0].text.find("\"Level\""), std::string::npos) << logged[0].text;
-    }
-}
-
-// Damage SQLite itself would let through: each file is moved aside as found, and the store starts
-// empty.
-TEST_F(PrefsTest, DamageSqliteWouldReadIsMovedAsideToo) {
-    const auto flip = [](const fs::path& f, std::size_t at) {
-        { PrefsStore(f).SetInt("Level", 4); }
-        std::string bytes = ReadBytes(f);
-        bytes[at] = char(~bytes[at]);
-        WriteBytes(f, bytes);
-    };
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-    };
-    const Case cases[] = {
-        {"the file format's write version flipped (byte 18)", [&](const fs::path& f) { flip(f, 18); }},
-        {"the schema format flipped (byte 47)", [&](const fs::path& f) { flip(f, 47); }},
-        {"our table with a trigger that wipes it",
-         [](const fs::path& f) {
-             { PrefsStore(f).SetInt("Level", 4); }
-             MakeDatabase(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
-         }},
-        {"our table with a view",
-         [](const fs::path& f) {
-             { PrefsStore(f).SetInt("Level", 4); }
-             MakeDatabase(f, "CREATE VIEW v AS SELECT * FROM prefs;");
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        c.make(file);
-        const std::string original = ReadBytes(file);
-        logged.clear();
-        {
-            PrefsStore store(file);
-            EXPECT_TRUE(store.persistent());
-            EXPECT_FALSE(store.HasKey("Level"));
-            store.SetInt("Level", 2);
-            EXPECT_EQ(store.GetInt("Level"), 2);
-        }
-        const auto copies = DamagedCopies(dir);
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(ReadBytes(copies[0]), original);
-        ASSERT_EQ(logged.size(), 1u);
-        EXPECT_EQ(logged[0].kind, LogKind::Warning);
-        EXPECT_EQ(PrefsStore(file).GetInt("Level"), 2);
     }
 }
 
