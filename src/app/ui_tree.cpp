@@ -144,10 +144,9 @@ std::string TextsUnder(const SceneObject& go) {
     return all;
 }
 
-bool InsideSelectable(const Transform& t, const Selectable* except) {
+bool InsideSelectable(const Transform& t) {
     for (const Transform* at = &t; at; at = at->parent())
-        for (const Selectable* s : at->sceneObject()->GetComponents<Selectable>())
-            if (s != except) return true;
+        if (!at->sceneObject()->GetComponents<Selectable>().empty()) return true;
     return false;
 }
 
@@ -163,7 +162,7 @@ std::string LabelBeside(const Selectable& widget) {
     float bestGap = std::numeric_limits<float>::max();
     for (Text* text : parent->sceneObject()->GetComponentsInChildren<Text>()) {
         if (!text->isActiveAndEnabled() || text->transform()->IsChildOf(widget.transform()) ||
-            InsideSelectable(*text->transform(), nullptr))
+            InsideSelectable(*text->transform()))
             continue;
         const Shown shown = ShownText(*text);
         const Rect box = text->rectTransform()->screenRect();
@@ -202,8 +201,9 @@ class CanvasWalk {
         const Selectable* widget = nullptr;
         for (Selectable* s : go.GetComponents<Selectable>())
             if (s->isActiveAndEnabled()) widget = s;
-        if (const UiTreeRole* role = go.GetComponent<UiTreeRole>())
-            AddRole(go, *role, widget);
+        if (const UiTreeRole* role = go.GetComponent<UiTreeRole>()) {
+            if (role->kind != "equation" && role->kind != "slot") AddRole(go, *role, widget);
+        }
         else if (widget)
             AddWidget(*widget, option);
         else if (!part)
@@ -285,25 +285,65 @@ class CanvasWalk {
 };
 
 // ------------------------------------------------------------------------------- the world
-void AddWorld(std::vector<UiTreeEntry>& out) {
+// The canvas objects that show the equation on offer on the screen (UiTreeRole "equation" and
+// "slot"), when it is drawn there rather than in the world.
+struct ScreenEquation {
+    const SceneObject* equation = nullptr;
+    const SceneObject* slot = nullptr;
+};
+ScreenEquation FindScreenEquation() {
+    ScreenEquation found;
+    for (UiTreeRole* role : FindObjectsOfType<UiTreeRole>()) {
+        const SceneObject* go = role->sceneObject();
+        if (!go->activeInHierarchy() || !go->GetComponent<RectTransform>()) continue;
+        if (role->kind == "equation") found.equation = go;
+        if (role->kind == "slot") found.slot = go;
+    }
+    return found;
+}
+
+Rect ScreenRectOf(const SceneObject& go) { return go.GetComponent<RectTransform>()->screenRect(); }
+
+// No UI over a screen point but the equation's own: what a drop there meets.
+bool OpenToThePointer(Vec2 screen, const ScreenEquation& shown) {
+    const Graphic* top = UiSystem::GraphicAt(screen);
+    if (!InsideScreen(screen)) return false;
+    if (!top) return true;
+    for (const SceneObject* own : {shown.equation, shown.slot})
+        if (own && top->transform()->IsChildOf(own->transform())) return true;
+    return false;
+}
+
+void AddWorld(std::vector<UiTreeEntry>& out, const ScreenEquation& shown) {
     const ChoseController* hand = FindObjectOfType<ChoseController>();
     const Camera* camera = hand && hand->mainCamera ? hand->mainCamera.get() : Camera::main();
     if (!camera) return;
     const bool playing = GameController::State == GameState::Playing;
-    const Answer* live = hand ? hand->LiveAnswer() : nullptr;
+    Answer* live = hand ? hand->LiveAnswer() : nullptr;
+    std::vector<Answer*> slots = FindObjectsOfType<Answer>();
+    // An equation drawn on the screen is the one on offer (else the last one, shrinking away);
+    // its world root only stands behind it for the dragging.
+    if (shown.equation) {
+        Answer* onScreen = live ? live : slots.empty() ? nullptr : slots.back();
+        slots.assign(onScreen ? 1 : 0, onScreen);
+    }
 
-    for (Answer* slot : FindObjectsOfType<Answer>()) {
+    for (Answer* slot : slots) {
         const Transform* root = slot->transform()->parent();
         const Transform* box = slot->transform()->Find("Answer");
         const BoxCollider* collider = box ? box->sceneObject()->GetComponent<BoxCollider>() : nullptr;
         if (!collider || camera->WorldToScreenPoint(box->position()).z <= 0) continue;
-        const Rect slotRect = ChoseController::OnScreen(*camera, *collider);
+        Rect slotRect = ChoseController::OnScreen(*camera, *collider);
         Bounds whole;
-        whole.Add(slotRect);
-        if (root)
+        if (shown.equation) {
+            if (shown.slot) slotRect = ScreenRectOf(*shown.slot);
+            whole.Add(ScreenRectOf(*shown.equation));
+        } else if (root) {
             for (TextMesh* mesh : root->sceneObject()->GetComponentsInChildren<TextMesh>())
                 if (mesh->isActiveAndEnabled() && !mesh->GetComponentInParent<Number>() && !mesh->text.empty())
                     if (std::optional<Rect> r = OnScreen(*camera, *mesh)) whole.Add(*r);
+        }
+        whole.Add(slotRect);
         UiTreeEntry& equation = out.emplace_back();
         equation.name = root ? root->sceneObject()->name : slot->sceneObject()->name;
         equation.kind = "equation";
@@ -315,8 +355,7 @@ void AddWorld(std::vector<UiTreeEntry>& out) {
         e.kind = "slot";
         e.text = slot == live ? "?" : "";
         e.rect = ToPoints(slotRect);
-        e.interactable = playing && slot == live && InsideScreen(slotRect.center()) &&
-                         !UiSystem::GraphicAt(slotRect.center());
+        e.interactable = playing && slot == live && OpenToThePointer(slotRect.center(), shown);
     }
 
     for (Number* block : FindObjectsOfType<Number>()) {
@@ -438,7 +477,7 @@ UiTree TakeUiTree() {
     UiTree tree;
     tree.window = {Screen::pointsWidth, Screen::pointsHeight};
     tree.state = StateName(GameController::State);
-    AddWorld(tree.widgets);
+    AddWorld(tree.widgets, FindScreenEquation());
     CanvasWalk walk(tree.widgets);
     for (Canvas* canvas : Canvas::All())
         walk.Visit(*canvas->transform(), false, false);

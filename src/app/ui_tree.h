@@ -19,14 +19,15 @@
 //   panel     an image that is no widget's part (cards, dim layers, the colour picker's areas)
 //   block     a number block of the heap; "digit", and "held" while it is in the player's hand
 //   slot      the answer slot of the equation on offer
-//   equation  text: the whole equation as it reads, "?" in the slot ("3 × ? = 12")
+//   equation  text: the whole equation as it reads, "?" in the slot ("3 × ? = 12"); where the
+//             screen's equation panel (presentation/equation_panel.h) draws it, while it does
 // (an object carrying a UiTreeRole, platform/ui/ui_tree_role.h, is listed with its role's kind).
 // Rectangles are in the window's points, origin top-left, as the desktop's pointer counts them
 // (pixels divided by the display's scale); "window" is the window's size in the same points.
 // "interactable" is true only where a press at the rectangle's centre would reach the entry: a
 // widget that is interactable and that the UI system's pointer routing finds there; a panel or
 // text that catches the pointer there itself; a block that the dragging would pick there
-// (while playing); the slot of the equation on offer, with no UI over it.
+// (while playing); the slot of the equation on offer, with no UI over it but its own panel.
 //
 // Writing: at most every 100 ms of unscaled time (so also while paused), the tree is taken;
 // the file is written anew when it differs from the last one written (the frame number aside),
@@ -35,7 +36,7 @@
 // reader never sees half a tree. A write that fails logs one warning and the game goes on.
 //
 // Depends on: platform (engine, ui, camera, physics, screen, log), core/game_controller.h,
-// challenge/ (Number, Answer, ChoseController).
+// challenge/ (Number, Answer, ChoseController), presentation/equation_panel.h.
 #pragma once
 
 #include "platform/engine.h"

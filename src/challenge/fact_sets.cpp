@@ -139,12 +139,24 @@ std::vector<Fact> AddSub20Set() {
     });
     return facts;
 }
-std::vector<Fact> Times2to5Set() { return FamilyOrder(Times(2, 5)); }
-std::vector<Fact> Times6to9Set() { return FamilyOrder(Times(6, 9)); }
+// The tables by 2..9 first, family by family; the facts of 1 (6 × 1, 6 × ? = 6) after them, as
+// they practise no table.
+std::vector<Fact> TablesFirst(std::vector<Fact> facts) {
+    const auto ofOne = std::stable_partition(facts.begin(), facts.end(), [](const Fact& f) {
+        return ShapeOf(f).smallest != 1 && f.answer != 1;
+    });
+    std::vector<Fact> tables(facts.begin(), ofOne), ones(ofOne, facts.end());
+    tables = FamilyOrder(std::move(tables));
+    for (const Fact& f : FamilyOrder(std::move(ones)))
+        tables.push_back(f);
+    return tables;
+}
+std::vector<Fact> Times2to5Set() { return TablesFirst(Times(2, 5)); }
+std::vector<Fact> Times6to9Set() { return TablesFirst(Times(6, 9)); }
 std::vector<Fact> DivisionSet() { return FamilyOrder(Division()); }
 
 // The stored mistakes, easier first, repeated up to the least a level draws from; mixed
-// without any.
+// without any. A single one alternates with mixed's, so that it never comes twice in a row.
 std::vector<Fact> MistakesSet() {
     std::vector<Fact> mistakes;
     for (const Mistake& m : Mistakes::Load())
@@ -154,9 +166,13 @@ std::vector<Fact> MistakesSet() {
         const FactShape s = ShapeOf(f);
         return std::tuple(s.largest, s.operation, s.form);
     });
+    std::vector<Fact> others = Mixed();
+    std::erase(others, mistakes.front());
     std::vector<Fact> facts;
-    while (facts.size() < kMinFacts)
+    for (size_t round = 0; facts.size() < kMinFacts; ++round) {
         facts.insert(facts.end(), mistakes.begin(), mistakes.end());
+        if (mistakes.size() == 1) facts.push_back(others[round % others.size()]);
+    }
     return facts;
 }
 

@@ -28,14 +28,19 @@
 // Order, easier first (the first levels play a set's first templates in order), by the shape of
 // each fact (ShapeOf: the smallest number it shows, the largest number in it with the answer,
 // its operation, the slot's form):
-//   add10, sub10, times2-5, times6-9, division   family by family, the family being the
-//       smallest number shown (adding 1, then 2 …; the table of 6, then of 7 …), and within a
-//       family by the largest number, then the form (slot last, middle, first);
+//   add10, sub10, division   family by family, the family being the smallest number shown
+//       (adding 1, then 2 …), and within a family by the largest number, then the form (slot
+//       last, middle, first);
+//   times2-5, times6-9   the same, the family being the table ("2 × 3 = ?" is of 2), with the
+//       facts of 1 ("6 × 1 = ?", "6 × ? = 6") after all the tables: a set opens with the
+//       tables it names, by 2 or more;
 //   addsub20   every addend is hard across ten: adding before taking away, then by the largest
 //       number (the sum, the minuend), then the form;
 //   mixed      its designed order: one operation before two;
 //   mistakes   by the largest number, the operation, the form, repeated in that order until
-//       there are 16 (the least the challenge draws from); with none stored, mixed.
+//       there are 16 (the least the challenge draws from); a single one alternates with mixed's
+//       equations; with none stored, mixed.
+// No set lists one equation twice in a row (and MathCompiler never asks one twice in a row).
 //
 // Depends on: challenge/mistakes.h (the stored mistakes), core/extension_data.h, platform/prefs.h.
 #pragma once

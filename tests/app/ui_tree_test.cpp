@@ -138,9 +138,11 @@ TEST_F(UiTreeTest, InteractableOnlyWhereAPressWouldReachTheWidget) {
     Box("Cover", {200, 0, 200, 100})->AddComponent<Image>();               // over Covered's centre
     SceneObject* hint = Box("Hint", {0, 0, 100, 100});
     hint->AddComponent<Image>()->raycastTarget = false; // drawn over Free, lets the pointer through
-    auto* role = Box("Sum", {0, 500, 300, 80})->AddComponent<UiTreeRole>();
-    role->kind = "equation";
-    role->text = "? + 1 = 3";
+    SceneObject* tile = Box("Tile", {0, 500, 80, 80});
+    MakeText("Digit", {0, 0, 80, 80}, "7", tile->transform());
+    auto* role = tile->AddComponent<UiTreeRole>();
+    role->kind = "block";
+    role->digit = 7;
     engine.Step(1 / 60.0f);
 
     const UiTree tree = TakeUiTree();
@@ -148,10 +150,12 @@ TEST_F(UiTreeTest, InteractableOnlyWhereAPressWouldReachTheWidget) {
     EXPECT_FALSE(Find(tree, "button", "OFF")->interactable);
     EXPECT_FALSE(Find(tree, "button", "COVERED")->interactable);
     EXPECT_FALSE(Find(tree, "button", "OUTSIDE")->interactable);
-    const UiTreeEntry* sum = Find(tree, "equation", "? + 1 = 3");
-    ASSERT_TRUE(sum);
-    EXPECT_EQ(sum->rect, Rect(0, 220, 300, 80));
-    EXPECT_FALSE(sum->interactable);
+    // A role names what its widgets do not tell; the text is what it shows.
+    const UiTreeEntry* tileEntry = Find(tree, "block", "7");
+    ASSERT_TRUE(tileEntry);
+    EXPECT_EQ(tileEntry->digit, 7);
+    EXPECT_EQ(tileEntry->rect, Rect(0, 220, 80, 80));
+    EXPECT_FALSE(tileEntry->interactable);
 
     // The tree agrees with what a tap does.
     std::vector<std::string> clicked;

@@ -2,12 +2,13 @@
 
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
-#include "core/practice_round.h"
 #include "challenge_fixture.h"
+#include "core/practice_round.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -248,6 +249,67 @@ TEST_F(LevelCodeTest, ACodeSetsUpTheNextLevelAndEachLevelNamesItsOwnCode) {
     GameController::FactSet = "mixed";
     GameController::Level = kCodeMaxLevel + 1;
     EXPECT_EQ(LevelCode::Current(), "");
+}
+
+// What --seed, --level and a lost level mean for the levels a run plays.
+TEST_F(LevelCodeTest, ASeededRunPlaysEachLevelAlikeHoweverItGotThereAndATryAgainIsNew) {
+    auto run = [](std::vector<int> levels) {
+        LevelCode::Reset();
+        Random::InitState(42); // --seed 42
+        std::vector<uint32_t> seeds;
+        for (int level : levels) {
+            ExtensionData::Set(Data::Level, level);
+            seeds.push_back(LevelCode::Begin());
+        }
+        return seeds;
+    };
+    const std::vector<uint32_t> upward = run({1, 2, 3, 4});
+    EXPECT_EQ(run({1, 2, 3, 4}), upward) << "repeatable";
+    EXPECT_EQ(run({3}).front(), upward[2]) << "level 3 begun at once (--level 3)";
+    const std::vector<uint32_t> lost = run({1, 2, 2, 3});
+    EXPECT_NE(lost[2], upward[1]) << "level 2 again after a loss is another draw";
+    EXPECT_EQ(lost[3], upward[2]) << "and level 3 stays what it was";
+    EXPECT_EQ(std::set<uint32_t>(upward.begin(), upward.end()).size(), upward.size());
+    LevelCode::Reset();
+    Random::InitState(43);
+    ExtensionData::Set(Data::Level, 1);
+    EXPECT_NE(LevelCode::Begin(), upward[0]) << "another run";
+}
+
+// A run's level seeds come from (run seed, level, attempt) alone: no run falls into a cycle of
+// levels, nor into the levels of another run. A chain of seeds, each drawn from the level before,
+// did: from about level 220 two runs played the same five levels over and over.
+TEST(LevelSeeds, AHundredRunsOfTenThousandLevelsNeverShareFourLevelsInARow) {
+    constexpr int kRuns = 100, kLevels = 10'000;
+    struct Window {
+        uint64_t seeds; // four level seeds in a row, as one number
+        uint64_t run;
+        int level;
+    };
+    std::vector<Window> windows;
+    windows.reserve(size_t(kRuns) * kLevels);
+    for (uint64_t run = 1; run <= kRuns; ++run) {
+        uint64_t window = 0;
+        std::set<uint32_t> distinct;
+        for (int level = 1; level <= kLevels; ++level) {
+            const uint32_t seed = LevelCode::LevelSeed(run, level, 0);
+            ASSERT_LT(seed, kCodeSeeds);
+            distinct.insert(seed);
+            window = window % (uint64_t(kCodeSeeds) * kCodeSeeds * kCodeSeeds) * kCodeSeeds + seed;
+            if (level >= 4) windows.push_back({window, run, level});
+        }
+        EXPECT_GT(distinct.size(), 7000u) << "run " << run << " keeps to a few levels";
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](const Window& a, const Window& b) { return a.seeds < b.seeds; });
+    const auto twice = std::adjacent_find(
+        windows.begin(), windows.end(), [](const Window& a, const Window& b) { return a.seeds == b.seeds; });
+    EXPECT_EQ(twice, windows.end()) << "run " << twice->run << " at level " << twice->level << " and run "
+                                    << (twice + 1)->run << " at level " << (twice + 1)->level;
+    int sameOnRetry = 0;
+    for (int level = 1; level <= 1000; ++level)
+        sameOnRetry += LevelCode::LevelSeed(7, level, 0) == LevelCode::LevelSeed(7, level, 1);
+    EXPECT_LE(sameOnRetry, 2) << "a second try is another draw";
 }
 
 // With the level's seed, the n-th challenge draws the same action and equation whatever was

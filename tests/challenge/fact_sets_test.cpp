@@ -23,12 +23,13 @@ using test::EquationReader;
 
 // What the order of a set reads, from the printed text alone.
 struct Shape {
-    int smallest, largest, operation, form;
+    int smallest, largest, operation, form, answer;
 };
 Shape Read(const Fact& fact) {
     EquationReader reader(fact.printed, fact.answer);
     reader.Sides();
     Shape shape{};
+    shape.answer = fact.answer;
     shape.smallest = *std::min_element(reader.numbers().begin(), reader.numbers().end());
     shape.largest =
         std::max(fact.answer, *std::max_element(reader.numbers().begin(), reader.numbers().end()));
@@ -40,6 +41,10 @@ Shape Read(const Fact& fact) {
 
 using OrderKey = std::function<std::tuple<int, int, int>(const Shape&)>;
 const OrderKey kByFamily = [](const Shape& s) { return std::tuple(s.smallest, s.largest, s.form); };
+// The tables by 2 and more, family by family, then the facts of 1.
+const OrderKey kTablesFirst = [](const Shape& s) {
+    return std::tuple(s.smallest == 1 || s.answer == 1, s.smallest, s.largest * 4 + s.form);
+};
 
 // Each test plays in a data folder of its own: the mistakes set reads the store.
 class FactSetsTest : public ::testing::Test {
@@ -94,6 +99,9 @@ TEST_F(FactSetsTest, EveryRowGivesEnoughTrueEquationsWithOneDigitAnswersAndAStab
                     EXPECT_NE(l, r) << "also solved by " << candidate;
                 }
             if (i < kMinFacts) answersOfFirst16.insert(fact.answer);
+            if (i > 0) {
+                EXPECT_NE(fact, facts[i - 1]) << "twice in a row";
+            }
         }
         // The first levels draw from the first 16 only: they must not ask for one digit over and
         // over (a heap has five blocks of each).
@@ -120,8 +128,8 @@ TEST(FactSets, EachSetPractisesItsOperationsEasierFirst) {
          {0, 1},
          [](const Shape& s) { return std::tuple(s.operation, s.largest, s.form); },
          "2 + ? = 11"},
-        {"times2-5", {2}, kByFamily, "2 × 1 = ?"},
-        {"times6-9", {2}, kByFamily, "6 × 1 = ?"},
+        {"times2-5", {2}, kTablesFirst, "2 × 2 = ?"},
+        {"times6-9", {2}, kTablesFirst, "6 × ? = 12"},
         {"division", {3}, kByFamily, "? ÷ 2 = 1"},
     };
     for (const Case& c : cases) {
@@ -150,6 +158,21 @@ TEST(FactSets, TheSlotSplitsThePrintedTextIntoWhatStandsLeftAndRightOfIt) {
                           Case{{"? + 4 = 7", 3}, "", "+ 4 = 7"}}) {
         EXPECT_EQ(c.fact.Before(), c.before) << c.fact.printed;
         EXPECT_EQ(c.fact.After(), c.after) << c.fact.printed;
+    }
+}
+
+TEST(FactSets, ATimesTableSetOpensWithTheTablesItNamesByTwoOrMore) {
+    struct Case {
+        std::string_view set;
+        int from, to;
+    };
+    for (const Case& c : {Case{"times2-5", 2, 5}, Case{"times6-9", 6, 9}}) {
+        const std::vector<Fact> facts = FactsOf(c.set);
+        for (size_t i = 0; i < kMinFacts; ++i) {
+            const Shape shape = Read(facts[i]);
+            EXPECT_TRUE(shape.smallest >= c.from && shape.smallest <= c.to) << facts[i].printed;
+            EXPECT_NE(facts[i].answer, 1) << facts[i].printed;
+        }
     }
 }
 
@@ -189,6 +212,15 @@ TEST_F(FactSetsTest, PlaysTheStoredMistakesEasierFirstAndAtLeastSixteenOrMixedWi
     for (size_t i = 0; i < facts.size(); i += 3)
         EXPECT_EQ(std::vector<Fact>(facts.begin() + long(i), facts.begin() + long(i) + 3),
                   (std::vector<Fact>{easy, middle, hard}));
+
+    // A single mistake (here also mixed's first equation) alternates with mixed's others.
+    Mistakes::Save({});
+    const Fact only = FactsOf("mixed").front();
+    Mistakes::Wrong(only);
+    const std::vector<Fact> alone = FactsOf("mistakes");
+    ASSERT_GE(alone.size(), kMinFacts);
+    for (size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(alone[i] == only, i % 2 == 0) << i << " " << alone[i].printed;
 }
 
 } // namespace

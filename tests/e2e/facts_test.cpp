@@ -149,17 +149,22 @@ TEST_F(FactsTest, MyMistakesReplaysThemAndTwoCleanAnswersInARowClearOne) {
     ExtensionData::Set(Data::FactSet, std::string("mistakes"));
     Reload();
     TapButton("Play");
-    for (int run = 0; run < 2; ++run) {
+    // A single mistake alternates with mixed's equations, which leave the list alone.
+    for (const char* printed : {"7 × ? = 56", "1 + 1 = ?", "7 × ? = 56"}) {
         Answer* answer = WaitForEquation();
         ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->printed, "7 × ? = 56");
-        ASSERT_TRUE(DragDigit(*answer, 8));
+        EXPECT_EQ(answer->printed, printed);
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
         StepUntil([&] { return chose()->correctGo == nullptr; }, 3);
     }
     EXPECT_TRUE(Mistakes::Load().empty());
-    Answer* answer = WaitForEquation();
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->printed, "7 × ? = 56") << "the level plays the list it began with";
+    for (const char* printed : {"2 + 3 = ?", "7 × ? = 56"}) {
+        Answer* answer = WaitForEquation();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->printed, printed) << "the level plays the list it began with";
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
+        StepUntil([&] { return chose()->correctGo == nullptr; }, 3);
+    }
 }
 
 TEST_F(FactsTest, TheSettingsChooserPutsTheEquationsOnAnotherSet) {

@@ -95,7 +95,7 @@ TEST_F(PauseAndNextTest, NextStartsTheNextLevelAtOnce) {
 }
 
 TEST_F(PauseAndNextTest, RestartInAPracticeRoundPlaysItsCodeAgain) {
-    const ChallengeCode code{41, FactSet::Times2to5, false, 2};
+    const ChallengeCode code{41, "times2-5", false, 2};
     LevelCode::Use(code);
     engine_->LoadSceneNow(kMainScene);
     StartPlay();

@@ -119,7 +119,7 @@ class Session:
             raise Failure(f"the window is {first['window']}, not {[w, h]}")
         # How fast frames run here and now, to pace the pointer at about one move a frame.
         start = time.monotonic()
-        later = self.wait_for(lambda t: t if t["frame"] >= first["frame"] + 20 else None, frames=10 ** 6,
+        later = self.wait_for(lambda t: t if t["frame"] >= first["frame"] + 10 else None, frames=10 ** 6,
                               what="frames to run")
         self.frame_seconds = (time.monotonic() - start) / max(1, later["frame"] - first["frame"])
 

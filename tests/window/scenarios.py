@@ -171,6 +171,7 @@ SWITCHES = [("Vibration", "IsVibration", True), ("Calm", "IsCalm", False), ("Sou
             ("Music", "IsMusic", False)]
 
 
+# ---------------------------------------------------------------------- codes, pause, next, the tips
 def stored(s, key, default=None):
     value = s.store().get(key)
     return default if value is None else value
@@ -236,6 +237,25 @@ def use_code(s, code):
     s.click(s.widget("button", "USE"))
     s.wait_for(lambda t: Session.find(t, "text", name="CodeInfo", where=lambda w: code in w["text"]), SHOW * 2,
                f"the menu to take the code {code}")
+
+
+def pause_and_press(s, caption):
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    s.click(s.widget("button", caption))
+
+
+def playing_level(s, level, what, frames=SHOW * 3):
+    """Waits for level `level` in play, and fails when the start menu came up on the way."""
+    menu_seen = []
+
+    def playing(t):
+        if Session.find(t, "button", "PLAY", where=lambda w: w["interactable"]):
+            menu_seen.append(t["frame"])
+        return t["state"] == "Playing" and Session.find(t, "text", f"LEVEL {level}")
+    s.wait_for(playing, frames, what)
+    if menu_seen:
+        raise Failure(f"{what}: it went through the start menu (frames {menu_seen})")
 
 
 def every_switch_flips_and_is_stored(s):
@@ -340,28 +360,37 @@ def a_typed_code_plays_its_level(s):
 
 
 def a_code_leaves_the_stored_level_alone(s):
-    code = code_of_level(s, 1)
-    use_code(s, code)
+    """A player at level 3 plays a level-1 code; back at the menu, PLAY plays level 3."""
+    use_code(s, code_of_level(s, 1))
     press_play(s)
+    s.widget("text", "LEVEL 1", interactable=False, frames=SHOW)
     live_slot(s)
     if stored(s, "Level") != 3:
         raise Failure(f"playing a level-1 code stored the level {stored(s, 'Level')} over 3")
-
-
-def a_player_at_level_51_with_a_level_1_code(s):
-    import subprocess
-    subprocess.run([s.game, "--headless", "--frames", "2", "--level", "51", "--data-dir", s.data],
-                   check=True, capture_output=True, env=s.env)
-    return ["--code", code_of_level(s, 1)]
+    pause_and_press(s, "MENU")
+    s.wait_for(lambda t: t["state"] == "Starting", SHOW * 2, "MENU to leave for the start menu")
+    press_play(s)
+    s.widget("text", "LEVEL 3", interactable=False, frames=SHOW)
+    if stored(s, "Level") != 3:
+        raise Failure(f"the stored level is {stored(s, 'Level')} after the practice round, not 3")
 
 
 def the_code_option_leaves_the_stored_progress_alone(s):
-    s.widget("button", "PLAY")
-    store = s.store()
-    changed = {key: store.get(key) for key, was in (("Level", 51), ("IsCalm", None), ("FactSet", None))
-               if store.get(key) != was}
-    if changed:
-        raise Failure(f"--code changed the stored progress: {changed} (Level was 51, IsCalm and FactSet unset)")
+    """--code on a store at level 51 plays the code's level and leaves level, calm mode and set."""
+    import subprocess, tempfile
+    data = tempfile.mkdtemp(prefix="nb_level51_", dir=s.work)
+    subprocess.run([s.game, "--headless", "--frames", "2", "--level", "51", "--set", "times6-9",
+                    "--data-dir", data], check=True, capture_output=True, env=s.env)
+    code = code_of_level(s, 2)
+    with Session(s.game, s.size, ["--code", code], label=s.label + "-code", data_dir=data) as game:
+        before = game.store()
+        press_play(game)
+        game.widget("text", "LEVEL 2", interactable=False, frames=SHOW)
+        live_slot(game)
+        after = game.store()
+    changed = {key: after.get(key) for key in ("Level", "IsCalm", "FactSet") if after.get(key) != before.get(key)}
+    if before.get("Level") != 51 or changed:
+        raise Failure(f"--code changed the stored progress: {changed} (before: Level {before.get('Level')})")
 
 
 def a_sixteen_capital_name_clears_its_score(s):
@@ -394,6 +423,9 @@ def the_challenge_code_caption_clears_its_field(s):
 def the_pause_card_offers_restart_and_menu(s):
     press_play(s)
     live_slot(s)
+    pause_and_press(s, "RESTART")
+    playing_level(s, 1, "RESTART to play the level again")
+    live_slot(s)
     s.click(s.widget("button", "II"))
     s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
     for caption in ("RESUME", "RESTART", "MENU"):
@@ -403,8 +435,8 @@ def the_pause_card_offers_restart_and_menu(s):
     s.widget("button", "PLAY")
 
 
-def answer_by_keys(s, until, frames=60 * 200, think_frames=0):
-    """Answers each equation on offer with its digit key, `think_frames` after it shows, until
+def answer_by_keys(s, until, frames=60 * 200, think=0):
+    """Answers each equation on offer with its digit key, `think` frames after it is seen, until
     until(tree) holds; returns that tree."""
     def on_offer(t):
         return Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation")
@@ -416,28 +448,22 @@ def answer_by_keys(s, until, frames=60 * 200, think_frames=0):
             return tree
         if tree["frame"] - start > frames:
             raise Failure(f"not done within {frames} frames")
-        equation = on_offer(tree)
-        if think_frames:
-            tree = s.frames_pass(think_frames)
+        if think:
+            tree = s.wait_for(lambda t: t if until(t) or t["frame"] >= tree["frame"] + think else None,
+                              think * 2, "the thinking time")
             if until(tree):
                 return tree
-        s.key(str(answer_of(equation)))
-        s.wait_for(lambda t: until(t) or not on_offer(t), SHOW, "the key's answer to be taken")
+        equation = on_offer(s.tree())
+        if equation:
+            s.key(str(answer_of(equation)))
+            s.wait_for(lambda t: until(t) or not on_offer(t), SHOW, "the key's answer to be taken")
 
 
 def next_starts_the_next_level(s):
     press_play(s)
     answer_by_keys(s, lambda t: t["state"] == "LevelCompleted")
     s.click(s.widget("button", "NEXT", frames=SHOW * 3))
-    menu_seen = []
-
-    def playing_level_two(t):
-        if Session.find(t, "button", "PLAY", where=lambda w: w["interactable"]):
-            menu_seen.append(t["frame"])
-        return t["state"] == "Playing" and Session.find(t, "text", "LEVEL 2")
-    s.wait_for(playing_level_two, SHOW * 3, "NEXT to play level 2")
-    if menu_seen:
-        raise Failure(f"NEXT went through the start menu (frames {menu_seen})")
+    playing_level(s, 2, "NEXT to play level 2")
 
 
 def the_missing_number_sum_reads_whole(s):
@@ -474,34 +500,35 @@ def nothing_covers_the_sum(s):
     equation, slot = live_slot(s)
     s.frames_pass(40)  # the pop-in
     equation = Session.find(s.tree(), "equation")
-    first = region(s.pixels(), equation["rect"])
+    x, y, w, h = equation["rect"]
+    inside = [x + 2, y + 2, w - 4, h - 4]  # not the edges' blended pixels
+    first = region(s.pixels(), inside)
     for _ in range(4):
         s.frames_pass(15)
         now = Session.find(s.tree(), "equation")
         if not now or now["rect"] != equation["rect"]:
             raise Failure(f"the equation moved: {equation['rect']} -> {now and now['rect']}")
-        if region(s.pixels(), equation["rect"]) != first:
+        if region(s.pixels(), inside) != first:
             raise Failure(f"something passed over {equation['text']!r} at {equation['rect']}")
 
 
+CAPTIONS = ["The faster you answer, the harder you hit", "Green: your health. Red: the bot's",
+            "The badge shows what the bot will do", "Knock out 6 bots to win"]
+
+
 def the_first_level_explains_the_fight(s):
+    """A new player's first level shows the four captions one at a time, in their order."""
     press_play(s)
-    captions = ["The faster you answer, the harder you hit", "Green: your health. Red: the bot's",
-                "The badge shows what the bot will do", "Knock out 6 bots to win"]
-    seen = set()
+    order = []
 
     def shown(t):
         for w in t["widgets"]:
-            if w["kind"] == "text" and w["text"] in captions:
-                seen.add(w["text"])
-        return len(seen) == len(captions)
-    try:
-        answer_by_keys(s, lambda t: shown(t) or t["state"] not in ("Playing", "Starting"), frames=60 * 60,
-                       think_frames=150)
-    except Failure:
-        pass
-    if len(seen) < len(captions):
-        raise Failure(f"the first level never said {[c for c in captions if c not in seen]}")
+            if w["kind"] == "text" and w["text"] in CAPTIONS and (not order or order[-1] != w["text"]):
+                order.append(w["text"])
+        return len(set(order)) == len(CAPTIONS)
+    answer_by_keys(s, shown, frames=60 * 120, think=60)
+    if order != CAPTIONS:
+        raise Failure(f"the captions came as {order}")
 
 
 def times_tables_six_to_nine_open_with_those_tables(s):
@@ -525,45 +552,20 @@ def times_tables_six_to_nine_open_with_those_tables(s):
         raise Failure(f"the same equation twice in a row: {asked}")
 
 
-def two_wrong_drops_make_the_right_block_glow(s):
-    """After two wrong drops on one equation a block with its answer pulses: its pixels change
-    from one moment to the next, which no block's do before."""
-    press_play(s)
-    equation, slot = live_slot(s)
-    s.frames_pass(40)  # the pop-in
-    digit = answer_of(equation)
-
-    def answer_blocks(t):
-        return [b["rect"] for b in Session.find_all(t, "block", where=lambda w: w["digit"] == digit
-                                                    and w["interactable"])]
-
-    def changing(rects):
-        before = [region(s.pixels(), r) for r in rects]
-        s.frames_pass(12)
-        return [r for r, pixels in zip(rects, before) if region(s.pixels(), r) != pixels]
-    if changing(answer_blocks(s.tree())):
-        raise Failure(f"a {digit} changes before any wrong drop")
-    for drop in range(2):
-        wrong = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
-        drag_block(s, wrong, Session.centre(slot))
-        s.wait_for(lambda t: not Session.find(t, "block", where=lambda w: w.get("held")), SHOW, "the drop")
-        s.frames_pass(60)  # refused and home again
-    if not changing(answer_blocks(s.tree())):
-        raise Failure(f"after two wrong drops on {equation['text']!r} no {digit} glows")
-
-
 def a_slow_thinkers_lost_game_says_so_and_offers_calm_mode(s):
-    """Answering each equation after 8 s until knocked out: the result card says "You were
+    """Answering each equation after 15 s until knocked out: the result card says "You were
     knocked out" and offers "Try calm mode", which stores calm mode and plays again."""
     press_play(s)
     while True:
         tree = s.wait_for(lambda t: t if t["state"] == "GameOver" or (
             Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation"))
-            else None, 60 * 60, "an equation or the end")
+            or t["state"] == "LevelCompleted" else None, 60 * 60, "an equation or the end")
         if tree["state"] == "GameOver":
             break
+        if tree["state"] == "LevelCompleted":
+            raise Failure("the slow thinker won the level")
         equation = Session.find(tree, "equation")
-        s.frames_pass(8 * 60)
+        s.frames_pass(15 * 60)
         s.key(str(answer_of(equation)))
         s.wait_for(lambda t: t["state"] == "GameOver" or not Session.find(
             t, "slot", "?", where=lambda w: w["interactable"]), SHOW, "the answer taken")
@@ -597,6 +599,7 @@ BY_HAND = [
      ONE, []),
 ]
 
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -604,13 +607,23 @@ SCENARIOS = [
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
     ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
     ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, SIZES, []),
-    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, SIZES, ["--level", "3"]),
+    # About the store, not the layout: two sizes are enough (the typed code runs at every size).
+    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(800, 600), (540, 960)],
+     ["--level", "3"]),
+    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
     ("TheColourPickerTakesAColour", the_colour_picker_takes_a_colour, SIZES, []),
     ("DoneClosesTheSettingsPanel", done_closes_the_settings_panel, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
 ]
 
+
 PENDING = [
+    ("NothingCoversTheSum", nothing_covers_the_sum, [(1280, 720), (800, 600), (540, 960)], NO_TUTORIAL,
+     "sum: the sum on its own panel"),
+    ("TheMissingNumberSumReadsWholeInPortrait", the_missing_number_sum_reads_whole, PORTRAIT,
+     ["--set", "add10", "--seed", "5"],
+     "sum: the sum on its own panel"),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, [],
      "sum: the pick judged at the press"),
     ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, [], "settings: switches by hand"),
@@ -626,19 +639,10 @@ PENDING = [
      "settings: CLEAR's confirmation"),
     ("TheStoredFiguresAreNotForEditing", the_stored_figures_are_not_for_editing, SIZES, [],
      "settings: the figures' rows only in --dev"),
-    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE,
-     a_player_at_level_51_with_a_level_1_code,
-     "rules: codes as practice rounds (--code)"),
     ("ASixteenCapitalNameClearsItsScore", a_sixteen_capital_name_clears_its_score, SIZES, [],
      "the small findings: a long name's row"),
     ("TheChallengeCodeCaptionClearsItsField", the_challenge_code_caption_clears_its_field, SIZES, [],
      "the small findings: the code's caption at 540x960"),
-    ("TheMissingNumberSumReadsWholeInPortrait", the_missing_number_sum_reads_whole, PORTRAIT,
-     ["--set", "add10", "--seed", "5"], "sum: the sum on its own panel"),
-    ("NothingCoversTheSum", nothing_covers_the_sum, SIZES, [], "sum: the sum on its own panel"),
-    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, ONE, [], "rules: the tips"),
-    ("TwoWrongDropsMakeTheRightBlockGlow", two_wrong_drops_make_the_right_block_glow, SIZES, NO_TUTORIAL,
-     "rules: the hint after two wrong drops"),
     ("TimesTablesSixToNineOpenWithThoseTables", times_tables_six_to_nine_open_with_those_tables, ONE,
      ["--set", "times6-9"], "fact sets: the tables named, a second factor of 2 or more"),
 ]
