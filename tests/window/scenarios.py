@@ -605,7 +605,8 @@ SCENARIOS = [
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
     ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
-    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
+    # Pausing is at every size above; the card's RESTART replays a level, so two sizes.
+    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, [(800, 600), (540, 960)], []),
     ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, SIZES, []),
     # About the store, not the layout: two sizes are enough (the typed code runs at every size).
     ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(800, 600), (540, 960)],
@@ -614,7 +615,8 @@ SCENARIOS = [
     ("TheColourPickerTakesAColour", the_colour_picker_takes_a_colour, SIZES, []),
     ("DoneClosesTheSettingsPanel", done_closes_the_settings_panel, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
-    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
+    # Half a level of play: in portrait, where the captions have the least room.
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(540, 960)], []),
 ]
 
 
