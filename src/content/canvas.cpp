@@ -391,7 +391,7 @@ void BuildPowerGauge(Transform* hud) {
     SceneObject* holder = Node("PowerGauge", hud, {1, 0.75f}, {-24, -110}, {330, 48}, {1, 0.5f});
     // On a portrait screen, right of the fighters at their knees, above the equation: higher up
     // it stood over the fought bot.
-    PlaceBelow(holder, kPortrait, {{1, 0.5f}, {1, 0.5f}, {-16, 80}, {330, 48}});
+    PlaceBelow(holder, kPortrait, {{1, 0.5f}, {1, 0.5f}, {-16, 55}, {330, 48}});
     auto* gauge = holder->AddComponent<PowerGauge>();
     SceneObject* body = Stretch("Body", holder->transform());
     Paint(body, Ink::Panel, false);

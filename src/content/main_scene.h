@@ -66,7 +66,7 @@ inline constexpr FramingPreset kPortraitFraming{
     .heapRows = 6,
     .heapPitch = 0.5f,
     // Across the screen, between the fighters' feet and the heap.
-    .panel = {0.04f, 0.405f, 0.92f, 0.09f},
+    .panel = {0.04f, 0.415f, 0.92f, 0.09f},
 };
 
 void RegisterMainScene();
