@@ -29,9 +29,7 @@
 #include "challenge/challenge_code.h"
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
-#include "content/heat_map_scene.h"
 #include "content/main_scene.h"
-#include "content/prototypes_scene.h"
 #include "content/sounds.h"
 #include "core/calm_mode.h"
 #include "core/dev_build.h"
@@ -50,6 +48,8 @@
 #include "platform/sdl/rumble.h"
 #include "platform/version.h"
 #include "platform/vibration.h"
+#include "prototypes/heat_map_scene.h"
+#include "prototypes/prototypes_scene.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "behaviours/camera_controller.h"
 
 #include "core/a.h"
+#include "core/locator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -10,9 +11,9 @@
 
 namespace nb {
 
-CameraController* A::CM() { return CameraController::Instance(); }
-
 namespace {
+const bool kLocated = Locator<CameraController>::Provide(&CameraController::Instance);
+
 constexpr float kUnFollowDelay = 0.8f;
 constexpr float kMaxFollowSpeed = 200;
 constexpr float kMinSmoothTime = 0.0001f;
@@ -26,6 +27,8 @@ Camera* CameraController::GetCamera(int index) const {
 void CameraController::UnFollow() { Invoke("ss", kUnFollowDelay); }
 
 void CameraController::ss() { followTf.reset(); }
+
+void CameraController::OnEnable() { Locator<CameraController>::Set(this); }
 
 void CameraController::OnStart() {
     IsZoom = false;

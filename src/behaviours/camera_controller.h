@@ -69,6 +69,7 @@ class CameraController : public Singleton<CameraController> {
     static Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
                            float deltaTime);
 
+    void OnEnable() override;
     void OnStart() override;
     void OnPhysicsStep() override;
 

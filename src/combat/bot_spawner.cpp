@@ -3,18 +3,27 @@
 #include "combat/bot.h"
 #include "combat/character.h"
 #include "core/a.h"
+#include "core/locator.h"
 #include "platform/resources.h"
 
 namespace nb {
 
-BotSpawner* A::BS() { return BotSpawner::Instance(); }
-std::vector<Ref<Character>>& A::Characters() { return BS()->characters; }
+namespace {
+const bool kLocated = Locator<BotSpawner>::Provide(&BotSpawner::Instance);
+const bool kFightersLocated =
+    Locator<std::vector<Ref<Character>>>::Provide([] { return &BotSpawner::Instance()->characters; });
+} // namespace
 
 void BotSpawner::OnCreate() {
     botPf = Resources::Load<Bot>("Main/Bot");
     for (Character* fighter : FindObjectsOfType<Character>())
         characters.push_back(fighter);
     CreateBots(n);
+}
+
+void BotSpawner::OnEnable() {
+    Locator<BotSpawner>::Set(this);
+    Locator<std::vector<Ref<Character>>>::Set(&characters, this);
 }
 
 void BotSpawner::CreateBots(int count) {

@@ -41,6 +41,7 @@ class BotSpawner : public Singleton<BotSpawner> {
     LeaderBoardData* RowOf(const Ref<Character>& fighter);
 
     void OnCreate() override;
+    void OnEnable() override;
 
   private:
     Ref<Bot> botPf;

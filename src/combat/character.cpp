@@ -28,6 +28,7 @@ namespace {
 // The 1 s charge of the shield, the relax of glove and boot, the equipment shown around a strike.
 constexpr float kChargeTime = 1.0f;
 constexpr float kDrawnTime = 1.3f;
+constexpr float kChargeStep = 0.3f; // the glove's or boot's growth per unit of power
 constexpr float kShakeDistance = 0.2f, kShakePhase = 0.1f;
 constexpr float kBouncePhase = 0.08f;
 constexpr float kApproach = 0.3f, kActionToDamage = 0.3f, kDamageToReturn = 0.5f, kReturn = 0.3f;
@@ -39,14 +40,24 @@ bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode =
 
 Character::Character(const Character& other)
     : TagOwner(other), animationController(other.animationController), healParticle(other.healParticle),
-      BloodParticle(other.BloodParticle), shield(other.shield), Sword(other.Sword), Beelii(other.Beelii),
-      Gutal(other.Gutal), HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af),
-      data(other.data), meshRenderer(other.meshRenderer), bamParticle(other.bamParticle),
-      afterText(other.afterText) {}
+      BloodParticle(other.BloodParticle), shield(other.shield), equipment(other.equipment),
+      HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af), data(other.data),
+      meshRenderer(other.meshRenderer), bamParticle(other.bamParticle), afterText(other.afterText) {}
 
-void Character::SetPrivateSettings(Ref<SkinnedMeshRenderer> body, Ref<ParticleSystem> bam) {
-    meshRenderer = body;
-    bamParticle = bam;
+void Character::TakeParts(const FighterParts& parts) {
+    animationController = parts.animation;
+    healParticle = parts.heal;
+    BloodParticle = parts.blood;
+    shield = parts.shield;
+    equipment = parts.equipment;
+    equipment[size_t(Equipment::Shield)].model = ShieldChild(3);
+    HealthBar = parts.healthBar;
+    damagaAnimation = parts.popup;
+    af = parts.badge;
+    data.col = parts.color;
+    data.isPlayer = parts.isPlayer;
+    meshRenderer = parts.body;
+    bamParticle = parts.impact;
 }
 
 void Character::SetActive(const Ref<SceneObject>& object, bool active) {
@@ -167,7 +178,7 @@ void Character::Init() {
     SetHealth(100);
     if (meshRenderer && meshRenderer->sharedMesh && meshRenderer->sharedMesh->blendShapeCount() > 1)
         meshRenderer->SetBlendShapeWeight(1, 0);
-    SetActive(Sword, false);
+    ShowSword(false);
 }
 
 void Character::AddScore(Vec3 pos, int dScore, float time) {
@@ -266,10 +277,7 @@ Routine Character::BounceRoutine(Ref<SceneObject> bounced, float toScaleF) {
 
 // ------------------------------------------------------------------------------- actions
 void Character::Fight(GemMatchEventArgs e) {
-    if (animationController) {
-        animationController->HandChannel(false);
-        animationController->KickChannel(false);
-    }
+    StopChannels();
     Act(e, GemAction::Of(e.GemType));
 }
 
@@ -296,10 +304,7 @@ void Character::Act(const GemMatchEventArgs& e, const GemAction& action) {
 
 void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
     if (!target) return;
-    if (action.drawsEquipment) {
-        ShowEquipment(action.equipment, true);
-        StartRoutine(HideLaterRoutine(action.equipment));
-    }
+    if (action.drawsEquipment) DrawEquipment(action.equipment);
     const GemAction* a = &action;
     GotoTarget(
         [this, e, a] {
@@ -386,95 +391,72 @@ Character::Action Character::GetAfterAction(GemType gemType) {
 }
 
 // ------------------------------------------------------------------------------- equipment
-void Character::ShowSword(bool value) { SetActive(Sword, value); }
-
-void Character::ShowSword() {
-    ShowSword(true);
-    StartRoutine(HideLaterRoutine(Equipment::Sword));
+void Character::ShowEquipment(Equipment e, bool value) {
+    if (e == Equipment::Shield) return ShowShield(value);
+    SetActive(Piece(e).model, value);
 }
 
-Routine Character::HideLaterRoutine(Equipment equipment) {
+void Character::DrawEquipment(Equipment e) {
+    ShowEquipment(e, true);
+    StartRoutine(HideLaterRoutine(e));
+}
+
+Routine Character::HideLaterRoutine(Equipment e) {
     co_await Seconds{kDrawnTime};
-    ShowEquipment(equipment, false);
+    ShowEquipment(e, false);
 }
 
-void Character::ShowBeelii(bool value) { SetActive(Beelii, value); }
-void Character::ShowGutal(bool value) { SetActive(Gutal, value); }
-
-void Character::SetWeightToHand(float amount) {
-    if (Beelii) Beelii->transform()->SetLocalScale(Vec3::one * (1 + 0.3f * amount));
-}
-void Character::SetWeightToLeg(float v) {
-    if (Gutal) Gutal->transform()->SetLocalScale(Vec3::one * (1 + 0.3f * v));
-}
-void Character::addWeightToHand(float /*amount*/) {
-    if (Beelii) Beelii->transform()->SetLocalScale(Beelii->transform()->localScale() + Vec3::one * 0.3f);
-}
-void Character::addWeightToLeg(float /*v*/) {
-    if (Gutal) Gutal->transform()->SetLocalScale(Gutal->transform()->localScale() + Vec3::one * 0.3f);
+void Character::SetCharge(Equipment e, float power) {
+    const EquipmentPiece& piece = Piece(e);
+    if (piece.charges() && piece.model)
+        piece.model->transform()->SetLocalScale(Vec3::one * (1 + kChargeStep * power));
 }
 
-void Character::ShowEquipment(Equipment equipment, bool value) {
-    switch (equipment) {
-    case Equipment::Glove:
-        return ShowBeelii(value);
-    case Equipment::Boot:
-        return ShowGutal(value);
-    case Equipment::Shield:
-        return ShowShield(value);
-    case Equipment::Sword:
-        return ShowSword(value);
-    case Equipment::None:
-        return;
+void Character::ChargeEquipment(Equipment e) {
+    const EquipmentPiece& piece = Piece(e);
+    if (!piece.charges() || !piece.model) return;
+    Transform* t = piece.model->transform();
+    t->SetLocalScale(t->localScale() + Vec3::one * kChargeStep);
+}
+
+void Character::RelaxEquipment(Equipment e) {
+    if (Piece(e).charges()) StartRoutine(RelaxRoutine(Piece(e)));
+}
+
+void Character::SetChannel(ChargeChannel channel, bool on, float power) {
+    if (!animationController) return;
+    if (channel == ChargeChannel::Hand) {
+        animationController->HandChannel(on);
+        if (on) animationController->HandChannelValue(power);
+    } else if (channel == ChargeChannel::Kick) {
+        animationController->KickChannel(on);
+        if (on) animationController->KickChannelValue(power);
     }
 }
 
-void Character::ChargeEquipment(Equipment equipment) {
-    if (equipment == Equipment::Glove) addWeightToHand(1);
-    if (equipment == Equipment::Boot) addWeightToLeg(1);
+void Character::StopChannels() {
+    SetChannel(ChargeChannel::Hand, false);
+    SetChannel(ChargeChannel::Kick, false);
 }
 
-void Character::RelaxEquipment(Equipment equipment) {
-    if (equipment == Equipment::Glove) HandWeightToZero();
-    if (equipment == Equipment::Boot) LegWeightToZero();
-}
-
-SceneObject* Character::EquipmentModel(Equipment equipment) const {
-    switch (equipment) {
-    case Equipment::Glove:
-        return Beelii.get();
-    case Equipment::Boot:
-        return Gutal.get();
-    case Equipment::Shield:
-        return ShieldChild(3);
-    case Equipment::Sword:
-        return Sword.get();
-    case Equipment::None:
-        break;
-    }
-    return nullptr;
-}
-
-void Character::HandWeightToZero() { StartRoutine(RelaxRoutine(0, Beelii)); }
-void Character::LegWeightToZero() { StartRoutine(RelaxRoutine(1, Gutal)); }
-
-Routine Character::RelaxRoutine(int blendShape, Ref<SceneObject> equipment) {
+Routine Character::RelaxRoutine(EquipmentPiece piece) {
+    const int blendShape = piece.blendShape;
     auto hasShape = [this, blendShape] {
-        return meshRenderer && meshRenderer->sharedMesh &&
+        return blendShape >= 0 && meshRenderer && meshRenderer->sharedMesh &&
                meshRenderer->sharedMesh->blendShapeCount() > blendShape;
     };
     const float before = hasShape() ? meshRenderer->GetBlendShapeWeight(blendShape) : 0;
+    const Ref<SceneObject>& model = piece.model;
     float t = 0;
     while (t < kChargeTime) {
         t += Time::deltaTime();
         const float f = M::Clamp01(t / kChargeTime);
         if (hasShape()) meshRenderer->SetBlendShapeWeight(blendShape, M::Lerp(before, 0, f));
-        if (equipment)
-            equipment->transform()->SetLocalScale(
-                Vec3::Lerp(equipment->transform()->localScale(), Vec3::one, f));
+        if (model)
+            model->transform()->SetLocalScale(Vec3::Lerp(model->transform()->localScale(), Vec3::one, f));
         co_await NextFrame{};
     }
-    SetActive(equipment, false);
+    SetActive(model, false);
 }
 
 // ------------------------------------------------------------------------------- knocked out

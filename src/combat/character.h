@@ -31,16 +31,19 @@
 // (which runs TurnChangeAction), 0.5 s, return 0.3 s, OnAttackFinished.
 // A protect raises OnAttackFinished when its 1 s charge has counted up.
 //
-// Scene settings are Refs set by the fighter's template (content/fighter_rig.h); each use
-// checks its Ref, so a missing piece of equipment is skipped. Routines run on scaled time.
+// Scene settings are Refs the fighter's template hands over in one TakeParts (its parts,
+// combat/fighter_parts.h); each use checks its Ref, so a missing piece of equipment is skipped.
+// Routines run on scaled time.
 //
 // A fighter is the TagOwner of its name tag (combat/name_tag.h): the tag is drawn while the
 // fighter is in play, with a live row and health above 0.
 //
-// Depends on: combat/name_tag.h, core/gem_match_event_args.h, behaviours/animation_controller.h,
-// combat/leader_board_data.h; the locomotion, follow and render components it drives.
+// Depends on: combat/fighter_parts.h, combat/name_tag.h, core/gem_match_event_args.h,
+// behaviours/animation_controller.h, combat/leader_board_data.h; the locomotion, follow and
+// render components it drives.
 #pragma once
 
+#include "combat/fighter_parts.h"
 #include "combat/leader_board_data.h"
 #include "combat/name_tag.h"
 #include "core/gem_match_event_args.h"
@@ -54,13 +57,7 @@
 
 namespace nb {
 
-class AnimationController;
-class AfGem;
-class Image;
-class LegacyAnimation;
 class MovementZephyr;
-class ParticleSystem;
-class SkinnedMeshRenderer;
 class TextMesh;
 
 class Character;
@@ -88,14 +85,12 @@ class Character : public TagOwner {
     // Every fighter's hits of more than 0 damage, once the fighter has taken them in.
     static inline Event<Character*, const HitTaken&> OnHitTaken;
 
-    // ---- scene settings
+    // ---- scene settings (TakeParts sets them all)
     Ref<AnimationController> animationController;
     Ref<ParticleSystem> healParticle;
     Ref<ParticleSystem> BloodParticle;
     Ref<SceneObject> shield; // children: 0 text, 1 hit particles, 2 start particles, 3 model
-    Ref<SceneObject> Sword;
-    Ref<SceneObject> Beelii; // glove: its scale shows the punch charge
-    Ref<SceneObject> Gutal;  // boot: its scale shows the kick charge
+    EquipmentSet equipment;  // by Equipment: the glove's and boot's scale shows their charge
     Ref<Image> HealthBar;
     Ref<LegacyAnimation> damagaAnimation; // child 0 of its object carries the popup text
     Ref<AfGem> af;                        // bots only
@@ -113,9 +108,9 @@ class Character : public TagOwner {
     // A copy takes the settings; working state (actions, routines, timers) starts fresh.
     Character(const Character& other);
 
-    // The private scene settings: the body mesh (blend shapes 0 and 1 relax after punches and
-    // kicks) and the impact effect of punches and kicks.
-    void SetPrivateSettings(Ref<SkinnedMeshRenderer> body, Ref<ParticleSystem> bam);
+    // Every scene setting at once, from the fighter's template (content/fighter_rig.h); the
+    // private ones are the body mesh and the impact effect of punches and kicks.
+    void TakeParts(const FighterParts& parts);
 
     // ---- health and protection
     int Health() const { return _health; }
@@ -153,25 +148,36 @@ class Character : public TagOwner {
     Vec3 GetGoPos(GemType e) const;
     virtual Action GetAfterAction(GemType gemType);
 
-    // ---- equipment and charge
-    void ShowSword(bool value);
-    void ShowSword();
-    void ShowBeelii(bool value);
-    void ShowGutal(bool value);
-    void SetWeightToHand(float amount);
-    void SetWeightToLeg(float v);
-    void addWeightToHand(float amount);
-    void addWeightToLeg(float v);
-    void HandWeightToZero();
-    void LegWeightToZero();
+    // ---- equipment and charge, by piece (Equipment::None: nothing)
+    const EquipmentPiece& Piece(Equipment e) const { return equipment[size_t(e)]; }
+    SceneObject* EquipmentModel(Equipment e) const { return Piece(e).model.get(); }
+    void ShowEquipment(Equipment e, bool value); // the shield: its amount and its model
+    void DrawEquipment(Equipment e);             // shown now, hidden 1.3 s later
+    // A piece that charges (one with a channel) scales to 1 + 0.3 × power, grows by 0.3 as a
+    // badge copy lands, and after a blow eases back to unit scale over 1 s with its blend shape,
+    // then hides. Pieces that do not charge ignore all three.
+    void SetCharge(Equipment e, float power);
+    void ChargeEquipment(Equipment e);
+    void RelaxEquipment(Equipment e);
+    void SetChannel(ChargeChannel channel, bool on, float power = 0); // on with the power / 10
+    void StopChannels();
+
+    // The named pieces and their operations.
+    SceneObject* Sword() const { return EquipmentModel(Equipment::Sword); }
+    SceneObject* Beelii() const { return EquipmentModel(Equipment::Glove); }
+    SceneObject* Gutal() const { return EquipmentModel(Equipment::Boot); }
+    void ShowSword(bool value) { ShowEquipment(Equipment::Sword, value); }
+    void ShowSword() { DrawEquipment(Equipment::Sword); }
+    void ShowBeelii(bool value) { ShowEquipment(Equipment::Glove, value); }
+    void ShowGutal(bool value) { ShowEquipment(Equipment::Boot, value); }
+    void SetWeightToHand(float amount) { SetCharge(Equipment::Glove, amount); }
+    void SetWeightToLeg(float v) { SetCharge(Equipment::Boot, v); }
+    void addWeightToHand(float /*amount*/) { ChargeEquipment(Equipment::Glove); }
+    void addWeightToLeg(float /*v*/) { ChargeEquipment(Equipment::Boot); }
+    void HandWeightToZero() { RelaxEquipment(Equipment::Glove); }
+    void LegWeightToZero() { RelaxEquipment(Equipment::Boot); }
     void addValueToShiel(int count);
     void SetOneTimeAction(Action _oneTIme, float wait);
-
-    // ---- the equipment by kind (Equipment::None: nothing)
-    void ShowEquipment(Equipment equipment, bool value);
-    void ChargeEquipment(Equipment equipment);  // the glove or boot grows by 0.3
-    void RelaxEquipment(Equipment equipment);   // the glove or boot eases back over 1 s
-    SceneObject* EquipmentModel(Equipment equipment) const;
 
     bool InPlay() const override { return data.isLive && Health() > 0; }
 
@@ -190,8 +196,8 @@ class Character : public TagOwner {
     void Act(const GemMatchEventArgs& e, const GemAction& action);
     void Strike(const GemMatchEventArgs& e, const GemAction& action);
     void Land(const GemMatchEventArgs& e, const GemAction& action);
-    Routine HideLaterRoutine(Equipment equipment);
-    Routine RelaxRoutine(int blendShape, Ref<SceneObject> equipment);
+    Routine HideLaterRoutine(Equipment e);
+    Routine RelaxRoutine(EquipmentPiece piece);
     void DropHealthBar();
     Routine HealthBarFallRoutine(Ref<Transform> bar);
     Routine ShieldChargeRoutine(int count);

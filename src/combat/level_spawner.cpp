@@ -7,17 +7,19 @@
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/level_number.h"
+#include "core/locator.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "util/Rnd.h"
 
 namespace nb {
 
-LevelSpawner* A::LS() { return LevelSpawner::Instance(); }
-
 namespace {
+const bool kLocated = Locator<LevelSpawner>::Provide(&LevelSpawner::Instance);
 constexpr float kBotSpacing = 10;
 } // namespace
+
+void LevelSpawner::OnEnable() { Locator<LevelSpawner>::Set(this); }
 
 void LevelSpawner::InstantiateBots(int v) {
     if (v <= 0) return;

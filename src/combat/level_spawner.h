@@ -37,6 +37,8 @@ class LevelSpawner : public Singleton<LevelSpawner> {
     // The bots, then their leaderboard rows and names.
     void Init();
     int GetLevelIdx();
+
+    void OnEnable() override;
 };
 
 } // namespace nb

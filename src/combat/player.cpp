@@ -6,6 +6,7 @@
 #include "combat/bot.h"
 #include "core/a.h"
 #include "core/board.h"
+#include "core/locator.h"
 #include "core/progress.h"
 #include "core/turn_manager.h"
 #include "platform/engine.h"
@@ -15,14 +16,16 @@
 
 namespace nb {
 
-nb::Player* A::Player() {
-    // Refreshed once the cached fighter is gone, so a reloaded scene's player is found.
-    static Ref<nb::Player> _Player;
-    if (!_Player) _Player = FindObjectOfType<nb::Player>();
-    return _Player.get();
-}
-
 namespace {
+// A::Player() while no player was enabled, or once the last one is gone (a reloaded scene): the
+// scene's active one, kept for the next calls.
+Player* FindPlayer() {
+    Player* found = FindObjectOfType<Player>();
+    Locator<Player>::Set(found);
+    return found;
+}
+const bool kLocated = Locator<Player>::Provide(&FindPlayer);
+
 const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);
 
 constexpr float kWalkOnDelay = 2.0f;
@@ -33,6 +36,7 @@ constexpr float kScorePopupSeconds = 1;
 } // namespace
 
 void Player::OnEnable() {
+    Locator<Player>::Set(this);
     GameController::OnGamePlay.Subscribe(this, &Player::OnGamePlay);
     Progress::OnScoreChanged.Subscribe(this, &Player::OnScoreChanged);
     TurnChangeAction = [] { TurnManager::Instance()->PlayerActed(); };
@@ -101,52 +105,29 @@ void Player::Arrived() {
 void Player::OnGemSelected(Board*, const GemMatchEventArgs& e) {
     const float p = float(e.Count);
     const Equipment equipment = GemAction::Of(e.GemType).equipment;
-    switch (equipment) {
-    case Equipment::Glove:
-        SetWeightToHand(p);
-        ShowBeelii(true);
-        if (animationController) {
-            animationController->HandChannel(true);
-            animationController->HandChannelValue(p);
-        }
-        break;
-    case Equipment::Boot:
-        SetWeightToLeg(p);
-        ShowGutal(true);
-        if (animationController) {
-            animationController->KickChannel(true);
-            animationController->KickChannelValue(p);
-        }
-        break;
-    case Equipment::Shield:
-    case Equipment::Sword:
-        ShowEquipment(equipment, true);
-        break;
-    case Equipment::None:
-        break;
-    }
+    SetCharge(equipment, p);
+    ShowEquipment(equipment, true);
+    SetChannel(Piece(equipment).channel, true, p);
 }
 
 void Player::OnGemDeselect(Board*, const EventArgs&) {
-    SetWeightToHand(0);
-    SetWeightToLeg(0);
-    ShowShield(false);
-    ShowSword(false);
-    ShowBeelii(false);
-    ShowGutal(false);
-    if (animationController) {
-        animationController->HandChannel(false);
-        animationController->KickChannel(false);
+    for (size_t i = 0; i < kEquipmentCount; ++i) {
+        SetCharge(Equipment(i), 0);
+        ShowEquipment(Equipment(i), false);
     }
+    StopChannels();
 }
 
 void Player::OnBLockDestroyed(Board*, const GemMatchEventArgs& e) { WaitAndFight(e); }
 
+float Player::AttackWait(int power) { return kAttackWaitPerPower / float(power); }
+int Player::FiredCount(int power) { return int(std::floor(float(power) * kFiredPowerBonus)); }
+
 void Player::WaitAndFight(GemMatchEventArgs e) { StartRoutine(WaitAndFightRoutine(std::move(e))); }
 
 Routine Player::WaitAndFightRoutine(GemMatchEventArgs e) {
-    co_await Seconds{0.5f / float(e.Count)};
-    e.Count = int(std::floor(float(e.Count) * 1.3f));
+    co_await Seconds{AttackWait(e.Count)};
+    e.Count = FiredCount(e.Count);
     Fight(e);
 }
 

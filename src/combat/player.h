@@ -1,6 +1,6 @@
 // Player: the player's fighter. It turns the board's events into the fighter's behaviour:
 // while a challenge runs it shows the action on offer (a growing glove or boot, the shield,
-// the sword); on a correct answer it waits 0.5 / power s and acts with floor(power × 1.3);
+// the sword); on a correct answer it waits AttackWait(power) and acts with FiredCount(power);
 // it walks from bot to bot in z order, completes the level when none is left and ends the
 // game when it dies.
 //
@@ -29,6 +29,12 @@ class Board;
 class Player : public Character {
   public:
     static constexpr int kExecutionOrder = -40;
+    // A fired answer acts kAttackWaitPerPower / power seconds later (fast answers strike at
+    // once), with its power raised by kFiredPowerBonus (rounded down, in single precision).
+    static constexpr float kAttackWaitPerPower = 0.5f;
+    static constexpr float kFiredPowerBonus = 1.3f;
+    static float AttackWait(int power);
+    static int FiredCount(int power);
 
     using Character::GotoTarget;
 

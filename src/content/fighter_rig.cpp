@@ -480,14 +480,20 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
 }
 
 // ------------------------------------------------------------------------------- the rig
-SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
+namespace {
+
+// The body and its limbs: pivots carry the animation, the shapes below them carry the scale.
+struct Limbs {
+    SceneObject* hand = nullptr; // the right hand: glove, sword, the IK chain's end
+    SceneObject* foot = nullptr; // the right foot: boot
+    Ref<SkinnedMeshRenderer> torso;
+    Outfit outfit; // the parts an outfit paints (the player's look, presentation/fighter_look.h)
+};
+
+Limbs BuildLimbs(SceneObject& root, Color color) {
     const Color skin{0.93f, 0.76f, 0.62f, 1};
     const Color dark = Color::Lerp(color, Color::black, 0.45f);
-    // The camera looks along +z from behind the player; the bots face it.
-    const bool turned = !isPlayer;
-    const float toCamera = turned ? 1.0f : -1.0f;
-
-    // Limbs: pivots carry the animation, the shapes below them carry the scale.
+    Limbs limbs;
     SceneObject* body = Node(root, "Body", Vec3::zero);
     SceneObject* hips = Node(*body, "Hips", {0, 0.95f, 0});
     SceneObject* spine = Node(*hips, "Spine", {0, 0.08f, 0});
@@ -496,15 +502,14 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     auto* skinned = torso->AddComponent<SkinnedMeshRenderer>();
     skinned->sharedMesh = TorsoMesh();
     skinned->SetSharedMaterial(Paint(color));
-    // The parts an outfit paints (the player's look, presentation/fighter_look.h).
-    Outfit outfit;
+    limbs.torso = skinned;
+    Outfit& outfit = limbs.outfit;
     outfit.shirt.push_back(skinned);
     outfit.Add(outfit.legs, Box(*hips, "Pelvis", {0, -0.02f, 0}, {0.4f, 0.18f, 0.26f}, dark));
     SceneObject* head = Node(*spine, "Head", {0, 0.68f, 0});
     outfit.Add(outfit.head, Ball(*head, "Face", {0, 0.12f, 0}, 0.3f, skin));
     outfit.Add(outfit.band, Box(*head, "Band", {0, 0.2f, 0}, {0.31f, 0.06f, 0.31f}, color));
 
-    SceneObject* hands[2] = {};
     const float sides[2] = {1, -1};
     const char* shoulderNames[2] = {"ShoulderR", "ShoulderL"};
     const char* elbowNames[2] = {"ElbowR", "ElbowL"};
@@ -514,10 +519,10 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         outfit.Add(outfit.shirt, Limb(*shoulder, "UpperArm", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, color));
         SceneObject* elbow = Node(*shoulder, elbowNames[i], {0, -0.3f, 0});
         outfit.Add(outfit.hands, Limb(*elbow, "Forearm", {0, -0.14f, 0}, {0.1f, 0.28f, 0.1f}, skin));
-        hands[i] = Node(*elbow, handNames[i], {0, -0.3f, 0});
-        outfit.Add(outfit.hands, Ball(*hands[i], "Fist", Vec3::zero, 0.13f, skin));
+        SceneObject* hand = Node(*elbow, handNames[i], {0, -0.3f, 0});
+        outfit.Add(outfit.hands, Ball(*hand, "Fist", Vec3::zero, 0.13f, skin));
+        if (i == 0) limbs.hand = hand;
     }
-    SceneObject* feet[2] = {};
     const char* hipNames[2] = {"HipR", "HipL"};
     const char* kneeNames[2] = {"KneeR", "KneeL"};
     const char* footNames[2] = {"FootR", "FootL"};
@@ -526,29 +531,46 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         outfit.Add(outfit.legs, Limb(*hip, "Thigh", {0, -0.22f, 0}, {0.15f, 0.44f, 0.15f}, dark));
         SceneObject* knee = Node(*hip, kneeNames[i], {0, -0.44f, 0});
         outfit.Add(outfit.legs, Limb(*knee, "Shin", {0, -0.2f, 0}, {0.13f, 0.4f, 0.13f}, dark));
-        feet[i] = Node(*knee, footNames[i], {0, -0.42f, 0});
-        Box(*feet[i], "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
+        SceneObject* foot = Node(*knee, footNames[i], {0, -0.42f, 0});
+        Box(*foot, "Shoe", {0, -0.02f, 0.06f}, {0.14f, 0.08f, 0.26f}, Color(0.2f, 0.2f, 0.22f, 1));
+        if (i == 0) limbs.foot = foot;
     }
+    return limbs;
+}
 
-    // Equipment: unit scale on the pieces themselves, which the charge and the bounces scale.
-    SceneObject* glove = Node(*hands[0], "Beelii", Vec3::zero);
+// Glove and sword on the hand, boot on the foot: unit scale on the pieces themselves, which the
+// charge and the bounces scale. The glove relaxes with the punch's blend shape (0), the boot
+// with the kick's (1). The shield's piece is filled in by the fighter from its assembly.
+EquipmentSet BuildEquipment(SceneObject& hand, SceneObject& foot) {
+    EquipmentSet set;
+    SceneObject* glove = Node(hand, "Beelii", Vec3::zero);
     Ball(*glove, "Glove", Vec3::zero, 0.24f, Color(0.85f, 0.1f, 0.1f, 1));
-    SceneObject* boot = Node(*feet[0], "Gutal", Vec3::zero);
+    set[size_t(Equipment::Glove)] = {glove, 0, ChargeChannel::Hand};
+    SceneObject* boot = Node(foot, "Gutal", Vec3::zero);
     Box(*boot, "Boot", {0, 0.02f, 0.05f}, {0.2f, 0.18f, 0.34f}, Color(0.45f, 0.28f, 0.12f, 1));
-    SceneObject* sword = Node(*hands[0], "Sword", Vec3::zero, {90, 0, 0});
+    set[size_t(Equipment::Boot)] = {boot, 1, ChargeChannel::Kick};
+    SceneObject* sword = Node(hand, "Sword", Vec3::zero, {90, 0, 0});
     Box(*sword, "Blade", {0, 0, 0.55f}, {0.05f, 0.02f, 0.9f}, Color(0.85f, 0.87f, 0.92f, 1));
     Box(*sword, "Hilt", {0, 0, 0.05f}, {0.22f, 0.05f, 0.05f}, Color(0.55f, 0.4f, 0.1f, 1));
+    set[size_t(Equipment::Sword)] = {sword};
+    return set;
+}
 
+SceneObject* BuildShield(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
     SceneObject* shield = Node(root, "shield", {0, 1.15f, 0.55f});
     Label(*shield, "Amount", {0, 0, 0.08f * toCamera}, 0.35f, Color::white, turned);
     Effect(*shield, "Hit", Vec3::zero, {0.5f, 0.85f, 1, 1}, 14);
     Effect(*shield, "Start", Vec3::zero, {0.3f, 0.5f, 1, 1}, 24);
-    SceneObject* shieldModel =
+    SceneObject* model =
         Shape(*shield, "Model", BoxMesh(), Vec3::zero, {1.0f, 1.2f, 0.06f}, {0.3f, 0.55f, 1, 0.45f}, "Unlit");
     // Blended, so the fighter shows through it.
-    shieldModel->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(RenderMode::Fade);
+    model->GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderMode(RenderMode::Fade);
+    return shield;
+}
 
-    // The health bar: a world canvas above the head, read from the camera's side like the texts.
+// The health bar: a world canvas above the head, read from the camera's side like the texts.
+Image* BuildHealthBar(SceneObject& root, bool isPlayer, bool turned) {
     SceneObject* bar = CreateUiObject("HealthBar", root.transform());
     bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
     bar->transform()->SetLocalPosition({0, 2.2f, 0});
@@ -570,47 +592,57 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
         barPart("Fill", Vec2::zero, isPlayer ? Color(0.3f, 0.9f, 0.35f, 1) : Color(0.95f, 0.3f, 0.25f, 1));
     health->type = Image::Type::Filled;
     health->fillMethod = Image::FillMethod::Horizontal;
+    return health;
+}
 
+LegacyAnimation* BuildPopup(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
     SceneObject* popup = Node(root, "Popup", {0, kPopupHeight, 0});
-    TextMesh* popupText = Label(*popup, "Text", Vec3::zero, 0.8f, Color::white, turned);
-    popupText->SetSharedMaterial(NumberInk());
-    auto* popupClip = popup->AddComponent<LegacyAnimation>();
-    popupClip->AddClip(PopupRise(toCamera));
+    TextMesh* text = Label(*popup, "Text", Vec3::zero, 0.8f, Color::white, turned);
+    text->SetSharedMaterial(NumberInk());
+    auto* clip = popup->AddComponent<LegacyAnimation>();
+    clip->AddClip(PopupRise(toCamera));
     auto* fade = popup->AddComponent<PopupFade>();
-    fade->text = popupText;
+    fade->text = text;
     fade->fadeFrom = kPopupFadeFrom;
     popup->transform()->SetLocalScale(Vec3::zero);
+    return clip;
+}
 
-    SceneObject* goal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});
+void BuildEffects(SceneObject& root, FighterParts& parts) {
     ParticleSystem* heal = Effect(root, "Heal", {0, 1, 0}, {0.3f, 1, 0.4f, 1}, 0, 10);
     heal->main.gravityModifier = -0.3f;
-    ParticleSystem* blood = Effect(root, "Blood", {0, 1.3f, 0.1f}, {0.75f, 0.05f, 0.05f, 1}, 24);
-    ParticleSystem* bam = Effect(root, "Bam", {0, 1.35f, 0.9f}, {1, 0.9f, 0.4f, 1}, 18);
+    parts.heal = heal;
+    parts.blood = Effect(root, "Blood", {0, 1.3f, 0.1f}, {0.75f, 0.05f, 0.05f, 1}, 24);
+    parts.impact = Effect(root, "Bam", {0, 1.35f, 0.9f}, {1, 0.9f, 0.4f, 1}, 18);
+}
 
-    AfGem* badge = nullptr;
-    if (!isPlayer) {
-        SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
-        Shape(*gem, "Model", GemMesh(), Vec3::zero, Vec3::one * 0.45f, Color::white, "Unlit");
-        SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
-        icon->AddComponent<SpriteRenderer>();
-        SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
-        TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
-        TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
-        badge = gem->AddComponent<AfGem>();
-        badge->allGems = BadgeKinds();
-        badge->min = 2;
-        badge->max = 7;
-        badge->SetPrivateSettings(bodol, count, name);
-    }
+AfGem* BuildBadge(SceneObject& root, bool turned) {
+    const float toCamera = turned ? 1.0f : -1.0f;
+    SceneObject* gem = Node(root, "AfGem", {0, 3.0f, 0});
+    Shape(*gem, "Model", GemMesh(), Vec3::zero, Vec3::one * 0.45f, Color::white, "Unlit");
+    SceneObject* icon = Node(*gem, "Icon", {0, 0, 0.26f * toCamera}, {0, turned ? 180.0f : 0.0f, 0});
+    icon->AddComponent<SpriteRenderer>();
+    SceneObject* bodol = Shape(*gem, "Bodol", RingMesh(), {0, -0.3f, 0}, Vec3::one, {1, 0.8f, 0.2f, 1});
+    TextMesh* count = Label(*gem, "Count", {0, 0.42f, 0}, 0.3f, Color::white, turned);
+    TextMesh* name = Label(*gem, "Name", {0, -0.62f, 0}, 0.26f, Color::white, turned);
+    auto* badge = gem->AddComponent<AfGem>();
+    badge->allGems = BadgeKinds();
+    badge->min = 2;
+    badge->max = 7;
+    badge->SetPrivateSettings(bodol, count, name);
+    return badge;
+}
 
-    // The root's components, after the parts they look up when enabled. The body and its capsule
-    // sit on "Ignore Raycast": a press aimed at the blocks, and the fighters' own ground and
-    // front probes, must pass through fighters.
+// The root's body, animation and walking, after the parts they look up when enabled. The body
+// and its capsule sit on "Ignore Raycast": a press aimed at the blocks, and the fighters' own
+// ground and front probes, must pass through fighters.
+AnimationController* BuildMotion(SceneObject& root, SceneObject& hand, SceneObject& handGoal) {
     root.SetLayer(kIgnoreRaycastLayer);
-    auto* body_ = root.AddComponent<Rigidbody>();
-    body_->SetIsKinematic(true);
-    body_->SetUseGravity(false);
-    body_->SetConstraints(kFreezeRotation);
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetConstraints(kFreezeRotation);
     auto* capsule = root.AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.35f);
     capsule->SetHeight(1.8f);
@@ -619,32 +651,45 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     animator->SetController(FighterAnimatorController());
     animator->SetIKChain(AvatarIKGoal::RightHand,
                          root.transform()->Find("Body/Hips/Spine/ShoulderR")->sceneObject(),
-                         root.transform()->Find("Body/Hips/Spine/ShoulderR/ElbowR")->sceneObject(), hands[0]);
+                         root.transform()->Find("Body/Hips/Spine/ShoulderR/ElbowR")->sceneObject(), &hand);
     auto* animation = root.AddComponent<AnimationController>();
-    animation->rightHandObj = goal;
+    animation->rightHandObj = &handGoal;
     root.AddComponent<MovementZephyr>()->animationController = animation;
+    return animation;
+}
+
+void AddNameTag(SceneObject& root, bool isPlayer, Color color) {
     HWPInfo& tag = *root.AddComponent<HWP>()->info;
     tag.color = color;
     tag.m_Icon = TagIcon();
     tag.arrow.ArrowIcon = TagArrow();
     tag.Offset = {0, isPlayer ? 2.45f : 3.8f, 0}; // above the head, or above the badge
+}
+
+} // namespace
+
+SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
+    // The camera looks along +z from behind the player; the bots face it.
+    const bool turned = !isPlayer;
+    FighterParts parts;
+    parts.color = color;
+    parts.isPlayer = isPlayer;
+    const Limbs limbs = BuildLimbs(root, color);
+    parts.body = limbs.torso;
+    parts.equipment = BuildEquipment(*limbs.hand, *limbs.foot);
+    parts.shield = BuildShield(root, turned);
+    parts.healthBar = BuildHealthBar(root, isPlayer, turned);
+    parts.popup = BuildPopup(root, turned);
+    SceneObject* handGoal = Node(root, "HandGoal", {0.2f, 1.45f, 0.75f});
+    BuildEffects(root, parts);
+    if (!isPlayer) parts.badge = BuildBadge(root, turned);
+    parts.animation = BuildMotion(root, *limbs.hand, *handGoal);
+    AddNameTag(root, isPlayer, color);
 
     Character* fighter = isPlayer ? static_cast<Character*>(root.AddComponent<Player>())
                                   : static_cast<Character*>(root.AddComponent<Bot>());
-    fighter->animationController = animation;
-    fighter->healParticle = heal;
-    fighter->BloodParticle = blood;
-    fighter->shield = shield;
-    fighter->Sword = sword;
-    fighter->Beelii = glove;
-    fighter->Gutal = boot;
-    fighter->HealthBar = health;
-    fighter->damagaAnimation = popupClip;
-    fighter->af = badge;
-    fighter->data.col = color;
-    fighter->data.isPlayer = isPlayer;
-    fighter->SetPrivateSettings(skinned, bam);
-    if (isPlayer) outfit.DressIn(*root.AddComponent<FighterLook>());
+    fighter->TakeParts(parts);
+    if (isPlayer) limbs.outfit.DressIn(*root.AddComponent<FighterLook>());
     return root;
 }
 

@@ -23,6 +23,9 @@
 // Texts and the badge's icon are turned for a camera behind the player looking along +z: as
 // built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
 // turned to face -z).
+// Small builders make each share (limbs, equipment, shield, health bar, popup, effects, badge,
+// motion, name tag) and fill in the fighter's FighterParts (combat/fighter_parts.h), which the
+// Player or Bot takes in one TakeParts.
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
 // AnimationController, MovementZephyr, HWP and the Player or Bot; the player also FighterLook
 // (presentation/fighter_look.h), which paints its outfit as the settings choose. The name tag has a ring icon

@@ -4,6 +4,7 @@
 #include "core/env_spawner.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
+#include "core/locator.h"
 #include "platform/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/vibration.h"
@@ -19,6 +20,15 @@ GameSettings* A::GS() { return GameSettings::Instance(); }
 EnvSpawner* A::ES() { return EnvSpawner::Instance(); }
 Camera* A::Cam() { return Camera::main(); }
 nb::FollowType A::FollowType() { return GC()->followType; }
+
+// The components of the layers above core are found through the slots they fill when enabled
+// (core/locator.h).
+CameraController* A::CM() { return Locator<CameraController>::Get(); }
+CanvasController* A::CC() { return Locator<CanvasController>::Get(); }
+LevelSpawner* A::LS() { return Locator<LevelSpawner>::Get(); }
+BotSpawner* A::BS() { return Locator<BotSpawner>::Get(); }
+std::vector<Ref<Character>>& A::Characters() { return *Locator<std::vector<Ref<Character>>>::Get(); }
+nb::Player* A::Player() { return Locator<nb::Player>::Get(); }
 
 void A::GameOver(bool isComplete) { GC()->GameOver(isComplete); }
 void A::GameOver(bool isComplete, const LeaderBoardList& datas) { GC()->GameOver(isComplete, datas); }

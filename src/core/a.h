@@ -19,14 +19,15 @@
 //                                the utility library's list, road, texture and text helpers,
 //                                inherited from AList, ARoad, ATex and AText
 //
-// The accessors of components above core are declared here and defined with the component
-// they return, so that this header names them without depending on them: A::CM() in
-// behaviours/camera_controller.cpp, A::LS() in combat/level_spawner.cpp, A::BS() and
-// A::Characters() in combat/bot_spawner.cpp, A::Player() in combat/player.cpp, A::CC() in
-// ui/canvas_controller.cpp. A caller includes the returned component's header to use it.
+// Every accessor is defined in core/a.cpp. Those of components above core (A::CM(), A::CC(),
+// A::LS(), A::BS(), A::Characters(), A::Player()) read a Locator slot (core/locator.h), which
+// the component fills when it is enabled and whose look-up its own file provides, so that this
+// header and a.cpp name the types without depending on them. A caller includes the returned
+// component's header to use it.
 //
 // Depends on: core/game_controller.h, core/mb.h, core/names.h, core/env_spawner.h,
-// core/game_settings.h, platform/camera.h, platform/physics/physics.h, platform/vibration.h.
+// core/game_settings.h, core/locator.h, platform/camera.h, platform/physics/physics.h,
+// platform/vibration.h.
 #pragma once
 
 #include "core/follow_type.h"

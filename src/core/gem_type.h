@@ -19,6 +19,7 @@
 #include "core/sound.h"
 #include "platform/values.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -45,6 +46,7 @@ enum class ActionKind : int32_t {
 
 // The piece of equipment that shows an action's charge.
 enum class Equipment : int32_t { None, Glove, Boot, Shield, Sword };
+inline constexpr size_t kEquipmentCount = size_t(Equipment::Sword) + 1; // Sword is the last value
 
 // Where the copies of a bot's badge fly to: the fighter's shield, or the fighter's position +
 // forward × its forward direction + offset.

@@ -4,6 +4,7 @@
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/locator.h"
 #include "core/progress.h"
 #include "core/sound.h"
 #include "core/type_cast.h"
@@ -19,7 +20,11 @@
 
 namespace nb {
 
-CanvasController* A::CC() { return CanvasController::Instance(); }
+namespace {
+const bool kLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
+} // namespace
+
+void CanvasController::OnEnable() { Locator<CanvasController>::Set(this); }
 
 // ------------------------------------------------------------------------------- show and hide
 void CanvasController::Show(SceneObject* a) {

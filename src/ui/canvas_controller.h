@@ -94,6 +94,7 @@ class CanvasController : public Singleton<CanvasController> {
     GameState tmpGs() const { return tmpGs_; }
     InputField* playerNameInp() const { return playerNameInp_.get(); }
 
+    void OnEnable() override;
     void OnStart() override;
 
   private:

@@ -293,12 +293,6 @@ Color TypeCast::Col(std::string_view s) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-nb::Tf TypeCast::Tf(const Transform* t, Space space) {
-    if (!t) throw NullError("TypeCast::Tf: no placement given");
-    if (space == Space::Self) return nb::Tf(t->localPosition(), t->localRotation(), t->localScale());
-    return nb::Tf(t->position(), t->rotation(), t->lossyScale());
-}
-
 Color TypeCast::HexCol(std::string_view s) {
     std::string_view digits = s;
     if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);

@@ -20,10 +20,11 @@
 //
 // "trunc" below is conversion to int toward zero; NaN gives 0 and out-of-range values saturate.
 //
-// Depends on: platform/values.h, platform/transform.h, util/Tf.h, platform/errors.h.
+// Depends on: platform/values.h, util/Tf.h, platform/errors.h; TypeCast::Tf, defined in
+// util/TypeCastTransform.cpp, on the engine's placement (platform/transform.h). The rest stands
+// without the engine (the nb_pure target).
 #pragma once
 
-#include "platform/transform.h"
 #include "platform/values.h"
 #include "util/Tf.h"
 
@@ -34,6 +35,9 @@
 #include <vector>
 
 namespace nb {
+
+class Transform;
+enum class Space;
 
 struct TypeCast {
     // ---- numbers and their text

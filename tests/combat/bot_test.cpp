@@ -109,7 +109,7 @@ TEST_F(BotTest, CopiesFlyInOneByOneThenTheBotActs) {
             EXPECT_FALSE(copies[i]) << "landed and gone";
         }
         EXPECT_NEAR(playerTurnAt, c.acts, 1.5f * kDt);
-        EXPECT_EQ(bot->Beelii->transform()->localScale().x > 1, true) << "each landing charged the glove";
+        EXPECT_EQ(bot->Beelii()->transform()->localScale().x > 1, true) << "each landing charged the glove";
         for (SceneObject* root : engine_->activeScene().GetRootObjects())
             DestroyImmediate(root);
         playerTurnAt = -1;

@@ -88,7 +88,7 @@ TEST_F(CharacterActionsTest, NothingHappensWithoutAnActionOrATarget) {
         EXPECT_TRUE(turnChanges.empty()) << int(type);
         EXPECT_EQ(*finished, 0);
         EXPECT_EQ(attacker->tf()->position(), Vec3::zero);
-        EXPECT_FALSE(attacker->Sword->activeSelf());
+        EXPECT_FALSE(attacker->Sword()->activeSelf());
     }
 }
 
@@ -159,11 +159,40 @@ TEST_F(CharacterActionsTest, GloveAndBootCharge) {
     Pair();
     attacker->addWeightToHand(7);
     attacker->addWeightToHand(7);
-    EXPECT_EQ(attacker->Beelii->transform()->localScale(), Vec3::one * 1.6f);
+    EXPECT_EQ(attacker->Beelii()->transform()->localScale(), Vec3::one * 1.6f);
     attacker->SetWeightToLeg(14);
-    EXPECT_EQ(attacker->Gutal->transform()->localScale(), Vec3::one * 5.2f);
+    EXPECT_EQ(attacker->Gutal()->transform()->localScale(), Vec3::one * 5.2f);
     attacker->addWeightToLeg(0);
-    EXPECT_EQ(attacker->Gutal->transform()->localScale(), Vec3::one * 5.5f);
+    EXPECT_EQ(attacker->Gutal()->transform()->localScale(), Vec3::one * 5.5f);
+}
+
+// Only the glove and the boot carry a charge: the shield and the sword keep their size and
+// stay shown through a charge and a relax.
+TEST_F(CharacterActionsTest, OnlyTheGloveAndTheBootCharge) {
+    struct Case {
+        Equipment piece;
+        bool charges;
+    };
+    for (const Case c : {Case{Equipment::Glove, true}, Case{Equipment::Boot, true},
+                         Case{Equipment::Shield, false}, Case{Equipment::Sword, false}}) {
+        SCOPED_TRACE(int(c.piece));
+        Pair();
+        SceneObject* model = attacker->EquipmentModel(c.piece);
+        ASSERT_TRUE(model);
+        const Vec3 size = model->transform()->localScale();
+        attacker->ShowEquipment(c.piece, true);
+        attacker->SetCharge(c.piece, 5);
+        EXPECT_EQ(model->transform()->localScale(), c.charges ? Vec3::one * 2.5f : size);
+        attacker->ChargeEquipment(c.piece);
+        EXPECT_EQ(model->transform()->localScale(), c.charges ? Vec3::one * 2.8f : size);
+        attacker->RelaxEquipment(c.piece);
+        Run(1.1f);
+        EXPECT_EQ(model->activeSelf(), !c.charges);
+    }
+    Pair();
+    EXPECT_EQ(attacker->EquipmentModel(Equipment::Shield), Child(attacker->shield, 3))
+        << "the shield's model";
+    EXPECT_EQ(attacker->EquipmentModel(Equipment::None), nullptr);
 }
 
 TEST_F(CharacterActionsTest, AfterAPunchTheGloveRelaxesThenHides) {
@@ -174,17 +203,17 @@ TEST_F(CharacterActionsTest, AfterAPunchTheGloveRelaxesThenHides) {
     attacker->SetWeightToHand(10);
     attacker->Fight(GemMatchEventArgs(GemType::Punch, 5));
     Run(0.6f + 2 * kDt); // the damage step starts the relax
-    const float early = attacker->Beelii->transform()->localScale().x;
+    const float early = attacker->Beelii()->transform()->localScale().x;
     EXPECT_LT(early, 4.0f);
     EXPECT_GT(early, 1.1f);
     EXPECT_LT(body->GetBlendShapeWeight(0), 80);
     Run(0.5f);
-    EXPECT_TRUE(attacker->Beelii->activeSelf());
+    EXPECT_TRUE(attacker->Beelii()->activeSelf());
     Run(0.5f);
-    EXPECT_NEAR(attacker->Beelii->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(attacker->Beelii()->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(body->GetBlendShapeWeight(0), 0);
     Step(2);
-    EXPECT_FALSE(attacker->Beelii->activeSelf());
+    EXPECT_FALSE(attacker->Beelii()->activeSelf());
 }
 
 TEST_F(CharacterActionsTest, AfterAKickTheBootRelaxesThenHides) {
@@ -195,15 +224,15 @@ TEST_F(CharacterActionsTest, AfterAKickTheBootRelaxesThenHides) {
     attacker->SetWeightToLeg(8);
     attacker->Fight(GemMatchEventArgs(GemType::Kick, 5));
     Run(0.6f + 2 * kDt); // the damage step starts the relax
-    const float early = attacker->Gutal->transform()->localScale().x;
+    const float early = attacker->Gutal()->transform()->localScale().x;
     EXPECT_LT(early, 3.4f);
     EXPECT_GT(early, 1.1f);
     EXPECT_LT(body->GetBlendShapeWeight(1), 60);
     Run(1);
-    EXPECT_NEAR(attacker->Gutal->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(attacker->Gutal()->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(body->GetBlendShapeWeight(1), 0);
     Step(2);
-    EXPECT_FALSE(attacker->Gutal->activeSelf()) << "the boot hides once it has relaxed";
+    EXPECT_FALSE(attacker->Gutal()->activeSelf()) << "the boot hides once it has relaxed";
 }
 
 // A blow tells its attacker what it deals before the target takes it.
@@ -225,11 +254,11 @@ TEST_F(CharacterActionsTest, ABlowIsAnnouncedWithItsDamageBeforeItLands) {
 TEST_F(CharacterActionsTest, TheSwordHidesBeforeTheWalkBack) {
     Pair();
     attacker->Fight(GemMatchEventArgs(GemType::Sword, 5));
-    EXPECT_TRUE(attacker->Sword->activeSelf());
+    EXPECT_TRUE(attacker->Sword()->activeSelf());
     Run(1.3f - 2 * kDt);
-    EXPECT_TRUE(attacker->Sword->activeSelf());
+    EXPECT_TRUE(attacker->Sword()->activeSelf());
     Run(3 * kDt);
-    EXPECT_FALSE(attacker->Sword->activeSelf());
+    EXPECT_FALSE(attacker->Sword()->activeSelf());
     EXPECT_EQ(*finished, 0) << "still walking back";
     EXPECT_NE(attacker->tf()->position(), Vec3::zero);
 }
@@ -245,8 +274,8 @@ TEST_F(CharacterActionsTest, BadgeTargetsAndLandingActions) {
     EXPECT_FALSE(attacker->GetAfterAction(GemType::Any));
 
     attacker->GetAfterAction(GemType::Punch)();
-    EXPECT_TRUE(attacker->Beelii->activeSelf());
-    EXPECT_EQ(attacker->Beelii->transform()->localScale(), Vec3::one * 1.3f);
+    EXPECT_TRUE(attacker->Beelii()->activeSelf());
+    EXPECT_EQ(attacker->Beelii()->transform()->localScale(), Vec3::one * 1.3f);
     attacker->GetAfterAction(GemType::Protect)();
     EXPECT_TRUE(attacker->isShieldOn());
     Step();

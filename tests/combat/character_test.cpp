@@ -22,9 +22,9 @@ TEST_F(CharacterTest, InitShowsFullHealthWithTheEquipmentPutAway) {
     EXPECT_EQ(Popup(fighter)->text, "+100") << "the change from 0";
     EXPECT_FLOAT_EQ(fighter->HealthBar->fillAmount, 1.0f);
     EXPECT_FALSE(fighter->isShieldOn());
-    EXPECT_FALSE(fighter->Sword->activeSelf());
-    EXPECT_FALSE(fighter->Beelii->activeSelf());
-    EXPECT_FALSE(fighter->Gutal->activeSelf());
+    EXPECT_FALSE(fighter->Sword()->activeSelf());
+    EXPECT_FALSE(fighter->Beelii()->activeSelf());
+    EXPECT_FALSE(fighter->Gutal()->activeSelf());
 }
 
 TEST_F(CharacterTest, HealingAtFullHealthShowsTheRequestedChange) {

@@ -53,7 +53,7 @@ TEST_F(ExchangeTest, AnswerPlayerBlowBotBlowAndTheNextChallenge) {
     ASSERT_TRUE(compiler->isStop) << "the arrival started a challenge";
     compiler->curGem = GemType::Punch;
     Run(0.5f);
-    EXPECT_TRUE(player->Beelii->activeSelf()) << "the charge is shown";
+    EXPECT_TRUE(player->Beelii()->activeSelf()) << "the charge is shown";
     const int power = int(compiler->curPower);
     EXPECT_GE(power, 12);
     EXPECT_LE(power, 14);

@@ -86,31 +86,31 @@ TEST_F(PlayerTest, PlayWalksUpToTheTargetAndHandsThePlayerTheTurn) {
 TEST_F(PlayerTest, TheOfferIsShownOnTheFighter) {
     Level({30});
     board->GemPower(GemType::Punch, 14);
-    EXPECT_TRUE(player->Beelii->activeSelf());
-    EXPECT_EQ(player->Beelii->transform()->localScale(), Vec3::one * 5.2f);
+    EXPECT_TRUE(player->Beelii()->activeSelf());
+    EXPECT_EQ(player->Beelii()->transform()->localScale(), Vec3::one * 5.2f);
     EXPECT_TRUE(player->animationController->isIkActive());
     EXPECT_FLOAT_EQ(player->animationController->handWeight(), 1.4f);
     board->GemPower(GemType::Punch, 2);
-    EXPECT_EQ(player->Beelii->transform()->localScale(), Vec3::one * 1.6f);
+    EXPECT_EQ(player->Beelii()->transform()->localScale(), Vec3::one * 1.6f);
 
     board->GemPower(GemType::Kick, 10);
-    EXPECT_TRUE(player->Gutal->activeSelf());
-    EXPECT_EQ(player->Gutal->transform()->localScale(), Vec3::one * 4.0f);
+    EXPECT_TRUE(player->Gutal()->activeSelf());
+    EXPECT_EQ(player->Gutal()->transform()->localScale(), Vec3::one * 4.0f);
     EXPECT_TRUE(AnimatorOf(player)->GetBool("kickChannel"));
     EXPECT_FLOAT_EQ(player->animationController->legWeight(), 1.0f);
 
     EXPECT_FALSE(player->isShieldOn());
     board->GemPower(GemType::Protect, 9);
     EXPECT_TRUE(player->isShieldOn()) << "even with 0 protection";
-    EXPECT_FALSE(player->Sword->activeSelf());
+    EXPECT_FALSE(player->Sword()->activeSelf());
     board->GemPower(GemType::Sword, 9);
-    EXPECT_TRUE(player->Sword->activeSelf());
+    EXPECT_TRUE(player->Sword()->activeSelf());
 
     player->OnGemDeselect(board, EventArgs{});
-    EXPECT_FALSE(player->Beelii->activeSelf());
-    EXPECT_FALSE(player->Gutal->activeSelf());
+    EXPECT_FALSE(player->Beelii()->activeSelf());
+    EXPECT_FALSE(player->Gutal()->activeSelf());
     EXPECT_FALSE(player->isShieldOn());
-    EXPECT_FALSE(player->Sword->activeSelf());
+    EXPECT_FALSE(player->Sword()->activeSelf());
     EXPECT_FALSE(player->animationController->isIkActive());
     EXPECT_FALSE(AnimatorOf(player)->GetBool("kickChannel"));
 }

@@ -1,4 +1,5 @@
-// Uses numbrawl's utility layer from outside: its include folders and its link come with nb_util.
+// Uses the part of numbrawl's utility layer that stands without the engine, from outside: its
+// include folders and its link come with nb_pure.
 #include "util/M.h"
 #include "util/TypeCast.h"
 #include "util/V3.h"

@@ -43,9 +43,9 @@ TEST_F(FighterRigTest, TheRigCarriesEveryPartTheFighterUses) {
     EXPECT_NE(Child(bot->shield, 1)->GetComponent<ParticleSystem>(), nullptr);
     EXPECT_NE(Child(bot->shield, 2)->GetComponent<ParticleSystem>(), nullptr);
     EXPECT_NE(Child(bot->shield, 3)->GetComponent<MeshRenderer>(), nullptr);
-    EXPECT_EQ(bot->Beelii->name, "Beelii");
-    EXPECT_EQ(bot->Gutal->name, "Gutal");
-    EXPECT_EQ(bot->Sword->name, "Sword");
+    EXPECT_EQ(bot->Beelii()->name, "Beelii");
+    EXPECT_EQ(bot->Gutal()->name, "Gutal");
+    EXPECT_EQ(bot->Sword()->name, "Sword");
     EXPECT_EQ(bot->HealthBar->type, Image::Type::Filled);
     Canvas* barCanvas = bot->HealthBar->GetComponentInParent<Canvas>();
     ASSERT_NE(barCanvas, nullptr) << "an image outside any canvas is never drawn";

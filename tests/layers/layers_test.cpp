@@ -1,28 +1,77 @@
-// The include rules of the layer chain (README, "Layout"), checked over every file under src/:
-//
-//   platform → util → core → behaviours → challenge → combat → presentation → ui → content → app
-//
-// A file may include its own layer and the layers before it, always written from src/
-// ("core/mb.h"). Inside platform the folders follow platform/ → physics/ → render/ → ui/ → sdl/.
-// Only platform/sdl/ includes SDL or GL headers, a wrapped library is included only by the layer
-// that wraps it (Bullet, SQLite, stb and fontconfig by platform/, RE2 by util/), and only
-// platform/sdl/ and app/ include the backend's headers. Each broken rule is reported with its file and line.
+// The include rules of the layer graph (src/layers.txt, the file the build makes its libraries
+// from), checked over every file under src/. A file may include its own layer and the layers
+// its layer builds on, directly or through others; layers that meet only from above (siblings)
+// never include each other. Includes are written from src/ ("core/mb.h"). Inside platform the
+// folders follow platform/ → physics/ → render/ → ui/ → sdl/. Only platform/sdl/ includes SDL
+// or GL headers, a wrapped library is included only by the layer that wraps it (Bullet, SQLite,
+// stb and fontconfig by platform/, RE2 by util/), and only platform/sdl/ and app/ include the
+// backend's headers. Each broken rule is reported with its file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kChain = {"platform", "util",         "core", "behaviours", "challenge",
-                                         "combat",   "presentation", "ui",   "content",    "app"};
 const std::vector<std::string> kPlatformChain = {"", "physics", "render", "ui", "sdl"};
+
+// The graph as the build reads it: layers lowest first, and for each the layers it may include
+// (itself and all it builds on, directly or not).
+struct Graph {
+    std::vector<std::string> layers;
+    std::map<std::string, std::set<std::string>> reach;
+
+    bool Has(const std::string& layer) const { return reach.count(layer) != 0; }
+    bool MayInclude(const std::string& from, const std::string& to) const { return reach.at(from).count(to) != 0; }
+};
+
+// "layer: the layers it builds on" per line, lowest first; '#' starts a comment.
+Graph ParseGraph(std::istream& in) {
+    Graph graph;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (line.find_first_not_of(" \t") != std::string::npos)
+                throw std::runtime_error("line " + std::to_string(number) + ": no ':' after the layer");
+            continue;
+        }
+        const std::string layer = line.substr(0, colon);
+        std::set<std::string> reach = {layer};
+        std::istringstream below(line.substr(colon + 1));
+        for (std::string lower; below >> lower;) {
+            if (!graph.Has(lower))
+                throw std::runtime_error("line " + std::to_string(number) + ": " + layer + " builds on " +
+                                         lower + ", which is not a line above it");
+            reach.insert(graph.reach[lower].begin(), graph.reach[lower].end());
+        }
+        graph.layers.push_back(layer);
+        graph.reach[layer] = reach;
+    }
+    return graph;
+}
+
+const Graph& TheGraph() {
+    static const Graph graph = [] {
+        std::ifstream in(fs::path(NB_SOURCE_DIR) / "src" / "layers.txt");
+        if (!in) throw std::runtime_error("src/layers.txt was not found under " NB_SOURCE_DIR);
+        return ParseGraph(in);
+    }();
+    return graph;
+}
 
 struct Include {
     std::string file; // from src/: "util/Crt.cpp"
@@ -38,9 +87,10 @@ std::vector<std::string> Parts(const std::string& path) {
     return parts;
 }
 
-int Layer(const std::string& path) {
-    auto it = std::find(kChain.begin(), kChain.end(), Parts(path).front());
-    return it == kChain.end() ? -1 : int(it - kChain.begin());
+// The layer of a path from src/: its first folder, or empty when that is no layer.
+std::string Layer(const std::string& path) {
+    const std::string folder = Parts(path).front();
+    return TheGraph().Has(folder) ? folder : "";
 }
 
 // The platform folder of a path under platform/ ("" for the root's own files).
@@ -68,46 +118,47 @@ std::string WrappingLayer(const std::string& target) {
 
 std::string Where(const Include& inc) { return "src/" + inc.file + ":" + std::to_string(inc.line) + ": "; }
 
-std::string Allowed(int layer) {
+std::string Allowed(const std::string& layer) {
     std::string list;
-    for (int i = 0; i <= layer; ++i)
-        list += (i ? ", " : "") + kChain[size_t(i)];
+    for (const std::string& lower : TheGraph().layers)
+        if (TheGraph().MayInclude(layer, lower)) list += (list.empty() ? "" : ", ") + lower;
     return list;
 }
 
 std::vector<std::string> Violations(const std::vector<Include>& includes) {
+    const Graph& graph = TheGraph();
     std::vector<std::string> found;
     for (const Include& inc : includes) {
-        const int from = Layer(inc.file);
-        if (from < 0) {
-            found.push_back(Where(inc) + "the folder is not in the layer chain; add it to the chain");
+        const std::string from = Layer(inc.file);
+        if (from.empty()) {
+            found.push_back(Where(inc) + "the folder is not in the layer graph; add it to src/layers.txt");
             continue;
         }
-        const bool inPlatform = kChain[size_t(from)] == "platform";
+        const bool inPlatform = from == "platform";
         const bool inBackend = inPlatform && PlatformLayer(inc.file) == 4;
         if (inc.angled) {
             if (IsWindowingOrGl(inc.target) && !inBackend)
                 found.push_back(Where(inc) + "includes <" + inc.target +
                                 ">: only platform/sdl/ uses SDL or GL");
-            else if (const std::string wrapper = WrappingLayer(inc.target);
-                     !wrapper.empty() && wrapper != kChain[size_t(from)])
+            else if (const std::string wrapper = WrappingLayer(inc.target); !wrapper.empty() && wrapper != from)
                 found.push_back(Where(inc) + "includes <" + inc.target + ">: only " + wrapper +
                                 "/ uses the library it wraps");
             continue;
         }
-        const int to = Layer(inc.target);
-        if (to < 0) {
+        const std::string to = Layer(inc.target);
+        if (to.empty()) {
             found.push_back(Where(inc) + "includes \"" + inc.target + "\": write includes from src/");
             continue;
         }
-        if (to > from) {
-            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + kChain[size_t(to)] +
-                            "): " + kChain[size_t(from)] + " may include only " + Allowed(from));
+        if (!graph.MayInclude(from, to)) {
+            const std::string kind = graph.MayInclude(to, from) ? "a higher layer" : "a sibling";
+            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + to + ", " + kind + "): " + from +
+                            " may include only " + Allowed(from));
             continue;
         }
-        if (kChain[size_t(to)] != "platform") continue;
+        if (to != "platform") continue;
         const int toFolder = PlatformLayer(inc.target);
-        if (toFolder == 4 && !inBackend && kChain[size_t(from)] != "app")
+        if (toFolder == 4 && !inBackend && from != "app")
             found.push_back(Where(inc) + "includes \"" + inc.target +
                             "\": only platform/sdl/ and app/ include the backend's headers");
         else if (inPlatform && toFolder > PlatformLayer(inc.file))
@@ -141,11 +192,11 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(Layers, EveryIncludeUnderSrcFollowsTheChain) {
+TEST(Layers, EveryIncludeUnderSrcFollowsTheGraph) {
     const std::vector<Include> includes = Scan(fs::path(NB_SOURCE_DIR) / "src");
     ASSERT_GT(includes.size(), 500u) << "the source tree was not found at " << NB_SOURCE_DIR;
     const std::vector<std::string> broken = Violations(includes);
-    EXPECT_TRUE(broken.empty()) << broken.size() << " include(s) break the layer chain:\n" << Joined(broken);
+    EXPECT_TRUE(broken.empty()) << broken.size() << " include(s) break the layer graph:\n" << Joined(broken);
 }
 
 TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
@@ -155,8 +206,20 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
     };
     const Case cases[] = {
         {{"util/Crt.cpp", 6, "core/a.h"},
-         "src/util/Crt.cpp:6: includes \"core/a.h\" (core): util may include only platform, util"},
+         "src/util/Crt.cpp:6: includes \"core/a.h\" (core, a higher layer): util may include only platform, util"},
         {{"core/mb.cpp", 3, "combat/turn_manager.h"}, "core may include only platform, util, core"},
+        {{"ui/hud_time.cpp", 4, "presentation/hwp.h"},
+         "src/ui/hud_time.cpp:4: includes \"presentation/hwp.h\" (presentation, a sibling): ui may include only "
+         "platform, util, core, behaviours, challenge, combat, ui"},
+        {{"presentation/hwp.cpp", 7, "ui/canvas_controller.h"}, "(ui, a sibling)"},
+        {{"combat/player.cpp", 2, "challenge/answer.h"}, "(challenge, a sibling)"},
+        {{"challenge/answer.cpp", 2, "combat/player.h"}, "(combat, a sibling)"},
+        {{"content/main_scene.cpp", 5, "prototypes/water.h"}, "(prototypes, a higher layer)"},
+        {{"behaviours/follow.cpp", 5, "prototypes/grid.h"}, "(prototypes, a higher layer)"},
+        {{"prototypes/water.cpp", 3, "content/scene_kit.h"}, ""},
+        {{"app/main.cpp", 30, "prototypes/heat_map_scene.h"}, ""},
+        {{"ui/leader_board.cpp", 4, "challenge/fact_sets.h"}, ""},
+        {{"presentation/hwp.cpp", 3, "combat/name_tag.h"}, ""},
         {{"platform/render/text_atlas.cpp", 5, "SDL2/SDL_ttf.h", true}, "only platform/sdl/ uses SDL or GL"},
         {{"ui/canvas.cpp", 2, "sqlite3.h", true}, "only platform/ uses the library it wraps"},
         {{"core/names.cpp", 3, "re2/re2.h", true}, "only util/ uses the library it wraps"},
@@ -166,7 +229,7 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
         {{"platform/camera.cpp", 4, "platform/ui/ui_system.h"}, "inside platform"},
         {{"platform/render/frame_collector.cpp", 9, "platform/ui/canvas.h"}, "inside platform"},
         {{"audio/mixer.cpp", 1, "platform/log.h"},
-         "src/audio/mixer.cpp:1: the folder is not in the layer chain"},
+         "src/audio/mixer.cpp:1: the folder is not in the layer graph"},
         {{"combat/bot.cpp", 1, "bot.h"}, "write includes from src/"},
         {{"ui/leader_board.cpp", 3, "combat/leader_board_data.h"}, ""},
         {{"platform/ui/frame_collector.cpp", 6, "platform/render/renderer.h"}, ""},
@@ -189,8 +252,9 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
 }
 
 TEST(Layers, TheScanReadsEveryIncludeWithItsLine) {
-    const fs::path root = fs::temp_directory_path() / "nb_layers_scan";
-    fs::remove_all(root);
+    std::string pattern = (fs::temp_directory_path() / "nb_layers_scan_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
     fs::create_directories(root / "util");
     std::ofstream(root / "util" / "Q.cpp")
         << "#include \"util/Q.h\"\n\n  #  include <cmath>\n// #include later\n"
@@ -202,8 +266,22 @@ TEST(Layers, TheScanReadsEveryIncludeWithItsLine) {
     EXPECT_TRUE(found[1].angled);
     EXPECT_EQ(found[2].target, "core/a.h");
     EXPECT_EQ(Joined(Violations(found)),
-              "src/util/Q.cpp:5: includes \"core/a.h\" (core): util may include only "
+              "src/util/Q.cpp:5: includes \"core/a.h\" (core, a higher layer): util may include only "
               "platform, util\n");
+}
+
+TEST(Layers, TheGraphReachesThroughWhatEachLayerBuildsOn) {
+    std::istringstream text("# lowest first\nbase:\nleft: base  # a comment\nright: base\ntop: left right\n\n");
+    const Graph graph = ParseGraph(text);
+    EXPECT_EQ(graph.layers, (std::vector<std::string>{"base", "left", "right", "top"}));
+    EXPECT_EQ(graph.reach.at("top"), (std::set<std::string>{"base", "left", "right", "top"}));
+    EXPECT_FALSE(graph.MayInclude("left", "right")) << "siblings";
+    EXPECT_FALSE(graph.MayInclude("base", "left"));
+
+    for (const char* broken : {"top: left\nleft:\n", "base:\nloop: loop\n", "base\n"}) {
+        std::istringstream in(broken);
+        EXPECT_THROW(ParseGraph(in), std::runtime_error) << broken;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "content/heat_map_scene.h"
-#include "content/prototypes_scene.h"
+#include "prototypes/heat_map_scene.h"
+#include "prototypes/prototypes_scene.h"
 
 #include "platform/engine.h"
 #include "platform/input.h"

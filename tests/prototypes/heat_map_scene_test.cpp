@@ -1,13 +1,13 @@
-#include "content/heat_map_scene.h"
+#include "prototypes/heat_map_scene.h"
 
-#include "behaviours/heat_map_visual.h"
-#include "behaviours/testing.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/screen.h"
+#include "prototypes/heat_map_visual.h"
+#include "prototypes/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,5 @@
-#include "content/prototypes_scene.h"
+#include "prototypes/prototypes_scene.h"
 
-#include "behaviours/cam_rot.h"
-#include "behaviours/forward_house_spawner.h"
-#include "behaviours/player_controllers.h"
-#include "behaviours/water.h"
-#include "content/shop_templates.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -14,6 +9,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
+#include "prototypes/cam_rot.h"
+#include "prototypes/forward_house_spawner.h"
+#include "prototypes/player_controllers.h"
+#include "prototypes/shop_templates.h"
+#include "prototypes/water.h"
 #include "support/near.h"
 
 #include <gtest/gtest.h>

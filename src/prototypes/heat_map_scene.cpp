@@ -1,14 +1,14 @@
-#include "content/heat_map_scene.h"
+#include "prototypes/heat_map_scene.h"
 
-#include "behaviours/grid_int.h"
-#include "behaviours/grid_objects.h"
-#include "behaviours/heat_map_visual.h"
-#include "behaviours/testing.h"
 #include "platform/render/basic_meshes.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
+#include "prototypes/grid_int.h"
+#include "prototypes/grid_objects.h"
+#include "prototypes/heat_map_visual.h"
+#include "prototypes/testing.h"
 
 #include <memory>
 #include <string>

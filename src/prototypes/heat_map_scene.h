@@ -13,7 +13,7 @@
 // - titles, and the Testing component wired to the grids and visuals: a press on the heat map
 //   warms the cell under it by 5, and the map redraws after the frame.
 //
-// Depends on: behaviours/ (grids, cell objects, visuals, Testing), content/scene_kit.h,
+// Depends on: prototypes/ (grids, cell objects, visuals, Testing), content/scene_kit.h,
 // platform/scene_manager.h.
 #pragma once
 

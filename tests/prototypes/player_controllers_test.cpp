@@ -1,4 +1,4 @@
-#include "behaviours/player_controllers.h"
+#include "prototypes/player_controllers.h"
 
 #include "core/game_controller.h"
 #include "platform/engine.h"

@@ -1,4 +1,4 @@
-#include "behaviours/grid_int.h"
+#include "prototypes/grid_int.h"
 
 #include "util/M.h"
 

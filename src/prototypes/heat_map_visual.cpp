@@ -1,9 +1,9 @@
-#include "behaviours/heat_map_visual.h"
+#include "prototypes/heat_map_visual.h"
 
-#include "behaviours/mesh_utils.h"
 #include "platform/errors.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "prototypes/mesh_utils.h"
 
 #include <string>
 

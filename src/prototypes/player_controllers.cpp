@@ -1,4 +1,4 @@
-#include "behaviours/player_controllers.h"
+#include "prototypes/player_controllers.h"
 
 #include "platform/physics/rigidbody.h"
 #include "util/M.h"

@@ -16,8 +16,8 @@
 // the running controller lights up. Every controller runs without the game's Playing state
 // (isPlaying), dragged with the pointer.
 //
-// Depends on: behaviours/ (controllers, Water, ForwardHouseSpawner, CamRot), content/scene_kit.h,
-// content/shop_templates.h, platform/ (input, physics, render, ui, scene manager).
+// Depends on: prototypes/ (controllers, Water, ForwardHouseSpawner, CamRot), content/scene_kit.h,
+// prototypes/shop_templates.h, platform/ (input, physics, render, ui, scene manager).
 #pragma once
 
 #include "platform/values.h"

@@ -19,12 +19,12 @@
 // texture is a horizontal colour ramp (clamped, so that u = 1 keeps the last colour). Every cell
 // of a HeatMapGrid must hold an object: an empty cell throws nb::NullError.
 //
-// Depends on: behaviours/grid_objects.h, behaviours/mesh_utils.h, core/mb.h, platform/render
+// Depends on: prototypes/grid_objects.h, prototypes/mesh_utils.h, core/mb.h, platform/render
 // (Mesh, MeshFilter).
 #pragma once
 
-#include "behaviours/grid_objects.h"
 #include "core/mb.h"
+#include "prototypes/grid_objects.h"
 
 #include <memory>
 

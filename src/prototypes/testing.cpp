@@ -1,4 +1,4 @@
-#include "behaviours/testing.h"
+#include "prototypes/testing.h"
 
 #include "platform/camera.h"
 

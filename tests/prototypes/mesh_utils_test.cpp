@@ -1,4 +1,4 @@
-#include "behaviours/mesh_utils.h"
+#include "prototypes/mesh_utils.h"
 
 #include "platform/errors.h"
 #include "support/near.h"

@@ -15,10 +15,10 @@
 // A cell keeps a plain pointer to the grid that created it: the grid owns its cells and
 // outlives them.
 //
-// Depends on: behaviours/grid.h.
+// Depends on: prototypes/grid.h.
 #pragma once
 
-#include "behaviours/grid.h"
+#include "prototypes/grid.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "behaviours/water.h"
+#include "prototypes/water.h"
 
 #include "platform/engine.h"
 #include "platform/render/renderer.h"

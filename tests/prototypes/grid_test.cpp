@@ -1,6 +1,6 @@
-#include "behaviours/grid.h"
-#include "behaviours/grid_int.h"
-#include "behaviours/grid_objects.h"
+#include "prototypes/grid.h"
+#include "prototypes/grid_int.h"
+#include "prototypes/grid_objects.h"
 
 #include "platform/engine.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "behaviours/grid.h"
+#include "prototypes/grid.h"
 
 #include "platform/errors.h"
 

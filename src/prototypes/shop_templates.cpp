@@ -1,4 +1,4 @@
-#include "content/shop_templates.h"
+#include "prototypes/shop_templates.h"
 
 #include "content/scene_kit.h"
 #include "platform/physics/collider.h"

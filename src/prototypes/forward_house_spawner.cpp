@@ -1,4 +1,4 @@
-#include "behaviours/forward_house_spawner.h"
+#include "prototypes/forward_house_spawner.h"
 
 #include "platform/log.h"
 #include "platform/physics/collider.h"

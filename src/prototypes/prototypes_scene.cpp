@@ -1,11 +1,6 @@
-#include "content/prototypes_scene.h"
+#include "prototypes/prototypes_scene.h"
 
-#include "behaviours/cam_rot.h"
-#include "behaviours/forward_house_spawner.h"
-#include "behaviours/player_controllers.h"
-#include "behaviours/water.h"
 #include "content/scene_kit.h"
-#include "content/shop_templates.h"
 #include "platform/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -16,6 +11,11 @@
 #include "platform/scene_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "prototypes/cam_rot.h"
+#include "prototypes/forward_house_spawner.h"
+#include "prototypes/player_controllers.h"
+#include "prototypes/shop_templates.h"
+#include "prototypes/water.h"
 
 #include <array>
 #include <cmath>

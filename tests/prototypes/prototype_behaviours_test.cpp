@@ -1,6 +1,6 @@
-#include "behaviours/cam_rot.h"
-#include "behaviours/forward_house_spawner.h"
-#include "behaviours/water.h"
+#include "prototypes/cam_rot.h"
+#include "prototypes/forward_house_spawner.h"
+#include "prototypes/water.h"
 
 #include "platform/camera.h"
 #include "platform/engine.h"

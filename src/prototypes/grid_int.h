@@ -15,11 +15,11 @@
 // s = value / (totalRange - fullValueRange) rounded to the nearest int, halves to even.
 // Nothing happens for a totalRange of 0 or less.
 //
-// Depends on: behaviours/grid.h, platform/event.h, util/M.h.
+// Depends on: prototypes/grid.h, platform/event.h, util/M.h.
 #pragma once
 
-#include "behaviours/grid.h"
 #include "platform/event.h"
+#include "prototypes/grid.h"
 
 #include <cstdint>
 #include <vector>

@@ -12,13 +12,13 @@
 // nothing. The other references (heatMapVisual, heatMapBoolVisual, boolGrid, stringGrid) are
 // kept for the scene; Testing does not use them.
 //
-// Depends on: behaviours/grid_objects.h, behaviours/heat_map_visual.h, core/mb.h,
+// Depends on: prototypes/grid_objects.h, prototypes/heat_map_visual.h, core/mb.h,
 // platform/camera.h.
 #pragma once
 
-#include "behaviours/grid_objects.h"
-#include "behaviours/heat_map_visual.h"
 #include "core/mb.h"
+#include "prototypes/grid_objects.h"
+#include "prototypes/heat_map_visual.h"
 
 #include <memory>
 

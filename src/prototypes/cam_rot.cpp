@@ -1,4 +1,4 @@
-#include "behaviours/cam_rot.h"
+#include "prototypes/cam_rot.h"
 
 #include "platform/camera.h"
 

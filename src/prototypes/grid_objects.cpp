@@ -1,4 +1,4 @@
-#include "behaviours/grid_objects.h"
+#include "prototypes/grid_objects.h"
 
 #include <algorithm>
 #include <cstdint>

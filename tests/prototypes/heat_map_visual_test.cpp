@@ -1,5 +1,5 @@
-#include "behaviours/heat_map_visual.h"
-#include "behaviours/testing.h"
+#include "prototypes/heat_map_visual.h"
+#include "prototypes/testing.h"
 
 #include "platform/camera.h"
 #include "platform/engine.h"
