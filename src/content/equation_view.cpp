@@ -7,7 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "presentation/view_framing.h"
-#include "ui/equation_panel.h"
+#include "presentation/equation_panel.h"
 
 namespace nb {
 

@@ -6,7 +6,7 @@
 //   Camera* carried = BuildHeldCamera(*mainCamera);   // a child of the main camera
 //   BuildEquationPanel(*mainCamera, *carried, *framing, *chose);
 //
-// Depends on: ui/equation_panel.h, content/equations.h (the held layer), the UI toolkit.
+// Depends on: presentation/equation_panel.h, content/equations.h (the held layer), the UI toolkit.
 #pragma once
 
 namespace nb {

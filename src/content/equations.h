@@ -16,8 +16,8 @@
 // looking along +z. The slot collider is deep in z so that a block held at any depth near the
 // equation lines up with it. The texts are the record of what the equation reads, and are not
 // drawn: the screen's equation panel draws the equation, and its slot after the slot's frame
-// (ui/equation_panel.h). The frame is on kChallengeLayer, under the panel; the sparks are on
-// kHeldLayer, over it.
+// (presentation/equation_panel.h). The frame is on kChallengeLayer, under the panel; the
+// sparks are on kHeldLayer, over it.
 //
 // Depends on: challenge/fact_sets.h, challenge/answer.h, behaviours/tweening.h,
 // platform/resources.h, the render and physics components.

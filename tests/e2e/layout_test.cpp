@@ -6,7 +6,7 @@
 #include "platform/render/screen_draw.h"
 #include "platform/render/text_mesh.h"
 #include "presentation/view_framing.h"
-#include "ui/equation_panel.h"
+#include "presentation/equation_panel.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/equation_panel.h"
+#include "presentation/equation_panel.h"
 
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
