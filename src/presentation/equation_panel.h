@@ -17,9 +17,9 @@
 // rotation as the framing turns it) so that the slot's collider ("Answer") stands, `depth` in
 // front of the main camera, right behind the panel's slot: the dragging, the keys, autoplay
 // and the tutorial hand all aim at the collider, and so at the slot on the panel. The slot is
-// drawn where the collider's frame ("Answer/Frame") projects, in the frame's colour, so that
-// the slot's shake and glow show on the panel. The panel grows and shrinks with the
-// equation's tween (the scale of its "AnswerHolder").
+// drawn in its frame's colour ("Answer/Frame"), moved as far as the collider is moved on screen
+// and grown as much as the frame is, so that the slot's shake and glow show on the panel. The
+// panel grows and shrinks with the equation's tween (the scale of its "AnswerHolder").
 // The block in hand and the block settling in the slot are drawn by `heldCamera` over the
 // panels; it is on only while the game is playing, so that the pause and result screens hide
 // them.

@@ -1,14 +1,16 @@
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 
+#include "challenge/fact_sets.h"
 #include "platform/gui.h"
 #include "platform/physics/physics.h"
 #include "platform/render/screen_draw.h"
 #include "platform/render/text_mesh.h"
-#include "presentation/view_framing.h"
 #include "presentation/equation_panel.h"
+#include "presentation/view_framing.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,9 +77,15 @@ void ExpectLaidOut(Answer& answer) {
     const FramingPreset& preset = FindObjectOfType<ViewFraming>()->PresetFor(Screen::width, Screen::height);
     const float w = float(Screen::width), h = float(Screen::height);
     const Rect room(preset.panel.x * w, preset.panel.y * h, preset.panel.width * w, preset.panel.height * h);
+    // The designed equations as the templates print them, and every form of every fact set.
+    std::vector<std::pair<std::string, std::string>> printed;
+    for (const Ref<SceneObject>& original : FindObjectOfType<MathCompiler>()->allLevels)
+        printed.emplace_back(PrintedPart(*original, "Equation"), PrintedPart(*original, "EquationEnd"));
+    for (int set = 1; set < kSharedFactSetCount; ++set)
+        for (const Fact& fact : GeneratedFacts(FactSet(set)))
+            printed.emplace_back(fact.Before(), fact.After());
     std::vector<Rect> equations;
-    for (const Ref<SceneObject>& original : FindObjectOfType<MathCompiler>()->allLevels) {
-        const std::string before = PrintedPart(*original, "Equation"), after = PrintedPart(*original, "EquationEnd");
+    for (const auto& [before, after] : printed) {
         const EquationPanel::Layout laid = panel->Fit(room, before, after, std::numeric_limits<int>::max());
         const std::string name = before + " ? " + after + " " + test::Describe(laid.panel);
         EXPECT_TRUE(test::OnScreen(laid.panel)) << name;
