@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test test-sanitize fuzz soak bench build configure package picture bootstrap clean
+.PHONY: play test test-sanitize test-loaded fuzz soak bench build configure package picture bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -30,6 +30,10 @@ package: build
 # 5 s of the game in an offscreen window.
 test-sanitize: bootstrap
 	@JOBS=$(JOBS) scripts/test-sanitize
+
+# make test and make test-sanitize on two CPUs with JOBS=2 beside 8 busy processes.
+test-loaded: bootstrap
+	@scripts/test-loaded
 
 # Every libFuzzer target of fuzz/ for FUZZ_SECONDS each (build-fuzz/).
 fuzz: bootstrap

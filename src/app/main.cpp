@@ -16,7 +16,8 @@
 //   --level N          start at level N (stored as the player's level before the game starts)
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
-//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
+//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level, as a practice
+//                      round (the stored progress is left as it is)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
 //   --version, --help
@@ -37,6 +38,7 @@
 #include "core/level_number.h"
 #include "platform/audio.h"
 #include "platform/data_dir.h"
+#include "platform/echo.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -83,10 +85,12 @@ struct Settings {
     bool replayStuck = false;
     float thinkSeconds = 0;
     int level = 0; // 0: the stored level
+    bool calm = false;
     std::optional<uint64_t> seed;
     std::optional<nb::FactSet> set;
     std::optional<nb::ChallengeCode> code;
     nb::RunOptions run;
+    std::string why; // set by an option that refuses its value with a reason of its own
 };
 
 struct Option {
@@ -111,7 +115,7 @@ const std::vector<Option>& Options() {
              std::string names;
              for (const std::string& name : nb::SceneManager::Names())
                  names += (names.empty() ? "" : ", ") + name;
-             std::fprintf(stderr, "numbrawl: no scene '%s'; the scenes are %s\n", v.c_str(), names.c_str());
+             s.why = "no scene '" + nb::Echo(v) + "'; the scenes are " + names;
              return false;
          }},
         {"--demo", nullptr, "show the rendering demo scene (--scene Demo)",
@@ -150,7 +154,7 @@ const std::vector<Option>& Options() {
         {"--think", "S", "autoplay waits S seconds of game time before each answer",
          [](Settings& s, const std::string& v) { return ParseSeconds(v, s.thinkSeconds); }},
         {"--calm", nullptr, "calm mode this run: slower drain, power never below 8 (the stored switch is kept)",
-         [](Settings&, const std::string&) { return nb::CalmMode::requested = true; }},
+         [](Settings& s, const std::string&) { return s.calm = nb::CalmMode::requested = true; }},
         {"--level", "N", "start at level N (stored as the player's level)",
          [](Settings& s, const std::string& v) {
              return ParseInt(v, s.level) && s.level >= 1 && s.level <= nb::kMaxLevel;
@@ -164,13 +168,13 @@ const std::vector<Option>& Options() {
              std::string names;
              for (int i = 0; i < nb::kFactSetCount; ++i)
                  names += (i ? ", " : "") + std::string(nb::FactSetName(nb::FactSet(i)));
-             std::fprintf(stderr, "numbrawl: no fact set '%s'; the sets are %s\n", v.c_str(), names.c_str());
+             s.why = "no fact set '" + nb::Echo(v) + "'; the sets are " + names;
              return false;
          }},
-        {"--code", "XXXXXX", "play a challenge code (its seed, set, calm mode and level)",
+        {"--code", "XXXXXX", "play a challenge code's level as a practice round (stored progress is kept)",
          [](Settings& s, const std::string& v) {
              nb::DecodedCode read = nb::DecodeCode(v);
-             if (!read.code) std::fprintf(stderr, "numbrawl: %s\n", read.error.c_str());
+             if (!read.code) s.why = nb::Echo(read.error, 2 * nb::kEchoedCharacters);
              s.code = read.code;
              return s.code.has_value();
          }},
@@ -229,7 +233,7 @@ bool Parse(int argc, char** argv, Settings& settings) {
         for (const auto& o : Options())
             if (arg == o.name) found = &o;
         if (!found) {
-            std::fprintf(stderr, "numbrawl: unknown option '%s' (see --help)\n", arg.c_str());
+            std::fprintf(stderr, "numbrawl: unknown option '%s' (see --help)\n", nb::Echo(arg).c_str());
             return false;
         }
         std::string value;
@@ -241,14 +245,28 @@ bool Parse(int argc, char** argv, Settings& settings) {
             value = argv[++i];
         }
         if (!found->apply(settings, value)) {
-            std::fprintf(stderr, "numbrawl: bad value '%s' for %s\n", value.c_str(), found->name);
+            if (settings.why.empty())
+                std::fprintf(stderr, "numbrawl: bad value '%s' for %s\n", nb::Echo(value).c_str(), found->name);
+            else
+                std::fprintf(stderr, "numbrawl: %s\n", settings.why.c_str());
             return false;
         }
     }
-    // A code fixes the seed and the set itself: another value beside it would be lost.
-    if (settings.code && (settings.seed || settings.set)) {
-        std::fprintf(stderr, "numbrawl: --code already fixes the %s\n",
-                     settings.seed ? "seed (drop --seed)" : "fact set (drop --set)");
+    // A code fixes the seed, the set, calm mode and the level itself: another value beside it
+    // would change the challenge that the code names.
+    if (settings.code) {
+        const char* fixed = settings.seed    ? "seed (drop --seed)"
+                            : settings.set   ? "fact set (drop --set)"
+                            : settings.level ? "level (drop --level)"
+                            : settings.calm  ? "calm mode (drop --calm)"
+                                             : nullptr;
+        if (fixed) {
+            std::fprintf(stderr, "numbrawl: --code already fixes the %s\n", fixed);
+            return false;
+        }
+    }
+    if (!settings.run.screenshot.empty() && settings.headless) {
+        std::fprintf(stderr, "numbrawl: --screenshot needs a window (drop --headless)\n");
         return false;
     }
     if (!settings.run.screenshot.empty() && settings.run.frames <= 0) {
@@ -267,14 +285,15 @@ int main(int argc, char** argv) {
     // A data folder named on the command line must be usable: playing on without it would lose
     // the player's progress without a word.
     if (const auto problem = nb::DataDir::Problem()) {
-        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n", nb::DataDir::Chosen()->c_str(),
-                     problem->c_str());
+        std::fprintf(stderr, "numbrawl: cannot use the data folder %s: %s\n",
+                     nb::Echo(nb::DataDir::Chosen()->string()).c_str(), problem->c_str());
         return 2;
     }
     // The log opens with the version, so that a report names the build it came from.
     nb::Log::Info(std::string("numbrawl ") + nb::Version());
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
-        std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n", settings.scene.c_str());
+        std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n",
+                     nb::Echo(settings.scene).c_str());
         return 2;
     }
     if (settings.scene == kDemoScene && !settings.sizeGiven) {

@@ -1,18 +1,14 @@
 #include "challenge/level_code.h"
 
-#include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "platform/random.h"
 
 namespace nb {
 
 void LevelCode::Use(const ChallengeCode& code) {
-    ExtensionData::Set(Data::FactSet, int(code.set));
-    GameController::FactSet = int(code.set);
-    ExtensionData::Set(Data::Level, code.level);
-    // Stored like the set and the level: the game controller's first run reads the switch.
-    ExtensionData::Set(Data::IsCalm, code.calm);
-    GameController::IsCalm = code.calm;
+    // Played as a practice round: the player's own stored level, set and calm mode stay.
+    PracticeRound::Arm({.level = code.level, .set = int(code.set), .calm = code.calm});
     pending_ = code.seed;
 }
 
@@ -36,6 +32,7 @@ std::string LevelCode::Current() {
 }
 
 void LevelCode::Reset() {
+    PracticeRound::Reset();
     pending_.reset();
     seed_.reset();
     fromCode_ = false;

@@ -10,12 +10,12 @@
 // challenge) follows from the seed alone. A run seeded with --seed therefore plays the same
 // levels, and each level's code replays that level on any machine.
 //
-// Use stores the code's set (Data::FactSet and GameController::FactSet), level (Data::Level) and
-// calm mode (Data::IsCalm and GameController::IsCalm), and leaves the seed for the next Begin. Current encodes the
+// Use arms a practice round of the code's set, level and calm mode (core/practice_round.h: the
+// player's stored progress is left alone) and leaves the seed for the next Begin. Current encodes the
 // level's seed with the set, calm mode and level being played (GameController); it is empty for
 // "my mistakes", for a level past kCodeMaxLevel, and before any level began.
 //
-// Depends on: challenge/challenge_code.h, core/game_controller.h, core/extension_data.h,
+// Depends on: challenge/challenge_code.h, core/game_controller.h, core/practice_round.h,
 // platform/random.h.
 #pragma once
 

@@ -2,8 +2,8 @@
 
 #include "core/board.h"
 #include "core/calm_mode.h"
-#include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/progress.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -60,7 +60,7 @@ void MathCompiler::AssignGem() {
 
 void MathCompiler::InsLevel() {
     SceneObject* original = nullptr;
-    if (ExtensionData::Get<int>(Data::Level) > 2) {
+    if (PracticeRound::LevelInPlay() > 2) {
         curLevel = Rnd::Rng(0, int(allLevels.size()));
         original = allLevels.at(curLevel).get();
     } else {

@@ -274,6 +274,12 @@ void CodeLine(Transform* card) {
     text->sceneObject()->AddComponent<CodeLabel>()->txt = text;
 }
 
+// Over a result card's title after a challenge code's level, which left the player's own game
+// as it was; the screen shows it only then.
+SceneObject* PracticeTag(Transform* card) {
+    return Label("Practice", card, kTop, {0, -16}, {300, 26}, "Practice round", 20, Ink::Gold)->sceneObject();
+}
+
 // A drop-down of `options`; its list opens from it, one item of its height per option.
 Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot,
                   std::vector<Dropdown::OptionData> options) {
@@ -461,6 +467,7 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
     screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -244}, {500, 30}, "", 24, Ink::Text),
                               "YOUR PLACE (data)", 0);
     screen->leaderBoard = Board(card->transform(), kTop, {0, -270}, {440, 34}, 5, false);
+    screen->practice = PracticeTag(card->transform());
     CodeLine(card->transform());
     ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
                  Ink::Accent, 30)
@@ -502,7 +509,7 @@ FormatTxt* Figure(Transform* card, int column, int row, const char* caption, con
     return Formatted(FigureValue(card, column, row, caption), format, 0);
 }
 
-nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
+nb::LevelCompleted* BuildLevelCompleted(Transform* root, CanvasController& cc) {
     SceneObject* card = nullptr;
     SceneObject* layer = Overlay("LevelCompleted", root, {600, 660}, "LEVEL COMPLETE", Ink::Teal, card);
     FadesIn(layer);
@@ -522,21 +529,29 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     screen->leaderBoard = Board(c, kTop, {0, -290}, {544, 34}, 5, false);
     // The figures are read before going on: no reload by time, NEXT once they stand.
     screen->time = 0;
-    SceneObject* next =
-        ActionButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", UIButtonType::Replay, Ink::Teal, 32);
+    // Straight on to the next level: the start menu is for the first level of a visit.
+    Button* nextButton = TextButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", Ink::Teal, 32);
+    nextButton->onClick.Subscribe(&cc, &CanvasController::Next);
+    SceneObject* next = nextButton->sceneObject();
     next->AddComponent<DefaultButton>();
     screen->next = next;
+    screen->practice = PracticeTag(c);
     CodeLine(c);
     return screen;
 }
 
-SceneObject* BuildPause(Transform* root) {
+// RESUME goes on; RESTART plays this level again from its start; MENU leaves for the start menu.
+SceneObject* BuildPause(Transform* root, CanvasController& cc) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("Pause", root, {460, 300}, "PAUSED", Ink::Text, card);
-    Label("Line", card->transform(), kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
-    ActionButton("Resume", card->transform(), kBottom, {0, 62}, {280, 72}, "RESUME", UIButtonType::Resume,
-                 Ink::Accent, 30)
+    SceneObject* layer = Overlay("Pause", root, {460, 420}, "PAUSED", Ink::Text, card);
+    Transform* c = card->transform();
+    Label("Line", c, kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
+    ActionButton("Resume", c, kBottom, {0, 200}, {280, 72}, "RESUME", UIButtonType::Resume, Ink::Accent, 30)
         ->AddComponent<DefaultButton>();
+    TextButton("Restart", c, kBottom, {0, 122}, {280, 64}, "RESTART", Ink::Track, 26)
+        ->onClick.Subscribe(&cc, &CanvasController::Restart);
+    TextButton("Menu", c, kBottom, {0, 50}, {280, 64}, "MENU", Ink::Track, 26)
+        ->onClick.Subscribe(&cc, &CanvasController::Menu);
     return layer;
 }
 
@@ -757,9 +772,9 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
     cc->gameOverComplete = BuildGameOver(r, "GameOverComplete", "GAME OVER", "You were knocked out");
     cc->gameOverUnCompleted = BuildGameOver(r, "GameOverUnCompleted", "GAME OVER", "Better luck next time");
     cc->newBest = BuildNewBest(r);
-    cc->levelCompleted = BuildLevelCompleted(r);
+    cc->levelCompleted = BuildLevelCompleted(r, *cc);
     BuildTutorial(r);
-    cc->pause = BuildPause(r);
+    cc->pause = BuildPause(r, *cc);
     // Over the pause layer, which offers it; under the settings panel.
     ActionButton("SettingsButton", r, kTopRight, {-84, -52}, {120, 56}, "SETTINGS", UIButtonType::Settings,
                  Ink::Track, 20);

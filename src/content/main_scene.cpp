@@ -26,6 +26,7 @@
 #include "core/dev_build.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -194,7 +195,9 @@ void RegisterMainScene() {
 void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
-    GameController::FactSet = int(AsFactSet(ExtensionData::Get<int>(Data::FactSet)));
+    PracticeRound::Begin();
+    GameController::FactSet = int(AsFactSet(PracticeRound::Active() ? PracticeRound::Played().set
+                                                                     : ExtensionData::Get<int>(Data::FactSet)));
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 
+#include <limits>
 #include <set>
 
 namespace nb {
@@ -22,9 +23,10 @@ std::optional<ExtensionData::NumberRange> ExtensionData::Range(Data key) {
         return NumberRange{0, 999'999'999};
     case Data::PlayerSkinIdx:
         return NumberRange{0, 999};
+    // A score only grows, level after level, and saturates at the largest float (core/progress.h).
     case Data::Score:
     case Data::Best:
-        return NumberRange{0, 1e9};
+        return NumberRange{0, std::numeric_limits<float>::max()};
     default:
         return std::nullopt;
     }

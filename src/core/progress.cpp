@@ -3,9 +3,11 @@
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/game_links.h"
+#include "core/practice_round.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nb {
@@ -57,7 +59,8 @@ void Progress::Tick(float dt) {
 }
 
 void Progress::AddScore(float points) {
-    GameController::Score += points;
+    // Saturates rather than reaching infinity, which the store would read back as damage.
+    GameController::Score = std::min(GameController::Score + points, std::numeric_limits<float>::max());
     GameController::Links().HudScore(GameController::Score);
     OnScoreChanged();
 }
@@ -87,6 +90,7 @@ void Progress::CompleteLevel() {
     record.accuracyBonus = AccuracyBonus(record.wrongDrops, GameController::Level);
     AddScore(record.timeBonus + record.accuracyBonus);
     record.levelScore = std::max(GameController::Score - level.scoreAtStart, 0.0f);
+    if (PracticeRound::Active()) return; // a practice round earns no coins
     // The stored count is kept within what the store takes (nine digits); so is a level's share,
     // which a very late level's bonus could carry past an int.
     record.coins = int(std::min(double(record.levelScore) / kPointsPerCoin, 999'999'999.0));

@@ -3,7 +3,8 @@
 //
 //   Progress::StartLevel();          the game controller's first run: a fresh record, clock 0
 //   Progress::Tick(dt);              each frame while Playing: the clock runs
-//   Progress::AddScore(44);          a blow the player landed: Score and the HUD
+//   Progress::AddScore(44);          a blow the player landed: Score (saturating at the largest
+//                                    float) and the HUD
 //   Progress::KnockOut(botsLeft);    a bot fell: Kills, 50 x the level, the level bar
 //   Progress::Answered(3.2f);        a right answer fired the player's action
 //   Progress::CompleteLevel();       the level is won: its bonus and its coins
@@ -19,6 +20,7 @@
 //                         (GameController::GameTime, the designer's gameTime, 120 by default);
 //                         accuracy bonus: kAccuracyPoints x the level with no wrong drop
 //   coins                 one for every kPointsPerCoin points the level won, stored in Coin
+//                         (none in a practice round, core/practice_round.h)
 //   level bar             knock-outs / bots in the level (knocked out + still standing)
 // The clock is the level's playing time: it counts scaled frame time only while the game is
 // Playing, so it stops under pause and in the settings panel; the HUD gets it once a second.

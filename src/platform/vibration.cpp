@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nb {
 namespace {
@@ -29,18 +30,23 @@ std::string Describe(std::span<const std::int64_t> pattern) {
 
 } // namespace
 
+void RecordingVibrator::Keep(VibrationRequest request) {
+    if (requests_.size() == kKept) requests_.erase(requests_.begin());
+    requests_.push_back(std::move(request));
+}
+
 void RecordingVibrator::Vibrate(std::int64_t milliseconds) {
-    requests_.push_back({VibrationRequest::Kind::Single, milliseconds, {}, -1});
+    Keep({VibrationRequest::Kind::Single, milliseconds, {}, -1});
     if (logs_) Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
 }
 
 void RecordingVibrator::Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) {
-    requests_.push_back({VibrationRequest::Kind::Pattern, 0, {pattern.begin(), pattern.end()}, repeatIndex});
+    Keep({VibrationRequest::Kind::Pattern, 0, {pattern.begin(), pattern.end()}, repeatIndex});
     if (logs_) Log::Info("Vibrate pattern " + Describe(pattern) + ", repeat index " + std::to_string(repeatIndex));
 }
 
 void RecordingVibrator::Cancel() {
-    requests_.push_back({VibrationRequest::Kind::Cancel, 0, {}, -1});
+    Keep({VibrationRequest::Kind::Cancel, 0, {}, -1});
     if (logs_) Log::Info("Vibration cancelled");
 }
 

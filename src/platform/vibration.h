@@ -6,8 +6,9 @@
 //   Vibration::Cancel();
 //
 // Requests go to the installed `Vibrator`. Until a backend installs one (a rumble device,
-// platform/sdl/rumble.h), the desktop stand-in `RecordingVibrator` is in place: it keeps every
-// request and logs it (a quiet one, RecordingVibrator(false), only keeps them). A vibrator that
+// platform/sdl/rumble.h), the desktop stand-in `RecordingVibrator` is in place: it keeps the
+// last kKept requests and logs each (a quiet one, RecordingVibrator(false), only keeps them), so
+// a game that plays for hours on a desktop without a rumble holds no more than those. A vibrator that
 // plays patterns over time (platform/timed_vibrator.h) starts what falls due in Pump, which the
 // window's frame loop calls through Vibration::Pump once a frame.
 // Durations are milliseconds; a negative duration, or a repeat index that is neither -1 nor an
@@ -17,6 +18,7 @@
 // Main thread only. Depends on: the log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -46,15 +48,20 @@ struct VibrationRequest {
 
 class RecordingVibrator : public Vibrator {
   public:
+    static constexpr std::size_t kKept = 64;
+
     explicit RecordingVibrator(bool logs = true) : logs_(logs) {}
     void Vibrate(std::int64_t milliseconds) override;
     void Vibrate(std::span<const std::int64_t> pattern, int repeatIndex) override;
     void Cancel() override;
 
+    // The latest kKept requests, oldest first.
     const std::vector<VibrationRequest>& requests() const { return requests_; }
     void Clear() { requests_.clear(); }
 
   private:
+    void Keep(VibrationRequest request);
+
     bool logs_;
     std::vector<VibrationRequest> requests_;
 };

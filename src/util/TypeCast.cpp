@@ -1,5 +1,6 @@
 #include "util/TypeCast.h"
 
+#include "platform/echo.h"
 #include "platform/errors.h"
 
 #include <charconv>
@@ -183,7 +184,7 @@ void ParsePieces(std::string_view whole, std::string_view s, T (&components)[N])
         else
             ok = ParseFloat(piece, components[index]);
         if (!ok)
-            throw FormatError("'" + std::string(piece) + "' is not a number in '" + std::string(whole) + "'");
+            throw FormatError("'" + Echo(piece) + "' is not a number in '" + Echo(whole) + "'");
         ++index;
         if (comma == std::string_view::npos) break;
         s.remove_prefix(comma + 1);

@@ -46,7 +46,11 @@ TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOth
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.out.size(), 2u);
     EXPECT_TRUE(test::IsCompletedLine(first.out[0])) << first.out[0];
-    EXPECT_EQ(again.out, first.out) << "a second run, over the progress of the first";
+    // The code's level is a practice round; the player's own game follows it, where it was.
+    ASSERT_EQ(again.out.size(), 2u);
+    EXPECT_EQ(again.out[0], first.out[0]) << "a second run, over the progress of the first";
+    EXPECT_EQ(first.out[1].rfind("level 1:", 0), 0u) << first.out[1];
+    EXPECT_EQ(again.out[1].rfind("level 2:", 0), 0u) << "the own game went on: " << again.out[1];
     EXPECT_EQ(elsewhere.out, first.out) << "a fresh data folder";
     EXPECT_NE(otherRun.out, first.out);
 }

@@ -63,6 +63,8 @@ TEST_F(DataFolderTest, UnusableFolderEndsTheRunWithOneLine) {
 // The folder and the file belong to root, and the game runs as nobody (or, for a developer,
 // as the owner of a file and folder that are made read-only).
 TEST_F(DataFolderTest, ReadOnlyStoreIsPlayedFromAndTheGameSaysOnceThatProgressWillNotBeSaved) {
+    if (geteuid() == 0 && !test::UnprivilegedUser())
+        GTEST_SKIP() << "run as root with no unprivileged user to run the game as, root's files are never read-only";
     const fs::path file = dir / PrefsStore::kFileName;
     PrefsStore(file).SetInt("Level", 4);
     const std::string stored = ReadBytes(file);

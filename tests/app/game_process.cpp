@@ -1,6 +1,11 @@
 #include "app/game_process.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +14,71 @@
 #include <unistd.h>
 
 namespace nb::test {
+
+namespace {
+
+// A copy of the game's binary that the unprivileged user can run, made on first use and removed
+// when the test program ends.
+class ReachableCopy {
+  public:
+    ReachableCopy() {
+        char pattern[] = "/tmp/nb_binary_XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        folder_ = pattern;
+        const std::filesystem::path copy = folder_ / "numbrawl";
+        std::error_code error;
+        std::filesystem::copy_file(NB_GAME_BINARY, copy, error);
+        if (error || chmod(pattern, 0755) != 0 || chmod(copy.c_str(), 0755) != 0) return;
+        binary_ = copy.string();
+    }
+    ~ReachableCopy() {
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    const std::string& binary() const { return binary_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::string binary_;
+};
+
+const std::string& ReachableBinary() {
+    static const ReachableCopy copy;
+    static const std::string original = NB_GAME_BINARY;
+    return copy.binary().empty() ? original : copy.binary();
+}
+
+// What one headless level of seed 1 takes on a quiet machine with a plain build.
+constexpr std::chrono::duration<double> kQuietLevel{0.3};
+
+} // namespace
+
+std::optional<User> UnprivilegedUser() {
+    if (geteuid() != 0) return std::nullopt;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) return std::nullopt;
+    return User{nobody->pw_uid, nobody->pw_gid};
+}
+
+double SpeedFactor() {
+    static const double factor = [] {
+        char pattern[] = "/tmp/nb_speed_XXXXXX";
+        if (!mkdtemp(pattern)) return 10.0;
+        const auto begun = GameProcess::Clock::now();
+        GameProcess game({"--headless", "--autoplay", "1", "--seed", "1", "--data-dir", pattern});
+        game.Wait(std::chrono::minutes(10));
+        const std::chrono::duration<double> took = GameProcess::Clock::now() - begun;
+        std::filesystem::remove_all(pattern);
+        const double measured = std::max(1.0, took / kQuietLevel);
+        std::printf("game process: a level takes %.2f s here, so waits are %.1f times as long\n", took.count(),
+                    measured);
+        return measured;
+    }();
+    return factor;
+}
+
+GameProcess::Clock::duration Scaled(GameProcess::Clock::duration quiet) {
+    return std::chrono::duration_cast<GameProcess::Clock::duration>(quiet * SpeedFactor());
+}
 
 GameProcess::GameProcess(const std::vector<std::string>& args, bool unprivileged) {
     int out[2];
@@ -19,8 +89,9 @@ GameProcess::GameProcess(const std::vector<std::string>& args, bool unprivileged
         close(out[1]);
         return;
     }
+    const std::optional<User> user = unprivileged ? UnprivilegedUser() : std::nullopt;
     std::vector<char*> argv;
-    std::string binary = NB_GAME_BINARY;
+    std::string binary = user ? ReachableBinary() : NB_GAME_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies)
@@ -31,8 +102,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, bool unprivileged
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        constexpr uid_t kNobody = 65534;
-        if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+        if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -91,10 +161,12 @@ void GameProcess::Kill() {
     if (running()) kill(pid_, SIGKILL);
 }
 
-int GameProcess::Wait() {
+int GameProcess::Wait() { return Wait(Scaled(std::chrono::minutes(1))); }
+
+int GameProcess::Wait(Clock::duration limit) {
     if (status_) return *status_;
-    ReadUntil(Clock::now() + std::chrono::minutes(1), [] { return false; });
-    if (outPipe_ >= 0 || errPipe_ >= 0) kill(pid_, SIGKILL); // still printing after a minute: hung
+    ReadUntil(Clock::now() + limit, [] { return false; });
+    if (outPipe_ >= 0 || errPipe_ >= 0) kill(pid_, SIGKILL); // still printing after the limit: hung
     int status = 0;
     waitpid(pid_, &status, 0);
     status_ = status;

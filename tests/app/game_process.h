@@ -7,7 +7,13 @@
 //   game.err();                                                      // all of stderr
 //
 // The build names the binary in NB_GAME_BINARY. With `unprivileged`, a run started by root runs
-// as nobody, for whom root's read-only files are read-only.
+// as nobody, for whom root's read-only files are read-only: from a copy of the binary in a folder
+// nobody can reach (the build tree may sit in root's own 0700 home). A test that needs that user
+// asks UnprivilegedUser() first and skips when there is none.
+//
+// Waiting is bounded by SpeedFactor(), measured once per test program: how much slower than a
+// quiet machine with a plain build this machine plays one level now (load and sanitizers
+// included), so no limit is a wall-clock verdict that a busy machine fails.
 #pragma once
 
 #include <chrono>
@@ -33,8 +39,9 @@ class GameProcess {
     bool ReadUntil(Clock::time_point deadline, const std::function<bool()>& done);
     void Kill();
     // Reads the rest of the output and reaps the game (killing it if it still runs after a
-    // minute); the waitpid status.
+    // minute, scaled by SpeedFactor()); the waitpid status.
     int Wait();
+    int Wait(Clock::duration limit);
     bool running() const { return !status_; }
 
     const std::vector<std::string>& out() const { return outLines_; }
@@ -51,6 +58,18 @@ class GameProcess {
     std::string err_;
     std::optional<int> status_;
 };
+
+// The user that `unprivileged` runs as, when the process is root and that user exists.
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+std::optional<User> UnprivilegedUser();
+
+// 1 on a quiet machine with a plain build; 10 when a level takes ten times as long (never below 1).
+double SpeedFactor();
+// `quiet` (what a wait takes on a quiet machine with a plain build) times SpeedFactor().
+GameProcess::Clock::duration Scaled(GameProcess::Clock::duration quiet);
 
 // The "level N: ..." result lines' level numbers, and those of the completed ones.
 std::optional<int> ResultLevel(const std::string& line);

@@ -33,19 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
 constexpr int kKillsPerFolder = 5;
-// A game built with the sanitizers plays several times slower (a level in up to 6 s on a busy
-// machine), so its waits for a level are longer; the kills still stop after 30 s.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSlower = 3;
-#else
-constexpr int kSlower = 1;
-#endif
-// Within a minute in all: no new kill after 30 s, no wait for an instant past 42 s, and the last
-// run that plays to the end done by 57 s (two minutes under the sanitizers).
+// Within a minute in all on a quiet machine: no new kill after 30 s, no wait for an instant past
+// 42 s, and the last run that plays to the end done by 57 s. The waits for a level grow with the
+// machine's measured speed (a game built with the sanitizers on a busy machine takes up to 6 s a
+// level); the kills still stop after 30 s.
 constexpr auto kStartNoKillAfter = std::chrono::seconds(30);
-constexpr auto kStopWaitingAt = std::chrono::seconds(42 + 30 * (kSlower - 1));
-constexpr auto kAllDoneBy = std::chrono::seconds(57 + 30 * (kSlower - 1));
-constexpr auto kLevelAtMost = std::chrono::seconds(15 * kSlower); // a level takes under a second here
+Clock::duration StopWaitingAt() { return std::chrono::seconds(12) + test::Scaled(std::chrono::seconds(30)); }
+Clock::duration AllDoneBy() { return std::chrono::seconds(27) + test::Scaled(std::chrono::seconds(30)); }
+Clock::duration LevelAtMost() { return test::Scaled(std::chrono::seconds(15)); } // a level takes under a second here
 
 // What a look at the store through SQLite itself finds.
 struct StoreLook {
@@ -170,7 +165,7 @@ class KillTest : public ::testing::Test {
             break;
         }
         case Instant::DuringPlay: {
-            const auto until = std::min(stopWaiting, started + kLevelAtMost);
+            const auto until = std::min(stopWaiting, started + LevelAtMost());
             const bool ended = game.ReadUntil(until, [&] {
                 for (const std::string& line : game.out())
                     if (test::ResultLevel(line)) return true;
@@ -178,7 +173,9 @@ class KillTest : public ::testing::Test {
             });
             if (ended) levelTime = Clock::now() - started;
             if (!ended && Clock::now() < stopWaiting)
-                ADD_FAILURE() << "no level ended within " << kLevelAtMost.count() << " s: " << game.err();
+                ADD_FAILURE() << "no level ended within "
+                              << std::chrono::duration_cast<std::chrono::seconds>(LevelAtMost()).count()
+                              << " s: " << game.err();
             std::this_thread::sleep_for(levelTime * unit(random));
             break;
         }
@@ -264,7 +261,7 @@ class KillTest : public ::testing::Test {
 };
 
 Clock::time_point FinishBy(Clock::time_point begun) {
-    return std::min(Clock::now() + kLevelAtMost, begun + kAllDoneBy);
+    return std::min(Clock::now() + LevelAtMost(), begun + AllDoneBy());
 }
 
 TEST_F(KillTest, EveryKillLeavesAWholeStoreWithTheProgressMadeAndAGameThatPlaysOn) {
@@ -282,7 +279,7 @@ TEST_F(KillTest, EveryKillLeavesAWholeStoreWithTheProgressMadeAndAGameThatPlaysO
             instant = Instant::AtStart;
         }
         const int killsBefore = kills;
-        KilledRun(instant, begun + kStopWaitingAt);
+        KilledRun(instant, begun + StopWaitingAt());
         if (kills != killsBefore && kills % kKillsPerFolder == 0) FinishingRun(FinishBy(begun));
     }
     if (kills % kKillsPerFolder != 0 && !HasFailure()) FinishingRun(FinishBy(begun));

@@ -1,6 +1,7 @@
 #include "challenge/challenge_code.h"
 
 #include "challenge/level_code.h"
+#include "core/practice_round.h"
 #include "challenge_fixture.h"
 #include "platform/random.h"
 
@@ -140,9 +141,17 @@ TEST_F(LevelCodeTest, ACodeSetsUpTheNextLevelAndEachLevelNamesItsOwnCode) {
     EXPECT_EQ(LevelCode::Current(), "") << "no level begun";
     const ChallengeCode code{777, FactSet::Division, true, 5};
     LevelCode::Use(code);
-    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Division));
-    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 5);
-    EXPECT_TRUE(GameController::IsCalm);
+    // A practice round: the player's own stored set, level and calm mode stay as they were.
+    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Mixed));
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1);
+    EXPECT_FALSE(ExtensionData::Get<bool>(Data::IsCalm));
+    PracticeRound::Begin();
+    ASSERT_TRUE(PracticeRound::Active());
+    EXPECT_EQ(PracticeRound::Played().level, 5);
+    EXPECT_EQ(PracticeRound::Played().set, int(FactSet::Division));
+    EXPECT_TRUE(PracticeRound::Played().calm);
+    GameController::FactSet = int(FactSet::Division); // as the level built from it plays
+    GameController::IsCalm = true;
 
     EXPECT_EQ(LevelCode::Begin(), 777u);
     EXPECT_TRUE(LevelCode::FromCode());

@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,7 @@ namespace nb::test {
 class ChallengeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("nb_challenge_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::MakeTempFolder("nb_challenge_");
         DataDir::Set(dir_);
         Input::Reset();
         engine_ = std::make_unique<Engine>();

@@ -5,6 +5,7 @@
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 #include "support/equation_reader.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,7 @@ TEST(FactSets, NamesAndStoredValuesReadBackAndDamageReadsAsMixed) {
 class MistakesSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "nb_fact_sets_mistakes";
-        std::filesystem::remove_all(dir);
+        dir = test::MakeTempFolder("nb_fact_sets_mistakes_");
         DataDir::Set(dir);
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +73,7 @@ class RecordingLinks : public GameLinks {
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("nb_core_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::MakeTempFolder("nb_core_");
         DataDir::Set(dir_);
         Input::Reset();
         engine_ = std::make_unique<Engine>();

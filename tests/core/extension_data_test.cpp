@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,7 @@ class ExtensionDataTest : public ::testing::Test {
     static constexpr Data kVec3Key = Data(100), kColorKey = Data(101), kInt2Key = Data(102);
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("nb_extension_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::MakeTempFolder("nb_extension_data_");
         DataDir::Set(dir_);
         DataRegistry()[kVec3Key] = Vec3{0, 0, 0};
         DataRegistry()[kColorKey] = Color{1, 0.5f, 0, 1};
@@ -194,6 +192,7 @@ TEST_F(ExtensionDataTest, StoredNumbersAreReadThroughTheirRange) {
     });
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMaxFloat = std::numeric_limits<float>::max();
     struct IntCase {
         Data key;
         int stored, read;
@@ -221,7 +220,8 @@ TEST_F(ExtensionDataTest, StoredNumbersAreReadThroughTheirRange) {
     };
     const FloatCase floats[] = {
         {Data::Score, -1, 0},  {Data::Score, kNaN, 0},      {Data::Score, kInf, 0},
-        {Data::Best, -kInf, 0}, {Data::Best, 2e9f, 0},       {Data::Best, 1e9f, 1e9f},
+        {Data::Best, -kInf, 0}, {Data::Best, 2e9f, 2e9f},    {Data::Best, 1e9f, 1e9f},
+        {Data::Score, kMaxFloat, kMaxFloat}, // a score saturates there
         {Data::Score, 0, 0},   {Data::Score, 12.5f, 12.5f},
     };
     for (const FloatCase& c : floats) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace nb {
 namespace {
@@ -159,6 +160,14 @@ TEST_F(ProgressTest, TheCoinsStayWithinWhatTheStoreTakes) {
     A::LevelCompleted();
     EXPECT_EQ(GameController::Coin, 999'999'999);
     EXPECT_EQ(ExtensionTypeCast::I(Data::Coin), 999'999'999);
+}
+
+// A score never reaches infinity, which the store would read back as damage (and so as 0).
+TEST_F(ProgressTest, TheScoreSaturatesAtTheLargestFloat) {
+    Playing();
+    Progress::AddScore(std::numeric_limits<float>::max());
+    Progress::AddScore(std::numeric_limits<float>::max());
+    EXPECT_EQ(GameController::Score, std::numeric_limits<float>::max());
 }
 
 // A level far past any played one wins a bonus worth more coins than an int holds.

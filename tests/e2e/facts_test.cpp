@@ -213,7 +213,7 @@ TEST_F(CodeReplayTest, OneCodePlayedTwiceGivesTheSameExchangesFrameByFrameAndAno
     ASSERT_EQ(first.size(), again.size());
     for (size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(first[i], again[i]) << "exchange event " << i << " at frame " << first[i].frame;
-    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 4) << "the code's level, completed";
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1) << "a practice round: the player's own level stays";
 
     const std::vector<Exchange> other = Play({1235, FactSet::Times2to5, false, 3});
     EXPECT_NE(other, first);
@@ -250,8 +250,8 @@ TEST_F(FactsTest, AGoodCodeInTheMenuBuildsItsLevelAndTheResultScreensShowIt) {
     const ChallengeCode code{9, FactSet::Division, true, 2};
     TypeCode(EncodeCode(code));
     Step(5);
-    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Division));
-    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2);
+    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Mixed)) << "the player's own set stays";
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1) << "the player's own level stays";
     EXPECT_EQ(GameController::Level, 2) << "built again from the code";
     EXPECT_TRUE(GameController::IsCalm);
     EXPECT_EQ(LevelCode::Current(), EncodeCode(code));

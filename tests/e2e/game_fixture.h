@@ -31,6 +31,7 @@
 #include "ui/canvas_controller.h"
 #include "ui/game_over.h"
 #include "ui/level_completed.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,7 @@ class GameTest : public ::testing::Test {
     static constexpr float kDt = 1 / 60.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("nb_e2e_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::MakeTempFolder("nb_e2e_");
         DataDir::Set(dir_);
         Input::Reset();
         UiSystem::Reset();

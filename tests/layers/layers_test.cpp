@@ -6,6 +6,8 @@
 // or GL headers, a wrapped library is included only by the layer that wraps it (Bullet, SQLite,
 // stb and fontconfig by platform/, RE2 by util/), and only platform/sdl/ and app/ include the
 // backend's headers. Each broken rule is reported with its file and line.
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,9 +254,7 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
 }
 
 TEST(Layers, TheScanReadsEveryIncludeWithItsLine) {
-    std::string pattern = (fs::temp_directory_path() / "nb_layers_scan_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = nb::test::MakeTempFolder("nb_layers_scan_");
     fs::create_directories(root / "util");
     std::ofstream(root / "util" / "Q.cpp")
         << "#include \"util/Q.h\"\n\n  #  include <cmath>\n// #include later\n"

@@ -45,6 +45,18 @@ TEST_F(VibrationTest, StandInRecordsAndLogsEveryRequest) {
     EXPECT_EQ(logged[1].text, "Vibrate pattern {0, 20, 20, 20}, repeat index -1");
 }
 
+// Every blow asks for a vibration: a desktop game that plays for hours keeps only the latest.
+TEST_F(VibrationTest, StandInKeepsOnlyTheLatestRequests) {
+    const std::int64_t asked = 10'000;
+    for (std::int64_t ms = 0; ms < asked; ++ms)
+        Vibration::Vibrate(ms);
+    const auto& kept = recorder->requests();
+    ASSERT_EQ(kept.size(), RecordingVibrator::kKept);
+    EXPECT_EQ(kept.front().milliseconds, asked - std::int64_t(RecordingVibrator::kKept));
+    EXPECT_EQ(kept.back().milliseconds, asked - 1);
+    EXPECT_EQ(logged.size(), std::size_t(asked)) << "each is still logged";
+}
+
 TEST_F(VibrationTest, BadRequestsAreCallerErrorsAndReachNoVibrator) {
     EXPECT_THROW(Vibration::Vibrate(-1), std::invalid_argument);
     EXPECT_THROW(Vibration::Vibrate({20, -5}, -1), std::invalid_argument);

@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
+#include "support/temp_folder.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -295,10 +296,9 @@ TEST_F(FrameTest, FocusedInputFieldShowsItsCaretAfterTheText) {
 }
 
 // Runs the current scene in a w x h window for `frames` frames and saves the last one; the path
-// of the picture (removed beforehand).
+// of the picture, in a fresh folder of its own (the caller removes the folder).
 std::filesystem::path ShootWindow(Engine& engine, const char* name, int w, int h, int frames) {
-    auto path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove(path);
+    const auto path = test::MakeTempFolder("nb_shot_") / name;
     RunOptions options;
     options.frames = frames;
     options.screenshot = path.string();
@@ -316,7 +316,7 @@ TEST(Screenshot, IsAPngOfTheWindowSize) {
     EXPECT_EQ(h, Screen::height);
     EXPECT_EQ(w, 80);
     EXPECT_EQ(h, 48);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(Screenshot, IsOpaqueAsTheScreenShowsItUnderTranslucentUi) {
@@ -337,7 +337,7 @@ TEST(Screenshot, IsOpaqueAsTheScreenShowsItUnderTranslucentUi) {
         translucent += rgba[i * 4 + 3] != 255;
     EXPECT_EQ(translucent, 0);
     stbi_image_free(rgba);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
     UiSystem::Reset();
 }
 

@@ -1,8 +1,10 @@
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/texture.h"
 #include "platform/sdl/backend.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -44,7 +46,8 @@ namespace nb {
 namespace {
 
 TEST(Png, WrittenTopRowFirstAndReadBackBottomRowFirst) {
-    auto path = (std::filesystem::temp_directory_path() / "numbrawl_png_test.png").string();
+    const std::filesystem::path dir = test::MakeTempFolder("nb_png_");
+    const std::string path = (dir / "test.png").string();
     // 2 x 2, bottom row first as the renderer reads pixels: bottom red, top blue.
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     ASSERT_TRUE(WritePng(path, 2, 2, rgba));
@@ -60,7 +63,25 @@ TEST(Png, WrittenTopRowFirstAndReadBackBottomRowFirst) {
     EXPECT_EQ(tex->GetPixel(1, 1), Color::blue);
     EXPECT_FALSE(WritePng(path, 4, 4, rgba)); // too few pixels for the size
     EXPECT_FALSE(Texture2D::Load(path + ".missing"));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
+}
+
+// A picture that did not reach its file says so: stb's own writer took a full disk for success.
+TEST(Png, AFileThatCannotBeWrittenIsAFailureWithOneLine) {
+    const std::filesystem::path dir = test::MakeTempFolder("nb_png_");
+    std::vector<std::string> lines;
+    Log::SetEchoToStderr(false);
+    ScopedLogSubscription subscription([&](const LogMessage& m) { lines.push_back(m.text); });
+    const std::vector<uint8_t> rgba(2 * 2 * 4, 255);
+    const std::string unwritable[] = {"/dev/full", (dir / "missing" / "shot.png").string(), dir.string()};
+    for (const std::string& path : unwritable) {
+        lines.clear();
+        EXPECT_FALSE(WritePng(path, 2, 2, rgba)) << path;
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_EQ(lines[0].rfind("Screenshot " + path + " not written: ", 0), 0u) << lines[0];
+    }
+    Log::SetEchoToStderr(true);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

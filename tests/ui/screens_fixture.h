@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ namespace nb::test {
 class ScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("nb_screens_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::MakeTempFolder("nb_screens_");
         DataDir::Set(dir_);
         Input::Reset();
         UiSystem::Reset();

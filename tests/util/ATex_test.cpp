@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/render/screenshot.h"
+#include "support/temp_folder.h"
 
 namespace nb {
 namespace {
@@ -121,11 +122,7 @@ TEST(ATex, SpritesAndBorders) {
 }
 
 struct TempDir {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("nb_atex_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path = test::MakeTempFolder("nb_atex_");
     ~TempDir() { std::filesystem::remove_all(path); }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/sdl/backend.h"
 
+#include "platform/echo.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/gui.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/renderer.h"
@@ -84,6 +86,9 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
     SetScreenCaptureAvailable(true);
     if (engine.targetFrameRate() <= 0) engine.SetTargetFrameRate(60);
 
+    // The run's own screenshot (options.screenshot) tells in the exit status whether it was written.
+    bool shotWritten = false;
+    int framesRun = 0;
     {
         ScopedHooks hooks(engine);
         // Drawing waits for the end of the GUI pass, whose draw list is complete only then.
@@ -104,8 +109,10 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
                     // the framebuffer's own alpha below 1, which a PNG would keep as see-through.
                     for (size_t i = 3; i < pixels.size(); i += 4)
                         pixels[i] = 255;
-                    for (const auto& path : shots)
-                        WritePng(path, renderer.width(), renderer.height(), pixels);
+                    for (const auto& path : shots) {
+                        const bool written = WritePng(path, renderer.width(), renderer.height(), pixels);
+                        if (path == options.screenshot) shotWritten = written;
+                    }
                 }
                 window->Swap();
             },
@@ -114,7 +121,6 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
         // A screenshot names a frame: fixed frames, unpaced, show the same picture on every run
         // however fast the machine draws.
         const bool fixedFrames = !options.screenshot.empty();
-        int framesRun = 0;
         while (!FrameLimitReached(options, framesRun) && !engine.quitRequested()) {
             window->PumpEvents();
             if (window->closeRequested()) break;
@@ -132,13 +138,19 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
         engine.Quit();
     }
     SetScreenCaptureAvailable(false);
-    return 0;
+    if (options.screenshot.empty() || shotWritten) return 0;
+    if (framesRun < options.frames)
+        Log::Error("Screenshot " + Echo(options.screenshot) + " not written: the run ended after " +
+                   std::to_string(framesRun) + " of its " + std::to_string(options.frames) + " frames");
+    return 1;
 }
 
 int RunHeadless(Engine& engine, const RunOptions& options) {
     UseAtlasTextMetrics();
-    if (!options.screenshot.empty())
-        ReportRenderProblem("--screenshot needs a screen; ignored when headless");
+    if (!options.screenshot.empty()) {
+        Log::Error("Screenshot " + Echo(options.screenshot) + " not written: a headless run has no screen");
+        return 1;
+    }
     ScopedHooks hooks(engine);
     hooks.Add(
         FrameStage::GuiEnd, [] { DebugLines::Expire(Time::deltaTime()); }, 1000);

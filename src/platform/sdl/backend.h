@@ -31,7 +31,9 @@ struct RunOptions {
     WindowOptions window;
 };
 
-// Exit status: 0, or 1 when the window or its GL context cannot be made.
+// Exit status: 0, or 1 when the window or its GL context cannot be made, or when
+// options.screenshot was not written (the file could not be written, the run ended before its
+// last frame, or a headless run was asked for one); each failure is one error line on the log.
 int RunWindowed(Engine& engine, const RunOptions& options);
 int RunHeadless(Engine& engine, const RunOptions& options);
 
