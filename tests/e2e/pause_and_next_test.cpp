@@ -28,17 +28,19 @@ class PauseAndNextTest : public GameTest {
         ASSERT_EQ(GameController::State, GameState::Pause);
         TapButton(button);
     }
-    // Steps until a level built anew stands, watching that the start menu never shows.
-    bool NewLevelPlaysAtOnce(const GameController* old) {
+    // Steps until a level built anew stands, watching that the start menu never shows. The old
+    // level's controller is held by a handle, which reads empty once it is gone: a new one may
+    // stand at the same address.
+    bool NewLevelPlaysAtOnce(const Ref<GameController>& old) {
         const GameState oldState = GameController::State;
         bool menuSeen = false;
         const bool playing = StepUntil(
             [&] {
                 const GameController* now = FindObjectOfType<GameController>();
                 // Once its first runs are over (they enter Starting), it is what the player sees.
-                const bool started = now && now != old && GameController::State != oldState;
+                const bool started = now && !old && GameController::State != oldState;
                 if (started && MenuShown()) menuSeen = true;
-                return now && now != old && GameController::State == GameState::Playing;
+                return now && !old && GameController::State == GameState::Playing;
             },
             1);
         EXPECT_FALSE(menuSeen) << "the start menu came up";
@@ -53,7 +55,7 @@ TEST_F(PauseAndNextTest, RestartPlaysThisLevelAgainFromItsStart) {
     StartPlay();
     ASSERT_TRUE(AnswerNext());
     ASSERT_TRUE(StepUntil([] { return Progress::Record().exchanges > 0; }, 10));
-    const GameController* old = FindObjectOfType<GameController>();
+    const Ref<GameController> old = FindObjectOfType<GameController>();
 
     PauseAndPress("Restart");
     ASSERT_TRUE(NewLevelPlaysAtOnce(old));
@@ -67,9 +69,9 @@ TEST_F(PauseAndNextTest, RestartPlaysThisLevelAgainFromItsStart) {
 
 TEST_F(PauseAndNextTest, MenuLeavesForTheStartMenu) {
     StartPlay();
-    const GameController* old = FindObjectOfType<GameController>();
+    const Ref<GameController> old = FindObjectOfType<GameController>();
     PauseAndPress("Menu");
-    ASSERT_TRUE(StepUntil([&] { return FindObjectOfType<GameController>() != old; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return FindObjectOfType<GameController>() && !old; }, 1));
     Step(3);
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_TRUE(MenuShown());
@@ -80,7 +82,7 @@ TEST_F(PauseAndNextTest, NextStartsTheNextLevelAtOnce) {
     StartPlay();
     ASSERT_TRUE(AnswerNext());
     FindObjectOfType<GameController>()->LevelCompleted();
-    const GameController* old = FindObjectOfType<GameController>();
+    const Ref<GameController> old = FindObjectOfType<GameController>();
     ASSERT_TRUE(StepUntil(
         [] {
             SceneObject* next = SceneObject::Find("Next");
@@ -98,7 +100,7 @@ TEST_F(PauseAndNextTest, RestartInAPracticeRoundPlaysItsCodeAgain) {
     LevelCode::Use(code);
     engine_->LoadSceneNow(kMainScene);
     StartPlay();
-    const GameController* old = FindObjectOfType<GameController>();
+    const Ref<GameController> old = FindObjectOfType<GameController>();
     PauseAndPress("Restart");
     ASSERT_TRUE(NewLevelPlaysAtOnce(old));
     EXPECT_TRUE(PracticeRound::Active());
