@@ -20,6 +20,7 @@
 //                      round (the stored progress is left as it is)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
+//   --ui-tree FILE     keep FILE describing what the screen shows (app/ui_tree.h)
 //   --version, --help
 // A run with a window plays sound when there is a sound device (headless runs are silent); the
 // effects are made when it starts (content/sounds.h).
@@ -27,6 +28,7 @@
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/ui_tree.h"
 #include "challenge/challenge_code.h"
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
@@ -89,6 +91,7 @@ struct Settings {
     std::optional<uint64_t> seed;
     std::optional<nb::FactSet> set;
     std::optional<nb::ChallengeCode> code;
+    std::string uiTree;
     nb::RunOptions run;
     std::string why; // set by an option that refuses its value with a reason of its own
 };
@@ -182,6 +185,11 @@ const std::vector<Option>& Options() {
          [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
         {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
          [](Settings& s, const std::string&) { return s.mute = true; }},
+        {"--ui-tree", "FILE", "keep FILE describing the screen's widgets as JSON (for tests)",
+         [](Settings& s, const std::string& v) {
+             s.uiTree = v;
+             return !v.empty();
+         }},
     };
     return options;
 }
@@ -325,6 +333,8 @@ int main(int argc, char** argv) {
     {
         nb::Engine engine;
         engine.LoadSceneNow(settings.scene);
+        std::unique_ptr<nb::UiTreeWriter> uiTree;
+        if (!settings.uiTree.empty()) uiTree = std::make_unique<nb::UiTreeWriter>(engine, settings.uiTree);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(

@@ -5,9 +5,10 @@
 #include "combat/af_gem.h"
 #include "combat/bot.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
+#include "content/fighter_clips.h"
 #include "core/gem_type.h"
 #include "platform/animation.h"
-#include "platform/errors.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
@@ -26,7 +27,6 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -236,143 +236,6 @@ std::vector<GemObj> BadgeKinds() {
             kind(GemType::Sword, {0.75f, 0.78f, 0.85f, 1}, Icon(blade))};
 }
 
-// ------------------------------------------------------------------------------- clips
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Bump(float t, float length) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); }
-float Ease(float f) {
-    f = std::clamp(f, 0.0f, 1.0f);
-    return f * f * (3 - 2 * f);
-}
-
-// Fists up, knees soft: every clip starts from it so that blends always have both sides.
-void Guard(Pose& p) {
-    for (const char* part : {"Body", "Spine", "Head"})
-        p.SetEuler(part, Vec3::zero);
-    p.SetEuler("ShoulderR", {-30, 0, 12});
-    p.SetEuler("ShoulderL", {-30, 0, -12});
-    p.SetEuler("ElbowR", {-100, 0, 0});
-    p.SetEuler("ElbowL", {-100, 0, 0});
-    p.SetEuler("HipR", {-8, 0, 0});
-    p.SetEuler("HipL", {-8, 0, 0});
-    p.SetEuler("KneeR", {16, 0, 0});
-    p.SetEuler("KneeL", {16, 0, 0});
-}
-
-AnimationClip Clip(const char* name, float length, bool loop, std::function<void(float, Pose&)> moves) {
-    AnimationClip clip;
-    clip.name = name;
-    clip.length = length;
-    clip.loop = loop;
-    clip.sample = [moves = std::move(moves)](float t, Pose& p) {
-        Guard(p);
-        moves(t, p);
-    };
-    return clip;
-}
-
-AnimationClip Idle() {
-    return Clip("idle", 2, true, [](float t, Pose& p) {
-        const float breath = std::sin(2 * kPi * t / 2);
-        p.SetEuler("Spine", {2 * breath, 0, 0});
-        p.SetEuler("ElbowR", {-100 - 5 * breath, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 5 * breath, 0, 0});
-    });
-}
-
-AnimationClip Walk() {
-    return Clip("walk", 0.8f, true, [](float t, Pose& p) {
-        const float s = std::sin(2 * kPi * t / 0.8f);
-        p.SetEuler("HipR", {-8 + 32 * s, 0, 0});
-        p.SetEuler("HipL", {-8 - 32 * s, 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * std::max(0.0f, s), 0, 0});
-        p.SetEuler("KneeL", {16 + 30 * std::max(0.0f, -s), 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 18 * s, 0, 12});
-        p.SetEuler("ShoulderL", {-30 + 18 * s, 0, -12});
-        p.SetEuler("Spine", {4, 6 * s, 0});
-    });
-}
-
-AnimationClip Punch() {
-    return Clip("punch", 0.45f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.45f);
-        p.SetEuler("ShoulderR", {-30 - 62 * k, 0, 12 - 12 * k});
-        p.SetEuler("ElbowR", {-100 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {6 * k, -24 * k, 0});
-    });
-}
-
-AnimationClip Kick() {
-    return Clip("kick", 0.6f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.6f);
-        p.SetEuler("HipR", {-8 - 82 * k, 0, 0});
-        p.SetEuler("KneeR", {16 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {-14 * k, 0, 0});
-        p.SetEuler("ShoulderL", {-30 - 20 * k, 0, -12 - 25 * k});
-    });
-}
-
-AnimationClip Slap() {
-    return Clip("chappa", 0.5f, false, [](float t, Pose& p) {
-        const float f = std::clamp(t / 0.5f, 0.0f, 1.0f), k = Bump(t, 0.5f);
-        p.SetEuler("ShoulderR", {-30 - 55 * k, 70 - 120 * Ease(f), 12 + 50 * k});
-        p.SetEuler("ElbowR", {-100 + 80 * k, 0, 0});
-        p.SetEuler("Spine", {0, 20 - 40 * Ease(f), 0});
-    });
-}
-
-AnimationClip SwordStrike() {
-    return Clip("sword", 0.7f, false, [](float t, Pose& p) {
-        const float raise = Ease(t / 0.3f), chop = Ease((t - 0.3f) / 0.15f), back = Ease((t - 0.5f) / 0.2f);
-        const float shoulder = -30 - 140 * raise + 150 * chop + 20 * back;
-        p.SetEuler("ShoulderR", {shoulder, 0, 12});
-        p.SetEuler("ElbowR", {-100 + 90 * raise - 90 * back, 0, 0});
-        p.SetEuler("Spine", {-8 * raise + 22 * chop - 14 * back, 0, 0});
-    });
-}
-
-AnimationClip Block() {
-    return Clip("block", 0.7f, false, [](float t, Pose& p) {
-        const float k = Ease(t / 0.15f) * (1 - Ease((t - 0.5f) / 0.2f));
-        p.SetEuler("ShoulderR", {-30 - 55 * k, -25 * k, 12});
-        p.SetEuler("ShoulderL", {-30 - 55 * k, 25 * k, -12});
-        p.SetEuler("ElbowR", {-100 + 10 * k, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 10 * k, 0, 0});
-        p.SetEuler("Spine", {8 * k, 0, 0});
-    });
-}
-
-AnimationClip Damage() {
-    return Clip("damage", 0.4f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.4f);
-        p.SetEuler("Spine", {-25 * k, 0, 6 * k});
-        p.SetEuler("Head", {-18 * k, 0, 0});
-        p.SetEuler("ShoulderR", {-30 + 20 * k, 0, 12 + 30 * k});
-        p.SetEuler("ShoulderL", {-30 + 20 * k, 0, -12 - 30 * k});
-    });
-}
-
-AnimationClip Death() {
-    return Clip("death", 1.2f, false, [](float t, Pose& p) {
-        const float fall = Ease(t / 0.9f);
-        p.SetEuler("Body", {-88 * fall, 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 120 * fall, 0, 12 + 40 * fall});
-        p.SetEuler("ShoulderL", {-30 - 120 * fall, 0, -12 - 40 * fall});
-        p.SetEuler("ElbowR", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("ElbowL", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * fall, 0, 0});
-    });
-}
-
-AnimationClip KickCharge() {
-    return Clip("kickCharge", 1, true, [](float t, Pose& p) {
-        const float wobble = std::sin(2 * kPi * t);
-        p.SetEuler("HipR", {24 + 3 * wobble, 0, 0});
-        p.SetEuler("KneeR", {60, 0, 0});
-        p.SetEuler("Spine", {6, 0, 0});
-    });
-}
-
 // The health-change number: it pops in, rises 0.9 above the head and fades over its last 0.4 s
 // (PopupFade), a little towards the camera so that it stands in front of the fighter's own parts.
 constexpr float kPopupLength = 1.0f, kPopupFadeFrom = 0.6f, kPopupHeight = 2.4f;
@@ -382,8 +245,8 @@ AnimationClip PopupRise(float toCamera) {
     clip.length = kPopupLength;
     clip.loop = false;
     clip.sample = [toCamera](float t, Pose& p) {
-        const float pop = t < 0.1f ? 1.3f * Ease(t / 0.1f) : 1.3f - 0.3f * Ease((t - 0.1f) / 0.1f);
-        p.SetPosition("", {0, kPopupHeight + 0.9f * Ease(t / kPopupLength), 0.3f * toCamera});
+        const float pop = t < 0.1f ? 1.3f * Smooth(t / 0.1f) : 1.3f - 0.3f * Smooth((t - 0.1f) / 0.1f);
+        p.SetPosition("", {0, kPopupHeight + 0.9f * Smooth(t / kPopupLength), 0.3f * toCamera});
         p.SetScale("", Vec3::one * pop);
     };
     return clip;
@@ -400,27 +263,6 @@ std::shared_ptr<Material> NumberInk() {
 AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
 AnimatorCondition IfNot(const char* parameter) { return {ConditionMode::IfNot, parameter, 0}; }
 
-// The clip an action's trigger plays.
-AnimationClip ActionClip(const GemAction& action) {
-    switch (action.type) {
-    case GemType::Punch:
-        return Punch();
-    case GemType::Kick:
-        return Kick();
-    case GemType::Chappa:
-        return Slap();
-    case GemType::Protect:
-        return Block();
-    case GemType::Sword:
-        return SwordStrike();
-    case GemType::Heal:
-    case GemType::Any:
-        break;
-    }
-    throw UsageError(std::string("fighter rig: no clip for the trigger \"") + action.trigger +
-                     "\"; add one to ActionClip");
-}
-
 // A state that a trigger starts from any state and that plays once back to Idle: one per action
 // whose record names a trigger (core/gem_type.h), named after it, then the hit.
 struct TriggeredState {
@@ -434,9 +276,9 @@ std::vector<TriggeredState> TriggeredStates() {
         if (!action.trigger) continue;
         std::string state = action.trigger;
         state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
-        states.push_back({action.trigger, state, ActionClip(action)});
+        states.push_back({action.trigger, state, ActionLook::Of(action.type).clip()});
     }
-    states.push_back({"damage", "Damage", Damage()});
+    states.push_back({"damage", "Damage", DamageClip()});
     return states;
 }
 
@@ -452,12 +294,12 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
             c->Parameter(t.trigger, P::Trigger);
         c->Parameter("death", P::Bool).Parameter("speed", P::Float).Parameter("kickChannel", P::Bool);
 
-        c->State("Idle", Idle());
-        c->State("Walk", Walk(), 1, "speed");
-        c->State("KickCharge", KickCharge());
+        c->State("Idle", IdleClip());
+        c->State("Walk", WalkClip(), 1, "speed");
+        c->State("KickCharge", KickChargeClip());
         for (const TriggeredState& t : triggered)
             c->State(t.state, t.clip);
-        c->State("Death", Death());
+        c->State("Death", DeathClip());
         c->defaultState = "Idle";
 
         for (const TriggeredState& t : triggered) {
@@ -674,6 +516,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     FighterParts parts;
     parts.color = color;
     parts.isPlayer = isPlayer;
+    parts.cues = CuesOfLooks();
     const Limbs limbs = BuildLimbs(root, color);
     parts.body = limbs.torso;
     parts.equipment = BuildEquipment(*limbs.hand, *limbs.foot);

@@ -11,6 +11,7 @@
 #include "combat/bot_spawner.h"
 #include "combat/level_spawner.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
 #include "content/camera_rig.h"
 #include "content/canvas.h"
 #include "content/equation_view.h"
@@ -221,7 +222,9 @@ void BuildMainScene() {
     mainCamera->backgroundColor = kSky;
     ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
     framing->subject = BuildFighters(*game)->transform();
-    SceneObject::Create("HitFeel")->AddComponent<HitFeel>()->rig = rig;
+    auto* feel = SceneObject::Create("HitFeel")->AddComponent<HitFeel>();
+    feel->rig = rig;
+    feel->sparks = SparksOfLooks();
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }

@@ -28,9 +28,9 @@ class PauseAndNextTest : public GameTest {
         ASSERT_EQ(GameController::State, GameState::Pause);
         TapButton(button);
     }
-    // Steps until a level built anew stands, watching that the start menu never shows. The old
-    // level's controller is held by a handle, which reads empty once it is gone: a new one may
-    // stand at the same address.
+    // Steps until a level built anew stands, watching that the start menu never shows.
+    // `old` is a Ref: the new level's controller may take the freed memory of the old one, so
+    // only the handle tells them apart.
     bool NewLevelPlaysAtOnce(const Ref<GameController>& old) {
         const GameState oldState = GameController::State;
         bool menuSeen = false;
