@@ -89,7 +89,7 @@ struct Settings {
     int level = 0; // 0: the stored level
     bool calm = false;
     std::optional<uint64_t> seed;
-    std::optional<nb::FactSet> set;
+    std::optional<std::string> set; // a fact set's id
     std::optional<nb::ChallengeCode> code;
     std::string uiTree;
     nb::RunOptions run;
@@ -166,11 +166,10 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
         {"--set", "NAME", "practise this fact set (the list is below)",
          [](Settings& s, const std::string& v) {
-             s.set = nb::FactSetNamed(v);
-             if (s.set) return true;
+             if (nb::FindFactSet(v)) return bool(s.set = v);
              std::string names;
-             for (int i = 0; i < nb::kFactSetCount; ++i)
-                 names += (i ? ", " : "") + std::string(nb::FactSetName(nb::FactSet(i)));
+             for (const nb::FactSetRow& set : nb::FactSets())
+                 names += (names.empty() ? "" : ", ") + std::string(set.id);
              s.why = "no fact set '" + nb::Echo(v) + "'; the sets are " + names;
              return false;
          }},
@@ -206,13 +205,13 @@ void PrintHelp() {
     for (const std::string& name : nb::SceneManager::Names())
         std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
     std::puts("fact sets (--set NAME):");
-    for (int i = 0; i < nb::kFactSetCount; ++i) {
-        const nb::FactSet set = nb::FactSet(i);
-        const std::vector<nb::Fact>& facts = nb::GeneratedFacts(set);
-        const std::string example = set == nb::FactSet::Mistakes ? "what you answered wrongly"
-                                                                 : "e.g. " + facts[facts.size() / 2].printed;
-        std::printf("  %-10s %s: %s%s\n", nb::FactSetName(set), nb::FactSetTitle(set), example.c_str(),
-                    set == nb::FactSet::Mixed ? " (default)" : "");
+    for (const nb::FactSetRow& set : nb::FactSets()) {
+        // A set of the player's own has no example before the store is open.
+        const std::vector<nb::Fact> facts = set.shared ? set.facts() : std::vector<nb::Fact>{};
+        const std::string example =
+            facts.empty() ? "what you answered wrongly" : "e.g. " + facts[facts.size() / 2].printed;
+        std::printf("  %-10s %s: %s%s\n", std::string(set.id).c_str(), std::string(set.title).c_str(),
+                    example.c_str(), set.id == nb::kMixedSet ? " (default)" : "");
     }
 }
 
@@ -314,7 +313,7 @@ int main(int argc, char** argv) {
     }
     if (settings.level > 0) nb::ExtensionData::Set(nb::Data::Level, settings.level);
     if (settings.seed) nb::Random::InitState(*settings.seed);
-    if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, int(*settings.set));
+    if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, *settings.set);
     if (settings.code) nb::LevelCode::Use(*settings.code);
     // Without a window the screen still has the window's size, so that a headless run lays
     // out and plays the scene as a windowed one does.

@@ -118,7 +118,7 @@ SceneObject* BuildHeldShadow() {
 
 ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
-    const FactSet set = AsFactSet(GameController::FactSet);
+    const std::string set = GameController::FactSet;
     std::vector<Ref<SceneObject>> equations = EquationTemplates(set);
     // The equation holder and the blocks are children of the camera, so they keep their place
     // in view while the rig moves; the framing places them for the screen's shape.
@@ -197,8 +197,7 @@ void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
     PracticeRound::Begin();
-    GameController::FactSet = int(AsFactSet(PracticeRound::Active() ? PracticeRound::Played().set
-                                                                     : ExtensionData::Get<int>(Data::FactSet)));
+    GameController::FactSet = PracticeRound::Active() ? PracticeRound::Played().set : StoredFactSet();
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();

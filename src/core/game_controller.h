@@ -81,7 +81,7 @@ class GameController : public Singleton<GameController> {
     static inline bool IsSound = true;
     static inline bool IsMusic = false;
     static inline bool IsCalm = false; // calm mode: slower drain, gentler bots (core/calm_mode.h)
-    static inline int FactSet = 0;     // what the equations practise (challenge/fact_sets.h)
+    static inline std::string FactSet{"mixed"}; // the practised set's id (challenge/fact_sets.h)
     static inline Color PlayerColor = kDefaultPlayerColor; // the player's picked colour
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 

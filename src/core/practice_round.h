@@ -1,6 +1,6 @@
 // PracticeRound: a challenge code's level, played beside the player's own game.
 //
-//   PracticeRound::Arm({.level = 1, .set = 3, .calm = true});  // the next level built plays it
+//   PracticeRound::Arm({.level = 1, .set = "addsub20", .calm = true});  // the next level built plays it
 //   PracticeRound::Begin();        as a level is built: takes the armed round, once (or none)
 //   PracticeRound::Active()        the level in play is a practice round
 //   PracticeRound::Played()        its level, fact set and calm mode
@@ -16,12 +16,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace nb {
 
 struct PracticeLevel {
     int level = 1;
-    int set = 0; // the fact set's stored value (challenge/fact_sets.h)
+    std::string set{"mixed"}; // the fact set's id (challenge/fact_sets.h)
     bool calm = false;
 };
 

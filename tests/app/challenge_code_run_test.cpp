@@ -33,8 +33,8 @@ class ChallengeCodeRunTest : public test::FreshFolderTest<> {
 };
 
 TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOthers) {
-    const std::string code = EncodeCode({321, FactSet::Sub10, false, 1});
-    const std::string other = EncodeCode({322, FactSet::Sub10, false, 1});
+    const std::string code = EncodeCode({321, "sub10", false, 1});
+    const std::string other = EncodeCode({322, "sub10", false, 1});
     const std::vector<std::string> args{"--headless", "--autoplay", "2", "--code"};
     auto run = [&](const std::string& c, const char* folder) {
         std::vector<std::string> a = args;
@@ -62,7 +62,7 @@ TEST_F(ChallengeCodeRunTest, ABadCodeOrSetIsRefusedWithItsReasonAndNothingIsStor
         std::vector<std::string> args;
         const char* reason;
     };
-    const std::string good = EncodeCode({1, FactSet::Add10, false, 9});
+    const std::string good = EncodeCode({1, "add10", false, 9});
     const Case cases[] = {
         {{"--code", "HX0K2P"}, "Codes have no 0"},
         {{"--code", "ABC"}, "6 characters"},
@@ -80,7 +80,7 @@ TEST_F(ChallengeCodeRunTest, ABadCodeOrSetIsRefusedWithItsReasonAndNothingIsStor
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
     PrefsStore store(data / PrefsStore::kFileName);
-    EXPECT_EQ(store.GetInt("FactSet", -1), int(FactSet::Times6to9));
+    EXPECT_EQ(store.GetString("FactSet", ""), "times6-9");
     EXPECT_EQ(store.GetInt("Level", -1), 2);
 }
 
@@ -90,10 +90,9 @@ TEST_F(ChallengeCodeRunTest, HelpListsEverySetWithAnExample) {
     std::string text;
     for (const std::string& line : help.out)
         text += line + "\n";
-    for (int i = 0; i < kFactSetCount; ++i) {
-        const FactSet set = FactSet(i);
-        EXPECT_NE(text.find(std::string(FactSetName(set)) + " "), std::string::npos) << FactSetName(set);
-        EXPECT_NE(text.find(FactSetTitle(set)), std::string::npos) << FactSetTitle(set);
+    for (const FactSetRow& set : FactSets()) {
+        EXPECT_NE(text.find(std::string(set.id) + " "), std::string::npos) << set.id;
+        EXPECT_NE(text.find(set.title), std::string::npos) << set.title;
     }
     EXPECT_NE(text.find("--set NAME"), std::string::npos);
     EXPECT_NE(text.find("--code XXXXXX"), std::string::npos);

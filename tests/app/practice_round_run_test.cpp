@@ -26,10 +26,10 @@ TEST_F(PracticeRoundRunTest, ACodeLeavesAStoredLevel51AndEveryOtherFigureAsTheyW
         store.SetFloat("Best", 8000);
         store.SetInt("Coin", 130);
         store.SetInt("IsCalm", 0);
-        store.SetInt("FactSet", int(FactSet::Times6to9));
+        store.SetString("FactSet", "times6-9");
         store.SetInt("IsWin", 1);
     }
-    const std::string code = EncodeCode({5, FactSet::Add10, true, 2});
+    const std::string code = EncodeCode({5, "add10", true, 2});
     GameProcess game({"--headless", "--autoplay", "1", "--code", code, "--data-dir", dir.string()});
     const int status = game.Wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.err();
@@ -41,7 +41,7 @@ TEST_F(PracticeRoundRunTest, ACodeLeavesAStoredLevel51AndEveryOtherFigureAsTheyW
     EXPECT_EQ(store.GetFloat("Best", -1), 8000);
     EXPECT_EQ(store.GetInt("Coin", -1), 130);
     EXPECT_EQ(store.GetInt("IsCalm", -1), 0);
-    EXPECT_EQ(store.GetInt("FactSet", -1), int(FactSet::Times6to9));
+    EXPECT_EQ(store.GetString("FactSet", ""), "times6-9");
     EXPECT_EQ(store.GetInt("IsWin", -1), 1);
     // Quitting always leaves the stored score at 0, in the player's own game as well.
     EXPECT_EQ(store.GetFloat("Score", -1), 0);

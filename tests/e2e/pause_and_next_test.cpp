@@ -29,8 +29,7 @@ class PauseAndNextTest : public GameTest {
         TapButton(button);
     }
     // Steps until a level built anew stands, watching that the start menu never shows.
-    // `old` is a Ref: the new level's controller may take the freed memory of the old one, so
-    // only the handle tells them apart.
+    // `old` reads empty once the level it belongs to is gone (a new one may take its address).
     bool NewLevelPlaysAtOnce(const Ref<GameController>& old) {
         const GameState oldState = GameController::State;
         bool menuSeen = false;
@@ -71,7 +70,7 @@ TEST_F(PauseAndNextTest, MenuLeavesForTheStartMenu) {
     StartPlay();
     const Ref<GameController> old = FindObjectOfType<GameController>();
     PauseAndPress("Menu");
-    ASSERT_TRUE(StepUntil([&] { return FindObjectOfType<GameController>() && !old; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return !old && FindObjectOfType<GameController>(); }, 1));
     Step(3);
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_TRUE(MenuShown());
@@ -96,7 +95,7 @@ TEST_F(PauseAndNextTest, NextStartsTheNextLevelAtOnce) {
 }
 
 TEST_F(PauseAndNextTest, RestartInAPracticeRoundPlaysItsCodeAgain) {
-    const ChallengeCode code{41, FactSet::Times2to5, false, 2};
+    const ChallengeCode code{41, "times2-5", false, 2};
     LevelCode::Use(code);
     engine_->LoadSceneNow(kMainScene);
     StartPlay();

@@ -22,7 +22,7 @@ struct OwnGame {
     float best = 9000;
     int coins = 75;
     bool calm = false;
-    FactSet set = FactSet::Add10;
+    std::string set{"add10"};
 };
 
 class PracticeRoundTest : public GameTest {
@@ -34,7 +34,7 @@ class PracticeRoundTest : public GameTest {
         ExtensionData::Set(Data::Best, own.best);
         ExtensionData::Set(Data::Coin, own.coins);
         ExtensionData::Set(Data::IsCalm, own.calm);
-        ExtensionData::Set(Data::FactSet, int(own.set));
+        ExtensionData::Set(Data::FactSet, own.set);
         ExtensionData::Set(Data::IsWin, true);
         engine_->LoadSceneNow(kMainScene);
         Step(2);
@@ -63,7 +63,7 @@ class PracticeRoundTest : public GameTest {
         EXPECT_EQ(ExtensionData::Get<float>(Data::Best), own.best);
         EXPECT_EQ(ExtensionData::Get<int>(Data::Coin), own.coins);
         EXPECT_EQ(ExtensionData::Get<bool>(Data::IsCalm), own.calm);
-        EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(own.set));
+        EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), own.set);
         EXPECT_TRUE(ExtensionData::Get<bool>(Data::IsWin));
     }
     // The code's level, built from the menu, with the practice round's own figures.
@@ -72,7 +72,7 @@ class PracticeRoundTest : public GameTest {
         ASSERT_TRUE(PracticeRound::Active());
         EXPECT_EQ(GameController::Level, code.level);
         EXPECT_EQ(GameController::IsCalm, code.calm);
-        EXPECT_EQ(AsFactSet(GameController::FactSet), code.set);
+        EXPECT_EQ(GameController::FactSet, code.set);
         EXPECT_EQ(GameController::Score, 0) << "a practice round scores on its own";
         ExpectOwnGameStored();
         StartPlay();
@@ -85,11 +85,11 @@ class PracticeRoundTest : public GameTest {
         EXPECT_EQ(GameController::Level, own.level);
         EXPECT_EQ(GameController::Score, own.score);
         EXPECT_EQ(GameController::IsCalm, own.calm);
-        EXPECT_EQ(AsFactSet(GameController::FactSet), own.set);
+        EXPECT_EQ(GameController::FactSet, own.set);
     }
 
     OwnGame own;
-    ChallengeCode code{77, FactSet::Division, true, 1};
+    ChallengeCode code{77, "division", true, 1};
 };
 
 TEST_F(PracticeRoundTest, ALostCodeLevelSaysPracticeRoundAndPlayGoesOnWithTheOwnGame) {
