@@ -81,9 +81,10 @@ void ExpectLaidOut(Answer& answer) {
     std::vector<std::pair<std::string, std::string>> printed;
     for (const Ref<SceneObject>& original : FindObjectOfType<MathCompiler>()->allLevels)
         printed.emplace_back(PrintedPart(*original, "Equation"), PrintedPart(*original, "EquationEnd"));
-    for (int set = 1; set < kSharedFactSetCount; ++set)
-        for (const Fact& fact : GeneratedFacts(FactSet(set)))
-            printed.emplace_back(fact.Before(), fact.After());
+    for (const FactSetRow& set : FactSets())
+        if (set.shared)
+            for (const Fact& fact : set.facts())
+                printed.emplace_back(fact.Before(), fact.After());
     std::vector<Rect> equations;
     for (const auto& [before, after] : printed) {
         const EquationPanel::Layout laid = panel->Fit(room, before, after, std::numeric_limits<int>::max());

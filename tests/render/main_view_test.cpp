@@ -61,7 +61,11 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
         ASSERT_TRUE(window_) << "no offscreen GL context";
         renderer_ = std::make_unique<GlRenderer>();
         ASSERT_TRUE(renderer_->ok());
-        UseAtlasTextMetrics();             // texts laid out as the window measures them
+        UseAtlasTextMetrics(); // texts laid out as the window measures them
+        // The first level's captions and tutorial hand come and go over the fight as they
+        // explain it, the hand over the slot on purpose; these frames are about the fight.
+        ExtensionData::Set(Data::IsTipsShown, true);
+        ExtensionData::Set(Data::IsTutorialShown, true);
         engine_->LoadSceneNow(kMainScene); // laid out for the window's size
     }
     void TearDown() override {
@@ -185,7 +189,6 @@ TEST_P(MainViewTest, NothingOfTheWorldCoversTheEquation) {
 // A thousand frames of a level played by autoplay, every one drawn: whatever walks, flies,
 // pops up or is laid over the fight, the panel's pixels stay the panel's.
 TEST_P(MainViewTest, ThePanelIsNeverCoveredOverAThousandFramesOfAutoplay) {
-    ExtensionData::Set(Data::IsTutorialShown, true); // the hand points at the slot on purpose
     Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
     EquationPanel* panel = FindObjectOfType<EquationPanel>();
     ASSERT_NE(panel, nullptr);

@@ -210,11 +210,18 @@ def a_missing_number_sum_reads_whole(s):
     """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
     where the text has it (first, between or last)."""
     press_play(s)
-    equation, slot = live_slot(s)
+    for _ in range(8):  # answered until a sum with its first number missing comes
+        equation, slot = live_slot(s)
+        if equation["text"].startswith("?"):
+            break
+        block = free_block(s.frames_pass(10), answer_of(equation))  # the heap as it stands now
+        drag_block(s, block, Session.centre(slot))
+        s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
+                   SHOW, f"the slot of {equation['text']} to take its answer")
+    else:
+        raise Failure("no sum with its first number missing came in 8")
     tree = s.frames_pass(40)  # popped in
     equation = Session.find(tree, "equation")
-    if not equation["text"].startswith("?"):
-        raise Failure(f"the seed no longer opens with a missing first number: {equation['text']!r}")
     width, height = tree["window"]
     x, y, w, h = equation["rect"]
     if x < 0 or y < 0 or x + w > width or y + h > height:
@@ -299,7 +306,7 @@ SCENARIOS = [
     ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
-    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3", "--seed", "3"]),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
     # answer, so that the equation stands still between its pop-in and the drag.
