@@ -446,6 +446,31 @@ def the_first_level_explains_the_fight(s):
         raise Failure(f"the captions came as {order}")
 
 
+def after_two_misses_the_right_block_glows(s):
+    """Two wrong digits on one equation, and one block of its answer pulses while the others of
+    that digit stand still."""
+    press_play(s)
+    equation, _ = live_slot(s)
+    s.frames_pass(60)  # the tutorial hand shows this equation's drag; the answer ends it
+    s.key(str(answer_of(equation)))
+    s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
+    equation, _ = live_slot(s)
+    answer = answer_of(equation)
+    for wrong in ((answer + 1) % 10, (answer + 2) % 10):
+        s.key(str(wrong))
+        s.frames_pass(60)  # refused, and home again
+    tree = s.tree()
+    blocks = Session.find_all(tree, "block", where=lambda w: w["interactable"] and w["digit"] == answer)
+    shots = []
+    for _ in range(3):
+        shots.append(s.pixels())
+        s.frames_pass(10)
+    pulsing = [b for b in blocks if len({region(shot, b["rect"]) for shot in shots}) > 1]
+    if len(pulsing) != 1:
+        raise Failure(f"after two wrong digits {len(pulsing)} of the {len(blocks)} blocks showing {answer} "
+                      f"changed, not one")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -463,6 +488,7 @@ SCENARIOS = [
     # answer, so that the equation stands still between its pop-in and the drag.
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on, SIZES,
      ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
 ]
 
 PENDING = []
