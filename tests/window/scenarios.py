@@ -281,8 +281,10 @@ def a_dragged_block_passes_over_the_power_gauge(s):
     over, bare = region(with_block, core), region(s.pixels(), core)
     pixels = len(over) // 3
     changed = sum(1 for i in range(0, len(over), 3)
-                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 120)
-    if changed < pixels * 0.6:
+                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 80)
+    # Behind the gauge's opaque bar nothing changes, behind its dark panel a faint tint; a block
+    # whose face is near the bar's colours still differs in most places.
+    if changed < pixels * 0.5:
         raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
                       f"({changed} of {pixels} pixels): it passes behind it")
 
