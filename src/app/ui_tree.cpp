@@ -19,6 +19,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tree_role.h"
 #include "platform/utf8.h"
+#include "presentation/equation_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,9 +202,8 @@ class CanvasWalk {
         const Selectable* widget = nullptr;
         for (Selectable* s : go.GetComponents<Selectable>())
             if (s->isActiveAndEnabled()) widget = s;
-        if (const UiTreeRole* role = go.GetComponent<UiTreeRole>()) {
-            if (role->kind != "equation" && role->kind != "slot") AddRole(go, *role, widget);
-        }
+        if (const UiTreeRole* role = go.GetComponent<UiTreeRole>())
+            AddRole(go, *role, widget);
         else if (widget)
             AddWidget(*widget, option);
         else if (!part)
@@ -285,65 +285,28 @@ class CanvasWalk {
 };
 
 // ------------------------------------------------------------------------------- the world
-// The canvas objects that show the equation on offer on the screen (UiTreeRole "equation" and
-// "slot"), when it is drawn there rather than in the world.
-struct ScreenEquation {
-    const SceneObject* equation = nullptr;
-    const SceneObject* slot = nullptr;
-};
-ScreenEquation FindScreenEquation() {
-    ScreenEquation found;
-    for (UiTreeRole* role : FindObjectsOfType<UiTreeRole>()) {
-        const SceneObject* go = role->sceneObject();
-        if (!go->activeInHierarchy() || !go->GetComponent<RectTransform>()) continue;
-        if (role->kind == "equation") found.equation = go;
-        if (role->kind == "slot") found.slot = go;
-    }
-    return found;
-}
-
-Rect ScreenRectOf(const SceneObject& go) { return go.GetComponent<RectTransform>()->screenRect(); }
-
-// No UI over a screen point but the equation's own: what a drop there meets.
-bool OpenToThePointer(Vec2 screen, const ScreenEquation& shown) {
-    const Graphic* top = UiSystem::GraphicAt(screen);
-    if (!InsideScreen(screen)) return false;
-    if (!top) return true;
-    for (const SceneObject* own : {shown.equation, shown.slot})
-        if (own && top->transform()->IsChildOf(own->transform())) return true;
-    return false;
-}
-
-void AddWorld(std::vector<UiTreeEntry>& out, const ScreenEquation& shown) {
+void AddWorld(std::vector<UiTreeEntry>& out) {
     const ChoseController* hand = FindObjectOfType<ChoseController>();
     const Camera* camera = hand && hand->mainCamera ? hand->mainCamera.get() : Camera::main();
     if (!camera) return;
     const bool playing = GameController::State == GameState::Playing;
-    Answer* live = hand ? hand->LiveAnswer() : nullptr;
-    std::vector<Answer*> slots = FindObjectsOfType<Answer>();
-    // An equation drawn on the screen is the one on offer (else the last one, shrinking away);
-    // its world root only stands behind it for the dragging.
-    if (shown.equation) {
-        Answer* onScreen = live ? live : slots.empty() ? nullptr : slots.back();
-        slots.assign(onScreen ? 1 : 0, onScreen);
-    }
+    const Answer* live = hand ? hand->LiveAnswer() : nullptr;
+    const EquationPanel* panel = FindObjectOfType<EquationPanel>();
 
-    for (Answer* slot : slots) {
+    for (Answer* slot : FindObjectsOfType<Answer>()) {
         const Transform* root = slot->transform()->parent();
         const Transform* box = slot->transform()->Find("Answer");
         const BoxCollider* collider = box ? box->sceneObject()->GetComponent<BoxCollider>() : nullptr;
         if (!collider || camera->WorldToScreenPoint(box->position()).z <= 0) continue;
-        Rect slotRect = ChoseController::OnScreen(*camera, *collider);
+        const Rect slotRect = ChoseController::OnScreen(*camera, *collider);
         Bounds whole;
-        if (shown.equation) {
-            if (shown.slot) slotRect = ScreenRectOf(*shown.slot);
-            whole.Add(ScreenRectOf(*shown.equation));
-        } else if (root) {
+        whole.Add(slotRect);
+        // The equation the screen's panel shows stands on that panel.
+        if (panel && panel->showing() && panel->shown() == slot) whole.Add(panel->layout().panel);
+        if (root)
             for (TextMesh* mesh : root->sceneObject()->GetComponentsInChildren<TextMesh>())
                 if (mesh->isActiveAndEnabled() && !mesh->GetComponentInParent<Number>() && !mesh->text.empty())
                     if (std::optional<Rect> r = OnScreen(*camera, *mesh)) whole.Add(*r);
-        }
-        whole.Add(slotRect);
         UiTreeEntry& equation = out.emplace_back();
         equation.name = root ? root->sceneObject()->name : slot->sceneObject()->name;
         equation.kind = "equation";
@@ -355,7 +318,8 @@ void AddWorld(std::vector<UiTreeEntry>& out, const ScreenEquation& shown) {
         e.kind = "slot";
         e.text = slot == live ? "?" : "";
         e.rect = ToPoints(slotRect);
-        e.interactable = playing && slot == live && OpenToThePointer(slotRect.center(), shown);
+        e.interactable = playing && slot == live && InsideScreen(slotRect.center()) &&
+                         !UiSystem::GraphicAt(slotRect.center());
     }
 
     for (Number* block : FindObjectsOfType<Number>()) {
@@ -477,7 +441,7 @@ UiTree TakeUiTree() {
     UiTree tree;
     tree.window = {Screen::pointsWidth, Screen::pointsHeight};
     tree.state = StateName(GameController::State);
-    AddWorld(tree.widgets, FindScreenEquation());
+    AddWorld(tree.widgets);
     CanvasWalk walk(tree.widgets);
     for (Canvas* canvas : Canvas::All())
         walk.Visit(*canvas->transform(), false, false);

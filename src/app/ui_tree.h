@@ -19,7 +19,8 @@
 //   panel     an image that is no widget's part (cards, dim layers, the colour picker's areas)
 //   block     a number block of the heap; "digit", and "held" while it is in the player's hand
 //   slot      the answer slot of the equation on offer
-//   equation  text: the whole equation as it reads, "?" in the slot ("3 × ? = 12"); where the
+//   equation  text: the whole equation as it reads, "?" in the slot ("3 × ? = 12"); its rect
+//             takes in the screen's equation panel (presentation/equation_panel.h) that shows it; where the
 //             screen's equation panel (presentation/equation_panel.h) draws it, while it does
 // (an object carrying a UiTreeRole, platform/ui/ui_tree_role.h, is listed with its role's kind).
 // Rectangles are in the window's points, origin top-left, as the desktop's pointer counts them

@@ -1,7 +1,5 @@
 #include "app/ui_tree.h"
 #include "e2e/game_fixture.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/ui_tree_role.h"
 
 #include <string>
 
@@ -13,9 +11,6 @@ class UiTreeWorldTest : public GameTest {
     // The pixel (y up) at the centre of a tree rectangle (points, y down; one point a pixel here).
     static Vec2 Centre(const UiTreeEntry& e) {
         return {e.rect.x + e.rect.width / 2, float(Screen::height) - (e.rect.y + e.rect.height / 2)};
-    }
-    static Rect ToPointsOf(Rect screen) {
-        return {screen.x, float(Screen::height) - screen.yMax(), screen.width, screen.height};
     }
 };
 
@@ -71,47 +66,6 @@ TEST_F(UiTreeWorldTest, TheFightsBlocksSlotAndEquationAreWhereAPressFindsThem) {
     EXPECT_EQ(held, 1);
     Input::FeedPointerUp(Centre(*pressed));
     Step();
-}
-
-// The equation on offer drawn on a canvas stands in the tree where its panel and slot are.
-TEST_F(UiTreeWorldTest, AnEquationDrawnOnTheScreenIsListedWhereItsRolesStand) {
-    StartPlay();
-    Answer* live = WaitForEquation();
-    ASSERT_NE(live, nullptr);
-    Transform* canvas = SceneObject::Find("Canvas")->transform();
-    SceneObject* panel = CreateUiObject("Panel", canvas);
-    RectTransform* rt = panel->GetComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({400, 100});
-    rt->SetAnchoredPosition({100, 300});
-    panel->AddComponent<Image>();
-    panel->AddComponent<UiTreeRole>()->kind = "equation";
-    SceneObject* slotGo = CreateUiObject("Slot", panel->transform());
-    RectTransform* slotRt = slotGo->GetComponent<RectTransform>();
-    slotRt->SetAnchors({0, 0}, {0, 0});
-    slotRt->SetPivot({0, 0});
-    slotRt->SetSizeDelta({80, 80});
-    slotRt->SetAnchoredPosition({300, 10});
-    slotGo->AddComponent<Image>();
-    slotGo->AddComponent<UiTreeRole>()->kind = "slot";
-    Step();
-
-    const UiTree tree = TakeUiTree();
-    int equations = 0;
-    for (const UiTreeEntry& e : tree.widgets) {
-        if (e.kind == "equation") {
-            ++equations;
-            EXPECT_EQ(e.text, live->printed);
-            EXPECT_EQ(e.rect, ToPointsOf(rt->screenRect()));
-        }
-        if (e.kind == "slot") {
-            EXPECT_EQ(e.text, "?");
-            EXPECT_EQ(e.rect, ToPointsOf(slotRt->screenRect()));
-            EXPECT_TRUE(e.interactable) << "its own panel over it takes no drop away";
-        }
-    }
-    EXPECT_EQ(equations, 1);
 }
 
 } // namespace

@@ -13,11 +13,7 @@
 //
 // The parts under an object with a role are still listed (its texts, its buttons).
 // Objects of the 3D world are found by the tree itself (the number blocks, the answer slot and
-// its equation); a role is for objects on a canvas. The equation on offer drawn on a canvas
-// instead of in the world takes its place in the tree through two roles, "equation" on its
-// panel and "slot" on its slot's image: the tree then lists the equation on offer (its text,
-// whether its slot takes a drop) at their rectangles, and counts what lies under them as open
-// to a drop on the slot.
+// its equation); a role is for objects on a canvas.
 //
 // Depends on: component.h.
 #pragma once
