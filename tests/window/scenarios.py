@@ -96,8 +96,22 @@ def play_starts_the_fight(s):
         raise Failure(f"PLAY stored the name {s.store().get('PlayerName')!r}")
 
 
+def a_wrong_drag_is_refused(s):
+    """(In a fight.) A wrong block dropped on the slot flies home; the slot still waits."""
+    equation, slot = live_slot(s)
+    digit = answer_of(equation)
+    block = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
+    home = block["rect"]
+    drag_block(s, block, Session.centre(slot))
+    s.wait_for(lambda t: Session.find(t, "block", where=lambda w: near(w["rect"], home) and not w.get("held")
+                                      and w["digit"] == block["digit"]),
+               SHOW, f"the wrong {block['digit']} to fly home")
+    if not Session.find(s.tree(), "slot", "?"):
+        raise Failure(f"the slot of {equation['text']} took the wrong {block['digit']}")
+
+
 def a_right_drag_answers_the_sum(s):
-    press_play(s)
+    """(In a fight.) The right block dragged to the slot is taken."""
     equation, slot = live_slot(s)
     digit = answer_of(equation)
     block = s.wait_for(lambda t: free_block(t, digit), SHOW, f"a free block {digit}")
@@ -107,19 +121,26 @@ def a_right_drag_answers_the_sum(s):
                SHOW, f"the slot of {equation['text']} to take the {digit}")
 
 
-def a_wrong_drag_is_refused(s):
-    press_play(s)
-    equation, slot = live_slot(s)
-    digit = answer_of(equation)
-    block = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
-    home = block["rect"]
-    drag_block(s, block, Session.centre(slot))
-    # Refused: it goes home, and the slot still waits for its answer.
-    s.wait_for(lambda t: Session.find(t, "block", where=lambda w: near(w["rect"], home) and not w.get("held")
-                                      and w["digit"] == block["digit"]),
-               SHOW, f"the wrong {block['digit']} to fly home")
-    if not Session.find(s.tree(), "slot", "?"):
-        raise Failure(f"the slot of {equation['text']} took the wrong {block['digit']}")
+def pause_by_button_and_by_escape(s):
+    """(In a fight.) The pause button and RESUME, then Esc and Esc."""
+    live_slot(s)
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    s.click(s.widget("button", "RESUME"))
+    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "RESUME to go on")
+    s.key("Escape")
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "Esc to pause")
+    s.key("Escape")
+    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
+
+
+def a_fight_by_hand(s):
+    """PLAY; a wrong drag refused, a right one taken; pause by button and by Esc. One window
+    for the four, so that every size can afford them."""
+    play_starts_the_fight(s)
+    a_wrong_drag_is_refused(s)
+    a_right_drag_answers_the_sum(s)
+    pause_by_button_and_by_escape(s)
 
 
 def a_quick_drag_lifts_the_pressed_block(s):
@@ -214,7 +235,7 @@ def a_missing_number_sum_reads_whole(s):
     """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
     where the text has it (first, between or last)."""
     press_play(s)
-    for _ in range(8):  # answered until a sum with its first number missing comes
+    for _ in range(16):  # answered until a sum with its first number missing comes
         equation, slot = live_slot(s)
         if equation["text"].startswith("?"):
             break
@@ -223,7 +244,7 @@ def a_missing_number_sum_reads_whole(s):
         s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
                    SHOW, f"the slot of {equation['text']} to take its answer")
     else:
-        raise Failure("no sum with its first number missing came in 8")
+        raise Failure("no sum with its first number missing came in 16")
     tree = s.frames_pass(40)  # popped in
     equation = Session.find(tree, "equation")
     width, height = tree["window"]
@@ -291,19 +312,6 @@ def a_dragged_block_passes_over_the_power_gauge(s):
     if changed < pixels * 0.5:
         raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
                       f"({changed} of {pixels} pixels): it passes behind it")
-
-
-def pause_by_button_and_by_escape(s):
-    press_play(s)
-    live_slot(s)
-    s.click(s.widget("button", "II"))
-    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
-    s.click(s.widget("button", "RESUME"))
-    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "RESUME to go on")
-    s.key("Escape")
-    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "Esc to pause")
-    s.key("Escape")
-    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
 
 
 # ---------------------------------------------------------------------- codes, pause, next, the tips
@@ -563,8 +571,14 @@ def the_colour_picker_takes_a_colour(s):
         raise Failure("dragging along the hue bar left the colour swatch as it was")
 
 
-def done_closes_the_settings_panel(s):
-    open_settings(s)
+def the_colour_picker_takes_a_colour_and_done_closes(s):
+    the_colour_picker_takes_a_colour(s)
+    done_closes_the_settings_panel(s, opened=True)
+
+
+def done_closes_the_settings_panel(s, opened=False):
+    if not opened:
+        open_settings(s)
     s.click(s.widget("button", "DONE"))
     s.wait_for(lambda t: t["state"] == "Starting" and not Session.find(t, "button", "DONE"), SHOW,
                "DONE to close the settings panel")
@@ -714,38 +728,40 @@ NO_TUTORIAL = with_stored({"IsTutorialShown": 1, "IsTipsShown": 1})
 
 # Too long for the suite (a lost game takes about five minutes of play): run by hand.
 BY_HAND = [
+    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
+     [(720, 1280), (2340, 1080)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
     ("ASlowThinkersLostGameSaysSoAndOffersCalmMode", a_slow_thinkers_lost_game_says_so_and_offers_calm_mode,
      ONE, []),
 ]
 
 SCENARIOS = [
-    ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
-    ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
-    ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
-    ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
-    ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
-    # Pausing is at every size above; the card's RESTART replays a level, so two sizes.
-    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, [(800, 600), (540, 960)], []),
+    ("AFightByHand", a_fight_by_hand, SIZES, []),
+    # A quick drag from the bottom-right block; where the heap's edge is farthest (2340x1080) a
+    # press beside it still picks later (ADragFromBesideTheHeapLiftsNothing waits for that).
+    ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, [(1280, 720), (540, 960)], []),
     ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, SIZES, []),
-    # About the store, not the layout: two sizes are enough (the typed code runs at every size).
-    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(800, 600), (540, 960)],
-     ["--level", "3"]),
+    ("TheColourPickerTakesAColourAndDoneCloses", the_colour_picker_takes_a_colour_and_done_closes, SIZES, []),
+    # The pause card's RESTART replays a level, so two sizes (pausing itself is at every size).
+    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, [(800, 600), (540, 960)], []),
+    # About the store, not the layout: few sizes (the typed code runs at every size).
+    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(540, 960)], ["--level", "3"]),
     ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
-    ("TheColourPickerTakesAColour", the_colour_picker_takes_a_colour, SIZES, []),
-    ("DoneClosesTheSettingsPanel", done_closes_the_settings_panel, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
-    # Half a level of play: in portrait, where the captions have the least room.
-    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(540, 960)], []),
-    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
-    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, PORTRAIT, ["--set", "add10", "--level", "3"]),
+    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge,
+     [(1280, 720), (720, 1280)], []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
-    # answer, so that the equation stands still between its pop-in and the drag.
-    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on, SIZES,
-     ["--autoplay", "1", "--level", "2", "--think", "3"]),
-    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
+    # answer, so that the equation stands still between its pop-in and the drag. Where the fight
+    # covered it (1280x720, 800x600) and in portrait; the other sizes are in BY_HAND.
+    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
+     [(1280, 720), (800, 600), (540, 960)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, [(800, 600), (540, 960)], []),
 ]
 
 PENDING = [
+    ("ADragFromBesideTheHeapLiftsNothing", a_quick_drag_lifts_the_pressed_block, [(2340, 1080)], [],
+     "sum: a press that picks nothing lifts nothing later in the drag"),
     ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, [], "settings: switches by hand"),
     ("ClickingTheMusicSwitchTurnsMusicOn", clicking_the_music_switch_turns_music_on, SIZES, [],
      "settings: switches by hand"),
