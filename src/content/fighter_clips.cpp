@@ -1,5 +1,7 @@
 #include "content/fighter_clips.h"
 
+#include "util/M.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -65,22 +67,36 @@ AnimationClip WalkClip() {
     });
 }
 
+// The fist is drawn out to the side with the shoulders turned away, then swung round into the
+// target as the shoulders turn into it (the blow lands 0.3 s in), and comes back to the guard.
 AnimationClip PunchClip() {
-    return Clip("punch", 0.45f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.45f);
-        p.SetEuler("ShoulderR", {-30 - 62 * k, 0, 12 - 12 * k});
-        p.SetEuler("ElbowR", {-100 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {6 * k, -24 * k, 0});
+    return Clip("punch", kPunchLength, false, [](float t, Pose& p) {
+        const float draw = Smooth(t / kPunchDraw), throwIn = Smooth((t - kPunchDraw) / kPunchThrow),
+                    back = Smooth((t - 0.3f) / 0.15f);
+        auto phases = [&](float guard, float drawn, float thrown) {
+            return M::Lerp(M::Lerp(M::Lerp(guard, drawn, draw), thrown, throwIn), guard, back);
+        };
+        p.SetEuler("ShoulderR", {phases(-30, -20, -92), 0, phases(12, 70, 0)});
+        p.SetEuler("ElbowR", {phases(-100, -60, -8), 0, 0});
+        p.SetEuler("Spine", {phases(0, -4, 9), phases(0, 30, -36), 0});
+        p.SetEuler("ShoulderL", {phases(-30, -40, -18), 0, -12});
     });
 }
 
+// The knee is drawn up behind, then the leg whips forward and up, straightening (the blow lands
+// 0.3 s in), holds a moment and comes down to the guard.
 AnimationClip KickClip() {
-    return Clip("kick", 0.6f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.6f);
-        p.SetEuler("HipR", {-8 - 82 * k, 0, 0});
-        p.SetEuler("KneeR", {16 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {-14 * k, 0, 0});
-        p.SetEuler("ShoulderL", {-30 - 20 * k, 0, -12 - 25 * k});
+    return Clip("kick", kKickLength, false, [](float t, Pose& p) {
+        const float draw = Smooth(t / kKickDraw), swing = Smooth((t - kKickDraw) / kKickSwing),
+                    back = Smooth((t - 0.36f) / 0.24f);
+        auto phases = [&](float guard, float drawn, float swung) {
+            return M::Lerp(M::Lerp(M::Lerp(guard, drawn, draw), swung, swing), guard, back);
+        };
+        p.SetEuler("HipR", {phases(-8, 18, -96), 0, 0});
+        p.SetEuler("KneeR", {phases(16, 80, 4), 0, 0});
+        p.SetEuler("Spine", {phases(0, 6, -16), 0, 0});
+        p.SetEuler("ShoulderL", {phases(-30, -40, -60), 0, phases(-12, -20, -40)});
+        p.SetEuler("ShoulderR", {phases(-30, -40, -20), 0, phases(12, 20, 40)});
     });
 }
 

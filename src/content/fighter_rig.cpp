@@ -18,6 +18,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "presentation/blow_trail.h"
 #include "presentation/fighter_look.h"
 #include "presentation/hwp.h"
 #include "presentation/popup_fade.h"
@@ -270,13 +271,17 @@ struct TriggeredState {
     AnimationClip clip;
 };
 
+std::string StateName(const GemAction& action) {
+    std::string state = action.trigger;
+    state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
+    return state;
+}
+
 std::vector<TriggeredState> TriggeredStates() {
     std::vector<TriggeredState> states;
     for (const GemAction& action : GemAction::All()) {
         if (!action.trigger) continue;
-        std::string state = action.trigger;
-        state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
-        states.push_back({action.trigger, state, ActionLook::Of(action.type).clip()});
+        states.push_back({action.trigger, StateName(action), ActionLook::Of(action.type).clip()});
     }
     states.push_back({"damage", "Damage", DamageClip()});
     return states;
@@ -380,16 +385,36 @@ Limbs BuildLimbs(SceneObject& root, Color color) {
     return limbs;
 }
 
+// A boxing glove: a padded mitt with its thumb, closed by a white cuff round the wrist (the
+// hand's +y runs up the forearm, +z is the knuckles' side when the arm is held out).
+void GloveShape(SceneObject& glove) {
+    const Color red{0.86f, 0.08f, 0.1f, 1}, white{0.96f, 0.96f, 0.93f, 1};
+    Shape(glove, "Mitt", BallMesh(), {0, -0.02f, 0.01f}, {0.16f, 0.19f, 0.17f}, red);
+    Shape(glove, "Thumb", BallMesh(), {-0.055f, 0.0f, 0.06f}, {0.06f, 0.09f, 0.06f}, red);
+    Shape(glove, "Cuff", Cylinder(0.5f, 0.5f), {0, 0.07f, 0}, {0.12f, 0.05f, 0.12f}, white);
+}
+
+// A boot: a shaft up the shin with a dark band at its top, the foot with a rounded toe cap, and
+// a dark sole (the foot's +z is the toe's side).
+void BootShape(SceneObject& boot) {
+    const Color leather{0.52f, 0.3f, 0.12f, 1}, sole{0.15f, 0.1f, 0.07f, 1}, band{0.3f, 0.17f, 0.07f, 1};
+    Shape(boot, "Shaft", Cylinder(0.5f, 0.5f), {0, 0.08f, 0}, {0.13f, 0.17f, 0.13f}, leather);
+    Shape(boot, "Band", Cylinder(0.5f, 0.5f), {0, 0.17f, 0}, {0.145f, 0.035f, 0.145f}, band);
+    Box(boot, "Foot", {0, -0.01f, 0.05f}, {0.125f, 0.08f, 0.19f}, leather);
+    Shape(boot, "Toe", BallMesh(), {0, -0.015f, 0.14f}, {0.125f, 0.085f, 0.11f}, leather);
+    Box(boot, "Sole", {0, -0.055f, 0.065f}, {0.14f, 0.03f, 0.25f}, sole);
+}
+
 // Glove and sword on the hand, boot on the foot: unit scale on the pieces themselves, which the
 // charge and the bounces scale. The glove relaxes with the punch's blend shape (0), the boot
 // with the kick's (1). The shield's piece is filled in by the fighter from its assembly.
 EquipmentSet BuildEquipment(SceneObject& hand, SceneObject& foot) {
     EquipmentSet set;
     SceneObject* glove = Node(hand, "Beelii", Vec3::zero);
-    Ball(*glove, "Glove", Vec3::zero, 0.24f, Color(0.85f, 0.1f, 0.1f, 1));
+    GloveShape(*glove);
     set[size_t(Equipment::Glove)] = {glove, 0, ChargeChannel::Hand};
     SceneObject* boot = Node(foot, "Gutal", Vec3::zero);
-    Box(*boot, "Boot", {0, 0.02f, 0.05f}, {0.2f, 0.18f, 0.34f}, Color(0.45f, 0.28f, 0.12f, 1));
+    BootShape(*boot);
     set[size_t(Equipment::Boot)] = {boot, 1, ChargeChannel::Kick};
     SceneObject* sword = Node(hand, "Sword", Vec3::zero, {90, 0, 0});
     Box(*sword, "Blade", {0, 0, 0.55f}, {0.05f, 0.02f, 0.9f}, Color(0.85f, 0.87f, 0.92f, 1));
@@ -508,6 +533,27 @@ void AddNameTag(SceneObject& root, bool isPlayer, Color color) {
     tag.Offset = {0, isPlayer ? 2.45f : 3.8f, 0}; // above the head, or above the badge
 }
 
+// A streak for every action whose look has one (the fist trail, the boot arc), following the
+// action's piece of equipment through its clip; each draws on a child of its own.
+void AddBlowTrails(SceneObject& root, const EquipmentSet& equipment) {
+    for (const GemAction& action : GemAction::All()) {
+        const TrailLook& look = ActionLook::Of(action.type).trail;
+        if (!look.shown()) continue;
+        const std::string state = StateName(action);
+        SceneObject* streak = Node(root, (state + "Trail").c_str(), Vec3::zero);
+        auto* mesh = streak->AddComponent<MeshFilter>();
+        // Over the world, as the streak stops at the part's rim and must not hide in the bodies.
+        std::shared_ptr<Material> ink = Paint(Color::white, "Sprite");
+        ink->SetInt("_ZTest", kZTestAlways);
+        streak->AddComponent<MeshRenderer>()->SetSharedMaterial(ink);
+        auto* trail = root.AddComponent<BlowTrail>();
+        trail->state = state;
+        trail->follows = equipment[size_t(action.equipment)].model->transform();
+        trail->look = look;
+        trail->streak = mesh;
+    }
+}
+
 } // namespace
 
 SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
@@ -533,6 +579,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
                                   : static_cast<Character*>(root.AddComponent<Bot>());
     fighter->TakeParts(parts);
     if (isPlayer) limbs.outfit.DressIn(*root.AddComponent<FighterLook>());
+    AddBlowTrails(root, parts.equipment);
     return root;
 }
 

@@ -38,6 +38,8 @@ std::string DataName(Data key) {
         return "IsCalm";
     case Data::PlayerColor:
         return "PlayerColor";
+    case Data::IsTipsShown:
+        return "IsTipsShown";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -61,6 +63,7 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::Mistakes, std::string()},
         {Data::IsCalm, false},
         {Data::PlayerColor, kDefaultPlayerColor},
+        {Data::IsTipsShown, false},
     };
     return registry;
 }

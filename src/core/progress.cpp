@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -27,6 +28,16 @@ void ShowClock() {
 } // namespace
 
 const LevelRecord& Progress::Record() { return Current().record; }
+
+float Progress::MedianAnswer() {
+    std::vector<float> answers = Current().answers;
+    if (answers.empty()) return 0;
+    const size_t middle = answers.size() / 2;
+    std::nth_element(answers.begin(), answers.begin() + long(middle), answers.end());
+    if (answers.size() % 2 == 1) return answers[middle];
+    const float upper = answers[middle];
+    return (*std::max_element(answers.begin(), answers.begin() + long(middle)) + upper) / 2;
+}
 
 float Progress::LevelFill(int kills, int botsLeft) {
     const int total = kills + std::max(botsLeft, 0);
@@ -72,6 +83,7 @@ void Progress::KnockOut(int botsLeft) {
 void Progress::Answered(float seconds) {
     LevelRecord& record = Current().record;
     ++record.exchanges;
+    Current().answers.push_back(seconds);
     if (record.fastestAnswer <= 0 || seconds < record.fastestAnswer) record.fastestAnswer = seconds;
 }
 

@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace nb {
 
@@ -63,6 +64,7 @@ struct RunState {
     // ---- the level's progress (core/progress.h)
     struct Progress {
         LevelRecord record;
+        std::vector<float> answers; // seconds each right answer took
         float scoreAtStart = 0;
         int secondShown = -1; // the whole second the HUD clock shows
     } progress;

@@ -29,7 +29,7 @@ class PauseAndNextTest : public GameTest {
         TapButton(button);
     }
     // Steps until a level built anew stands, watching that the start menu never shows.
-    // `old` is a checked handle: a new controller may take the old one's address.
+    // `old` reads empty once the level it belongs to is gone (a new one may take its address).
     bool NewLevelPlaysAtOnce(const Ref<GameController>& old) {
         const GameState oldState = GameController::State;
         bool menuSeen = false;

@@ -6,6 +6,9 @@
 #include "core/run_state.h"
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
+#include "core/progress.h"
+#include "ui/fight_tips.h"
+#include "ui/new_best.h"
 
 #include "platform/gui.h"
 #include "platform/render/screen_draw.h"
@@ -121,6 +124,68 @@ TEST_P(CardsViewTest, APracticeRoundsResultCards) {
     Step(120);
     Shoot("practice_level_completed");
     ExpectCardWhole("LevelCompleted");
+}
+
+TEST_P(CardsViewTest, ALostGamesCardsWithTheCalmOffer) {
+    for (const bool beatsBest : {true, false}) {
+        ExtensionData::Set(Data::Best, beatsBest ? 0.0f : 1e6f);
+        engine_->LoadSceneNow(kMainScene);
+        StartPlay();
+        Progress::Answered(8); // a slow thinker's answer
+        GameController::Score = 120;
+        A::GC()->GameOver(true);
+        const char* layer = beatsBest ? "NewBest" : "GameOverComplete";
+        SceneObject* screen = beatsBest ? A::CC()->newBest->sceneObject() : A::CC()->gameOverComplete->sceneObject();
+        ASSERT_TRUE(StepUntil([&] { return screen->activeInHierarchy(); }, 3));
+        Step(40);
+        Shoot(beatsBest ? "new_best_calm_offer" : "game_over_calm_offer");
+        ExpectCardWhole(layer);
+        SceneObject* calm = screen->transform()->Find("Card/TryCalm")->sceneObject();
+        EXPECT_TRUE(calm->activeInHierarchy());
+    }
+}
+
+// Each caption of the first level, at its subject and inside the window.
+TEST_P(CardsViewTest, TheFirstLevelsCaptions) {
+    StartPlay();
+    ASSERT_TRUE(AnswerNext());
+    FightTips* tips = FindObjectOfType<FightTips>();
+    for (const FightTips::Tip tip :
+         {FightTips::Tip::Power, FightTips::Tip::Health, FightTips::Tip::Badge, FightTips::Tip::KnockOuts}) {
+        SCOPED_TRACE(FightTips::Caption(tip));
+        // Each equation is answered once it has stood 3 s, which gives the power caption its time.
+        Answer* seen = nullptr;
+        float since = 0;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (tips->shown() == tip) return true;
+                Answer* live = compiler()->isStop && !chose()->correctGo ? chose()->LiveAnswer() : nullptr;
+                if (live != seen) {
+                    seen = live;
+                    since = Time::time();
+                }
+                if (live && Time::time() - since > 3 && tips->shown() == FightTips::Tip::Count)
+                    DragDigit(*live, live->answer);
+                return false;
+            },
+            60));
+        Step(10);
+        Shoot(std::string("tip_") + std::to_string(int(tip)));
+        ASSERT_EQ(tips->shown(), tip);
+        const Rect bubble = tips->bubble->screenRect();
+        EXPECT_TRUE(test::OnScreen(bubble)) << test::Describe(bubble);
+        const Rect arrow = tips->arrow->rectTransform()->screenRect();
+        EXPECT_TRUE(test::OnScreen(arrow)) << test::Describe(arrow);
+        ASSERT_TRUE(StepUntil([&] { return tips->shown() != tip; }, 7));
+    }
+}
+
+TEST_P(CardsViewTest, TheSettingsPanelsTipsRow) {
+    Step(2);
+    TapButton("SettingsButton");
+    Shoot("settings");
+    const Rect row = SceneObject::Find("ShowTips")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(test::OnScreen(row)) << test::Describe(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CardsViewTest,
