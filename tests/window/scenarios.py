@@ -235,8 +235,10 @@ def a_missing_number_sum_reads_whole(s):
     """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
     where the text has it (first, between or last)."""
     press_play(s)
-    for _ in range(16):  # answered until a sum with its first number missing comes
+    seen = []
+    for _ in range(30):  # answered until a sum with its first number missing comes (a third are)
         equation, slot = live_slot(s)
+        seen.append(equation["text"])
         if equation["text"].startswith("?"):
             break
         block = free_block(s.frames_pass(10), answer_of(equation))  # the heap as it stands now
@@ -244,7 +246,7 @@ def a_missing_number_sum_reads_whole(s):
         s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
                    SHOW, f"the slot of {equation['text']} to take its answer")
     else:
-        raise Failure("no sum with its first number missing came in 16")
+        raise Failure(f"no sum with its first number missing came in 30 looks: {seen}")
     tree = s.frames_pass(40)  # popped in
     equation = Session.find(tree, "equation")
     width, height = tree["window"]
@@ -726,7 +728,7 @@ def with_stored(values, args=()):
 NO_TUTORIAL = with_stored({"IsTutorialShown": 1, "IsTipsShown": 1})
 
 
-# Too long for the suite (a lost game takes about five minutes of play): run by hand.
+# Too long for the suite's three minutes (a lost game takes about five of play): run by hand.
 BY_HAND = [
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
      [(720, 1280), (2340, 1080)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
@@ -748,7 +750,8 @@ SCENARIOS = [
     ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(540, 960)], ["--level", "3"]),
     ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
-    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, PORTRAIT, ["--set", "add10", "--level", "3"]),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, PORTRAIT,
+     ["--set", "add10", "--level", "3", "--seed", "2"]),  # a seed whose first sum has its first number missing
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge,
      [(1280, 720), (720, 1280)], []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
