@@ -751,7 +751,7 @@ SCENARIOS = [
     ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, PORTRAIT,
-     ["--set", "add10", "--level", "3", "--seed", "2"]),  # a seed whose first sum has its first number missing
+     ["--set", "add10", "--level", "3", "--seed", "1"]),  # a seed whose first sum has its first number missing
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge,
      [(1280, 720), (720, 1280)], []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
