@@ -98,12 +98,12 @@ struct StatementUse {
 };
 
 // Closes its connection when it goes out of scope.
-struct Connection {
+struct Database {
     sqlite3* db = nullptr;
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { Close(); }
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() { Close(); }
     void Close() {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -192,7 +192,7 @@ bool LogHoldsWrites(const fs::path& file) {
 // store through its log needs a shared-memory file beside it; where that cannot be made (a
 // folder we may not write) and no log holds writes, the file alone is the whole store and is
 // read as immutable.
-Outcome InspectReadOnly(const fs::path& file, Connection& reader) {
+Outcome InspectReadOnly(const fs::path& file, Database& reader) {
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &reader.db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(reader.db, rc);
@@ -213,7 +213,7 @@ Outcome InspectReadOnly(const fs::path& file, Connection& reader) {
 // left a journal that only a connection that may write can roll back, which restores the file's
 // last whole state. That is SQLite's own recovery, nothing of ours: the file is examined after it.
 bool RollBack(const fs::path& file) {
-    Connection writer;
+    Database writer;
     if (sqlite3_open_v2(file.c_str(), &writer.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
         return false;
@@ -222,7 +222,7 @@ bool RollBack(const fs::path& file) {
            SQLITE_OK;
 }
 
-Outcome Examine(const fs::path& file, Connection& reader) {
+Outcome Examine(const fs::path& file, Database& reader) {
     const Outcome inspected = InspectReadOnly(file, reader);
     if (inspected.code != SQLITE_READONLY_ROLLBACK) return inspected;
     reader.Close();
@@ -287,7 +287,7 @@ struct PrefsStore::Impl {
         if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
 
         // Examined before anything writes to it, so a file that is not ours is moved aside as found.
-        Connection reader;
+        Database reader;
         bool fresh = true;
         if (fs::exists(path, ignored)) {
             Outcome examined = Examine(path, reader);
