@@ -16,9 +16,11 @@
 //   --level N          start at level N (stored as the player's level before the game starts)
 //   --seed S           seed the shared random generator (a repeatable run)
 //   --set NAME         practise this fact set (stored, as the menu's chooser stores it)
-//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level
+//   --code XXXXXX      play a challenge code: its seed, set, calm mode and level, as a practice
+//                      round (the stored progress is left as it is)
 //   --dev              a development build: the error overlay, F6/F7 restyling tools
 //   --mute             no sound this run (the player's stored sound switch is left as it is)
+//   --ui-tree FILE     keep FILE describing what the screen shows (app/ui_tree.h)
 //   --version, --help
 // A run with a window plays sound when there is a sound device (headless runs are silent); the
 // effects are made when it starts (content/sounds.h).
@@ -26,6 +28,7 @@
 #include "app/arg_numbers.h"
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/ui_tree.h"
 #include "challenge/challenge_code.h"
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
@@ -86,8 +89,9 @@ struct Settings {
     int level = 0; // 0: the stored level
     bool calm = false;
     std::optional<uint64_t> seed;
-    std::optional<nb::FactSet> set;
+    std::optional<std::string> set; // a fact set's id
     std::optional<nb::ChallengeCode> code;
+    std::string uiTree;
     nb::RunOptions run;
     std::string why; // set by an option that refuses its value with a reason of its own
 };
@@ -162,15 +166,14 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) { return ParseSeed(v, s.seed); }},
         {"--set", "NAME", "practise this fact set (the list is below)",
          [](Settings& s, const std::string& v) {
-             s.set = nb::FactSetNamed(v);
-             if (s.set) return true;
+             if (nb::FindFactSet(v)) return bool(s.set = v);
              std::string names;
-             for (int i = 0; i < nb::kFactSetCount; ++i)
-                 names += (i ? ", " : "") + std::string(nb::FactSetName(nb::FactSet(i)));
+             for (const nb::FactSetRow& set : nb::FactSets())
+                 names += (names.empty() ? "" : ", ") + std::string(set.id);
              s.why = "no fact set '" + nb::Echo(v) + "'; the sets are " + names;
              return false;
          }},
-        {"--code", "XXXXXX", "play a challenge code (its seed, set, calm mode and level)",
+        {"--code", "XXXXXX", "play a challenge code's level as a practice round (stored progress is kept)",
          [](Settings& s, const std::string& v) {
              nb::DecodedCode read = nb::DecodeCode(v);
              if (!read.code) s.why = nb::Echo(read.error, 2 * nb::kEchoedCharacters);
@@ -181,6 +184,11 @@ const std::vector<Option>& Options() {
          [](Settings&, const std::string&) { return nb::DevBuild::requested = true; }},
         {"--mute", nullptr, "no sound this run (the stored sound switch is kept)",
          [](Settings& s, const std::string&) { return s.mute = true; }},
+        {"--ui-tree", "FILE", "keep FILE describing the screen's widgets as JSON (for tests)",
+         [](Settings& s, const std::string& v) {
+             s.uiTree = v;
+             return !v.empty();
+         }},
     };
     return options;
 }
@@ -197,13 +205,13 @@ void PrintHelp() {
     for (const std::string& name : nb::SceneManager::Names())
         std::printf("  %s%s\n", name.c_str(), name == nb::kMainScene ? " (the game, default)" : "");
     std::puts("fact sets (--set NAME):");
-    for (int i = 0; i < nb::kFactSetCount; ++i) {
-        const nb::FactSet set = nb::FactSet(i);
-        const std::vector<nb::Fact>& facts = nb::GeneratedFacts(set);
-        const std::string example = set == nb::FactSet::Mistakes ? "what you answered wrongly"
-                                                                 : "e.g. " + facts[facts.size() / 2].printed;
-        std::printf("  %-10s %s: %s%s\n", nb::FactSetName(set), nb::FactSetTitle(set), example.c_str(),
-                    set == nb::FactSet::Mixed ? " (default)" : "");
+    for (const nb::FactSetRow& set : nb::FactSets()) {
+        // A set of the player's own has no example before the store is open.
+        const std::vector<nb::Fact> facts = set.shared ? set.facts() : std::vector<nb::Fact>{};
+        const std::string example =
+            facts.empty() ? "what you answered wrongly" : "e.g. " + facts[facts.size() / 2].printed;
+        std::printf("  %-10s %s: %s%s\n", std::string(set.id).c_str(), std::string(set.title).c_str(),
+                    example.c_str(), set.id == nb::kMixedSet ? " (default)" : "");
     }
 }
 
@@ -305,7 +313,7 @@ int main(int argc, char** argv) {
     }
     if (settings.level > 0) nb::ExtensionData::Set(nb::Data::Level, settings.level);
     if (settings.seed) nb::Random::InitState(*settings.seed);
-    if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, int(*settings.set));
+    if (settings.set) nb::ExtensionData::Set(nb::Data::FactSet, *settings.set);
     if (settings.code) nb::LevelCode::Use(*settings.code);
     // Without a window the screen still has the window's size, so that a headless run lays
     // out and plays the scene as a windowed one does.
@@ -324,6 +332,8 @@ int main(int argc, char** argv) {
     {
         nb::Engine engine;
         engine.LoadSceneNow(settings.scene);
+        std::unique_ptr<nb::UiTreeWriter> uiTree;
+        if (!settings.uiTree.empty()) uiTree = std::make_unique<nb::UiTreeWriter>(engine, settings.uiTree);
         std::unique_ptr<nb::Autoplay> autoplay;
         if (settings.autoplayLevels > 0)
             autoplay = std::make_unique<nb::Autoplay>(

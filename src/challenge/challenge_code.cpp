@@ -1,20 +1,26 @@
 #include "challenge/challenge_code.h"
 
+#include "challenge/fact_sets.h"
+
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace nb {
 
 namespace {
 
 constexpr uint64_t kBase = kCodeAlphabet.size();
-constexpr uint64_t kValues = kBase * kBase * kBase * kBase * kBase; // five payload characters
-constexpr uint64_t kFields = uint64_t(kCodeSeeds) * kCodeMaxLevel * 2 * kSharedFactSetCount;
-static_assert(kBase == 31 && kValues == 28'629'151u && kFields <= kValues);
+static_assert(kBase == 31);
 
-// value = fields × kScramble + kShift (mod kValues); kScramble is prime to 31, so it undoes.
-constexpr uint64_t kScramble = 17'692'717, kShift = 9'306'143;
-static_assert(kScramble % kBase != 0);
+constexpr bool Fits(const CodeFormat& f) {
+    uint64_t values = 1;
+    for (int i = 0; i < f.digits; ++i)
+        values *= kBase;
+    return values == f.values && f.fields <= f.values && f.scramble % kBase != 0 && f.shift < f.values;
+}
+static_assert(Fits(CodeFormat::kShort) && Fits(CodeFormat::kLong));
+static_assert(CodeFormat::kShort.digits + 1 == kCodeLength);
 
 constexpr uint64_t Inverse(uint64_t a, uint64_t m) {
     // The extended Euclidean algorithm, on signed values.
@@ -28,8 +34,12 @@ constexpr uint64_t Inverse(uint64_t a, uint64_t m) {
     }
     return uint64_t(t < 0 ? t + int64_t(m) : t);
 }
-constexpr uint64_t kUnscramble = Inverse(kScramble, kValues);
-static_assert(kScramble * kUnscramble % kValues == 1);
+// fields = (value − shift) × unscramble, modulo the format's values.
+constexpr uint64_t Unscramble(const CodeFormat& f) { return Inverse(f.scramble, f.values); }
+static_assert(CodeFormat::kShort.scramble * Unscramble(CodeFormat::kShort) % CodeFormat::kShort.values == 1);
+static_assert(CodeFormat::kLong.scramble % CodeFormat::kLong.values * Unscramble(CodeFormat::kLong) %
+                  CodeFormat::kLong.values ==
+              1);
 
 int DigitOf(char c) {
     const size_t at = kCodeAlphabet.find(c);
@@ -46,21 +56,40 @@ uint64_t CheckSum(std::string_view digits) {
     return sum % kBase;
 }
 
-} // namespace
-
-bool CanEncode(const ChallengeCode& code) {
-    return code.seed < kCodeSeeds && int(code.set) >= 0 && int(code.set) < kSharedFactSetCount &&
-           code.level >= 1 && code.level <= kCodeMaxLevel;
+// The shared sets, in the order they were added: their code numbers.
+std::vector<std::string_view> SharedSets() {
+    std::vector<std::string_view> shared;
+    for (const FactSetRow& row : FactSets())
+        if (row.shared) shared.push_back(row.id);
+    return shared;
 }
 
-std::string EncodeCode(const ChallengeCode& code) {
-    if (!CanEncode(code)) return {};
-    const uint64_t fields =
-        ((uint64_t(code.seed) * kCodeMaxLevel + uint64_t(code.level - 1)) * 2 + (code.calm ? 1 : 0)) *
-            kSharedFactSetCount +
-        uint64_t(code.set);
-    uint64_t value = (fields * kScramble + kShift) % kValues;
-    std::string text(kCodeLength - 1, ' ');
+const CodeFormat& FormatOf(int setNumber) {
+    return setNumber < kShortCodeSets ? CodeFormat::kShort : CodeFormat::kLong;
+}
+
+std::string NotACode(const std::string& text) { return text + " is not a challenge code: check for a typo"; }
+
+} // namespace
+
+std::optional<int> CodeNumberOf(std::string_view set) {
+    const std::vector<std::string_view> shared = SharedSets();
+    for (size_t i = 0; i < shared.size(); ++i)
+        if (shared[i] == set) return int(i);
+    return std::nullopt;
+}
+
+std::string EncodeFields(const CodeFields& f) {
+    if (f.set < 0 || f.set >= kShortCodeSets + kLongCodeSets || f.seed >= kCodeSeeds || f.level < 1 ||
+        f.level > kCodeMaxLevel)
+        return {};
+    const CodeFormat& format = FormatOf(f.set);
+    const uint64_t play = (uint64_t(f.seed) * kCodeMaxLevel + uint64_t(f.level - 1)) * 2 + (f.calm ? 1 : 0);
+    const uint64_t fields = f.set < kShortCodeSets ? play * kShortCodeSets + uint64_t(f.set)
+                                                   : uint64_t(f.set - kShortCodeSets) * kCodesPerSet + play;
+    // Both factors are below 2^30: the product does not overflow.
+    uint64_t value = (fields * format.scramble + format.shift) % format.values;
+    std::string text(size_t(format.digits), ' ');
     for (size_t i = text.size(); i-- > 0; value /= kBase)
         text[i] = kCodeAlphabet[value % kBase];
     // The check character weighs 1: it makes the whole code's sum 0. Digit 0 adds nothing.
@@ -69,35 +98,61 @@ std::string EncodeCode(const ChallengeCode& code) {
     return text;
 }
 
+std::optional<CodeFields> DecodeFields(std::string_view text) {
+    const bool isLong = text.size() == size_t(CodeFormat::kLong.digits + 1);
+    if (!isLong && text.size() != size_t(kCodeLength)) return std::nullopt;
+    if (text.find_first_not_of(kCodeAlphabet) != std::string_view::npos || CheckSum(text) != 0)
+        return std::nullopt;
+    const CodeFormat& format = isLong ? CodeFormat::kLong : CodeFormat::kShort;
+    uint64_t value = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        value = value * kBase + uint64_t(DigitOf(text[i]));
+    uint64_t fields =
+        (value + format.values - format.shift) % format.values * Unscramble(format) % format.values;
+    if (fields >= format.fields) return std::nullopt;
+    CodeFields f;
+    if (isLong) {
+        f.set = kShortCodeSets + int(fields / kCodesPerSet);
+        fields %= kCodesPerSet;
+    } else {
+        f.set = int(fields % kShortCodeSets);
+        fields /= kShortCodeSets;
+    }
+    f.calm = fields % 2 == 1;
+    fields /= 2;
+    f.level = int(fields % kCodeMaxLevel) + 1;
+    f.seed = uint32_t(fields / kCodeMaxLevel);
+    return f;
+}
+
+bool CanEncode(const ChallengeCode& code) { return !EncodeCode(code).empty(); }
+
+std::string EncodeCode(const ChallengeCode& code) {
+    const std::optional<int> number = CodeNumberOf(code.set);
+    return number ? EncodeFields({code.seed, *number, code.calm, code.level}) : std::string();
+}
+
 DecodedCode DecodeCode(std::string_view typed) {
     std::string text;
     for (char c : typed)
         if (c != ' ' && c != '-') text += char(std::toupper(static_cast<unsigned char>(c)));
     if (text.empty()) return {std::nullopt, "Type a challenge code: 6 letters and digits"};
-    if (text.size() != size_t(kCodeLength))
-        return {std::nullopt,
-                "A challenge code has 6 characters; " + text + " has " + std::to_string(text.size())};
+    const std::vector<std::string_view> shared = SharedSets();
+    // Seven characters only once a set has them (challenge_code.h); until then it is a typo.
+    const bool longCodes = shared.size() > size_t(kShortCodeSets);
+    if (text.size() != size_t(kCodeLength) && !(longCodes && text.size() == size_t(kCodeLength + 1)))
+        return {std::nullopt, std::string("A challenge code has ") + (longCodes ? "6 or 7" : "6") +
+                                  " characters; " + text + " has " + std::to_string(text.size())};
     for (char c : text)
         if (DigitOf(c) < 0)
             return {std::nullopt,
                     "Codes have no " +
                         (std::isgraph(static_cast<unsigned char>(c)) ? std::string(1, c) : "such sign") +
                         " (they skip 0, O, 1, I and L)"};
-    if (CheckSum(text) != 0) return {std::nullopt, text + " is not a challenge code: check for a typo"};
-
-    uint64_t value = 0;
-    for (size_t i = 0; i + 1 < text.size(); ++i)
-        value = value * kBase + uint64_t(DigitOf(text[i]));
-    uint64_t fields = (value + kValues - kShift) % kValues * kUnscramble % kValues;
-    if (fields >= kFields) return {std::nullopt, text + " is not a challenge code: check for a typo"};
-    ChallengeCode code;
-    code.set = FactSet(fields % kSharedFactSetCount);
-    fields /= kSharedFactSetCount;
-    code.calm = fields % 2 == 1;
-    fields /= 2;
-    code.level = int(fields % kCodeMaxLevel) + 1;
-    code.seed = uint32_t(fields / kCodeMaxLevel);
-    return {code, {}};
+    const std::optional<CodeFields> f = DecodeFields(text);
+    // A set this game does not have (yet) is no code it can play.
+    if (!f || size_t(f->set) >= shared.size()) return {std::nullopt, NotACode(text)};
+    return {ChallengeCode{f->seed, std::string(shared[size_t(f->set)]), f->calm, f->level}, {}};
 }
 
 } // namespace nb

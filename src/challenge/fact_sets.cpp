@@ -1,10 +1,13 @@
 #include "challenge/fact_sets.h"
 
 #include "challenge/mistakes.h"
+#include "core/extension_data.h"
+#include "platform/prefs.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -13,21 +16,6 @@ namespace nb {
 namespace {
 
 constexpr std::string_view kSlot = "?";
-
-struct SetInfo {
-    const char* name;
-    const char* title;
-};
-constexpr std::array<SetInfo, kFactSetCount> kSets{{
-    {"mixed", "Mixed"},
-    {"add10", "Addition within 10"},
-    {"sub10", "Subtraction within 10"},
-    {"addsub20", "Add and subtract within 20"},
-    {"times2-5", "Times tables 2-5"},
-    {"times6-9", "Times tables 6-9"},
-    {"division", "Division facts"},
-    {"mistakes", "My mistakes"},
-}};
 
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -135,39 +123,76 @@ void SortByFamily(std::vector<Fact>& facts) {
     });
 }
 
-std::vector<Fact> Generate(FactSet set) {
-    std::vector<Fact> facts;
-    switch (set) {
-    case FactSet::Mixed:
-    case FactSet::Mistakes:
-        return Mixed();
-    case FactSet::Add10:
-        facts = Add10();
-        break;
-    case FactSet::Sub10:
-        facts = Sub10();
-        break;
-    case FactSet::AddSub20:
-        facts = AddSub20();
-        // Across ten every addend is hard; adding comes before taking away, small sums first.
-        SortBy(facts, [](const Fact& f) {
-            const FactShape s = ShapeOf(f);
-            return std::tuple(s.operation, s.largest, s.form);
-        });
-        return facts;
-    case FactSet::Times2to5:
-        facts = Times(2, 5);
-        break;
-    case FactSet::Times6to9:
-        facts = Times(6, 9);
-        break;
-    case FactSet::Division:
-        facts = Division();
-        break;
-    }
+std::vector<Fact> FamilyOrder(std::vector<Fact> facts) {
     SortByFamily(facts);
     return facts;
 }
+
+std::vector<Fact> Add10Set() { return FamilyOrder(Add10()); }
+std::vector<Fact> Sub10Set() { return FamilyOrder(Sub10()); }
+std::vector<Fact> AddSub20Set() {
+    std::vector<Fact> facts = AddSub20();
+    // Across ten every addend is hard; adding comes before taking away, small sums first.
+    SortBy(facts, [](const Fact& f) {
+        const FactShape s = ShapeOf(f);
+        return std::tuple(s.operation, s.largest, s.form);
+    });
+    return facts;
+}
+// The tables by 2..9 first, family by family; the facts of 1 (6 × 1, 6 × ? = 6) after them, as
+// they practise no table.
+std::vector<Fact> TablesFirst(std::vector<Fact> facts) {
+    const auto ofOne = std::stable_partition(facts.begin(), facts.end(), [](const Fact& f) {
+        return ShapeOf(f).smallest != 1 && f.answer != 1;
+    });
+    std::vector<Fact> tables(facts.begin(), ofOne), ones(ofOne, facts.end());
+    tables = FamilyOrder(std::move(tables));
+    for (const Fact& f : FamilyOrder(std::move(ones)))
+        tables.push_back(f);
+    return tables;
+}
+std::vector<Fact> Times2to5Set() { return TablesFirst(Times(2, 5)); }
+std::vector<Fact> Times6to9Set() { return TablesFirst(Times(6, 9)); }
+std::vector<Fact> DivisionSet() { return FamilyOrder(Division()); }
+
+// The stored mistakes, easier first, repeated up to the least a level draws from; mixed
+// without any. A single one alternates with mixed's, so that it never comes twice in a row.
+std::vector<Fact> MistakesSet() {
+    std::vector<Fact> mistakes;
+    for (const Mistake& m : Mistakes::Load())
+        mistakes.push_back(m.fact);
+    if (mistakes.empty()) return Mixed();
+    SortBy(mistakes, [](const Fact& f) {
+        const FactShape s = ShapeOf(f);
+        return std::tuple(s.largest, s.operation, s.form);
+    });
+    std::vector<Fact> others = Mixed();
+    std::erase(others, mistakes.front());
+    std::vector<Fact> facts;
+    for (size_t round = 0; facts.size() < kMinFacts; ++round) {
+        facts.insert(facts.end(), mistakes.begin(), mistakes.end());
+        if (mistakes.size() == 1) facts.push_back(others[round % others.size()]);
+    }
+    return facts;
+}
+
+// Append new rows at the end: a shared row's place among the shared rows is its code number.
+constexpr std::array kRows{
+    FactSetRow{kMixedSet, "Mixed", Mixed, true, kMinFacts},
+    FactSetRow{"add10", "Addition within 10", Add10Set, true, kMinFacts},
+    FactSetRow{"sub10", "Subtraction within 10", Sub10Set, true, kMinFacts},
+    FactSetRow{"addsub20", "Add and subtract within 20", AddSub20Set, true, kMinFacts},
+    FactSetRow{"times2-5", "Times tables 2-5", Times2to5Set, true, kMinFacts},
+    FactSetRow{"times6-9", "Times tables 6-9", Times6to9Set, true, kMinFacts},
+    FactSetRow{"division", "Division facts", DivisionSet, true, kMinFacts},
+    FactSetRow{kMistakesSet, "My mistakes", MistakesSet, false, kMinFacts},
+};
+static_assert(std::ranges::all_of(kRows, [](const FactSetRow& r) { return r.minFacts >= kMinFacts; }),
+              "a level draws from at least kMinFacts templates");
+
+// What Data::FactSet held before it held ids: a row's number in the first table.
+constexpr std::array<std::string_view, 8> kNumberedSets{kMixedSet,  "add10",    "sub10",    "addsub20",
+                                                        "times2-5", "times6-9", "division", kMistakesSet};
 
 } // namespace
 
@@ -201,42 +226,40 @@ FactShape ShapeOf(const Fact& fact) {
     return shape;
 }
 
-FactSet AsFactSet(int value) { return value >= 0 && value < kFactSetCount ? FactSet(value) : FactSet::Mixed; }
+std::span<const FactSetRow> FactSets() { return kRows; }
 
-const char* FactSetName(FactSet set) { return kSets[size_t(AsFactSet(int(set)))].name; }
-
-std::optional<FactSet> FactSetNamed(std::string_view name) {
-    for (int i = 0; i < kFactSetCount; ++i)
-        if (name == kSets[size_t(i)].name) return FactSet(i);
-    return std::nullopt;
+const FactSetRow* FindFactSet(std::string_view id) {
+    for (const FactSetRow& row : kRows)
+        if (row.id == id) return &row;
+    return nullptr;
 }
 
-const char* FactSetTitle(FactSet set) { return kSets[size_t(AsFactSet(int(set)))].title; }
-
-const std::vector<Fact>& GeneratedFacts(FactSet set) {
-    static const std::array<std::vector<Fact>, kFactSetCount> sets = [] {
-        std::array<std::vector<Fact>, kFactSetCount> all;
-        for (int i = 0; i < kFactSetCount; ++i)
-            all[size_t(i)] = Generate(FactSet(i));
-        return all;
-    }();
-    return sets[size_t(AsFactSet(int(set)))];
+const FactSetRow& FactSetOf(std::string_view id) {
+    const FactSetRow* row = FindFactSet(id);
+    return row ? *row : kRows.front();
 }
 
-std::vector<Fact> FactsOf(FactSet set) {
-    if (AsFactSet(int(set)) != FactSet::Mistakes) return GeneratedFacts(set);
-    std::vector<Fact> mistakes;
-    for (const Mistake& m : Mistakes::Load())
-        mistakes.push_back(m.fact);
-    if (mistakes.empty()) return GeneratedFacts(FactSet::Mixed);
-    SortBy(mistakes, [](const Fact& f) {
-        const FactShape s = ShapeOf(f);
-        return std::tuple(s.largest, s.operation, s.form);
-    });
-    std::vector<Fact> facts;
-    while (facts.size() < kMinFacts)
-        facts.insert(facts.end(), mistakes.begin(), mistakes.end());
-    return facts;
+size_t FactSetIndex(std::string_view id) { return size_t(&FactSetOf(id) - kRows.data()); }
+
+std::vector<Fact> FactsOf(std::string_view id) {
+    const FactSetRow& row = FactSetOf(id);
+    if (!row.shared) return row.facts();
+    static std::map<std::string_view, std::vector<Fact>> built;
+    auto it = built.find(row.id);
+    if (it == built.end()) it = built.emplace(row.id, row.facts()).first;
+    return it->second;
+}
+
+std::string StoredFactSet() {
+    const std::string key = DataName(Data::FactSet);
+    // A number is read by the int getter only; an id, by the string getter only.
+    constexpr int kNoNumber = std::numeric_limits<int>::min();
+    if (const int number = Prefs::GetInt(key, kNoNumber); number != kNoNumber) {
+        const std::string_view id =
+            number >= 0 && size_t(number) < kNumberedSets.size() ? kNumberedSets[size_t(number)] : kMixedSet;
+        ExtensionData::Set(Data::FactSet, std::string(id));
+    }
+    return std::string(FactSetOf(ExtensionData::Get<std::string>(Data::FactSet)).id);
 }
 
 } // namespace nb

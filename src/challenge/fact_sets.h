@@ -1,63 +1,63 @@
 // Fact sets: what the equations practise, each a generated list of facts, easier ones first.
 //
-//   const std::vector<Fact>& facts = GeneratedFacts(FactSet::Times2to5);   // "2 × 1 = ?" …
-//   std::vector<Fact> now = FactsOf(FactSet::Mistakes);   // the stored mistakes, at least 16
-//   FactSetName(FactSet::Add10) == "add10";  FactSetTitle(FactSet::Add10) == "Addition within 10"
-//   std::optional<FactSet> set = FactSetNamed("division");
+//   std::vector<Fact> facts = FactsOf("times2-5");      // "2 × 1 = ?" …, easier first
+//   const FactSetRow& set = FactSetOf("add10");         // set.title == "Addition within 10"
+//   for (const FactSetRow& row : FactSets()) …          // the choosers' order
 //
 // A fact is an equation as printed, with "?" where the answer slot stands, and the digit 0..9
 // that fills the slot: "2 + 3 = ?" (slot last), "3 × ? = 12" (slot in the middle), "? + 4 = 7"
 // (slot first). Its printed text with the answer in place of "?" is a true equation.
 //
-// The sets, by their stored value (Data::FactSet, also the order of the choosers):
-//   0 Mixed       the game's 24 designed equations, one operation before two ("1 + 1 = ?")
-//   1 Add10       addition within 10 ("3 + 4 = ?", "6 + ? = 9", "? + 2 = 8")
-//   2 Sub10       subtraction within 10 ("9 - 5 = ?", "8 - ? = 3", "? - 4 = 2")
-//   3 AddSub20    adding and subtracting across ten, up to 18 ("7 + ? = 15", "13 - 6 = ?")
-//   4 Times2to5   times tables 2 to 5 ("3 × ? = 12", "? × 4 = 20")
-//   5 Times6to9   times tables 6 to 9 ("7 × ? = 56", "? × 8 = 48")
-//   6 Division    division facts ("42 ÷ 6 = ?", "56 ÷ ? = 8", "? ÷ 3 = 2")
-//   7 Mistakes    "my mistakes": the equations answered wrongly of late (challenge/mistakes.h)
-// A value outside 0..7 (a damaged store) reads as Mixed.
+// The sets are the rows of one table (FactSets), each with a stable text id: the value stored
+// under Data::FactSet and the name --set takes. A new set is one row. The rows:
+//   mixed      the game's 24 designed equations, one operation before two ("1 + 1 = ?")
+//   add10      addition within 10 ("3 + 4 = ?", "6 + ? = 9", "? + 2 = 8")
+//   sub10      subtraction within 10 ("9 - 5 = ?", "8 - ? = 3", "? - 4 = 2")
+//   addsub20   adding and subtracting across ten, up to 18 ("7 + ? = 15", "13 - 6 = ?")
+//   times2-5   times tables 2 to 5 ("3 × ? = 12", "? × 4 = 20")
+//   times6-9   times tables 6 to 9 ("7 × ? = 56", "? × 8 = 48")
+//   division   division facts ("42 ÷ 6 = ?", "56 ÷ ? = 8", "? ÷ 3 = 2")
+//   mistakes   "my mistakes": the equations answered wrongly of late (challenge/mistakes.h)
+// An id no row has (a damaged store) reads as mixed. Rows are only ever appended: a shared
+// row's place among the shared rows is its number in challenge codes (challenge_code.h), so
+// that a printed code keeps its meaning.
+//
+// Before the store kept ids it kept numbers, 0 mixed .. 7 mistakes in the order above.
+// StoredFactSet reads such a number as its id and stores the id in its place, once.
 //
 // Order, easier first (the first levels play a set's first templates in order), by the shape of
 // each fact (ShapeOf: the smallest number it shows, the largest number in it with the answer,
 // its operation, the slot's form):
-//   Add10, Sub10, Times2to5, Times6to9, Division   family by family, the family being the
-//       smallest number shown (adding 1, then 2 …; the table of 6, then of 7 …), and within a
-//       family by the largest number, then the form (slot last, middle, first);
-//   AddSub20   every addend is hard across ten: adding before taking away, then by the largest
+//   add10, sub10, division   family by family, the family being the smallest number shown
+//       (adding 1, then 2 …), and within a family by the largest number, then the form (slot
+//       last, middle, first);
+//   times2-5, times6-9   the same, the family being the table ("2 × 3 = ?" is of 2), with the
+//       facts of 1 ("6 × 1 = ?", "6 × ? = 6") after all the tables: a set opens with the
+//       tables it names, by 2 or more;
+//   addsub20   every addend is hard across ten: adding before taking away, then by the largest
 //       number (the sum, the minuend), then the form;
-//   Mixed      its designed order: one operation before two;
-//   Mistakes   by the largest number, the operation, the form, repeated in that order until
-//       there are 16 (the least the challenge draws from); with none stored, Mixed.
+//   mixed      its designed order: one operation before two;
+//   mistakes   by the largest number, the operation, the form, repeated in that order until
+//       there are 16 (the least the challenge draws from); a single one alternates with mixed's
+//       equations; with none stored, mixed.
+// No set lists one equation twice in a row (and MathCompiler never asks one twice in a row).
 //
-// Depends on: challenge/mistakes.h (the stored mistakes), the standard library.
+// Depends on: challenge/mistakes.h (the stored mistakes), core/extension_data.h, platform/prefs.h.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nb {
 
-enum class FactSet : int32_t {
-    Mixed = 0,
-    Add10 = 1,
-    Sub10 = 2,
-    AddSub20 = 3,
-    Times2to5 = 4,
-    Times6to9 = 5,
-    Division = 6,
-    Mistakes = 7,
-};
-inline constexpr int kFactSetCount = 8;
-// The sets a challenge code can name: all but Mistakes, which differ from player to player.
-inline constexpr int kSharedFactSetCount = 7;
 // The least number of templates the challenge draws from.
 inline constexpr size_t kMinFacts = 16;
+// The default set, and what an unknown id reads as.
+inline constexpr std::string_view kMixedSet = "mixed";
+inline constexpr std::string_view kMistakesSet = "mistakes";
 
 struct Fact {
     std::string printed; // "3 × ? = 12"
@@ -76,17 +76,29 @@ struct FactShape {
 };
 FactShape ShapeOf(const Fact& fact);
 
-// A stored value as a set; Mixed for a value that names none.
-FactSet AsFactSet(int value);
-// "mixed", "add10", "sub10", "addsub20", "times2-5", "times6-9", "division", "mistakes".
-const char* FactSetName(FactSet set);
-std::optional<FactSet> FactSetNamed(std::string_view name);
-// What the choosers show: "Mixed", "Addition within 10" … "My mistakes".
-const char* FactSetTitle(FactSet set);
+// One row of the table.
+struct FactSetRow {
+    std::string_view id;          // stable: stored, typed after --set; never renamed
+    std::string_view title;       // what the choosers show: "Addition within 10"
+    std::vector<Fact> (*facts)(); // what a level of the set plays now, easier first
+    bool shared;                  // the same for every player, so a challenge code can name it
+    size_t minFacts;              // the least `facts` gives; never below kMinFacts
+};
 
-// The facts of a generated set (Mixed for Mistakes), built once.
-const std::vector<Fact>& GeneratedFacts(FactSet set);
-// What a level of `set` plays now: the generated facts, or the stored mistakes.
-std::vector<Fact> FactsOf(FactSet set);
+// Every row, in the choosers' order (which is also the order rows were added in).
+std::span<const FactSetRow> FactSets();
+// The row of `id`, or nullptr when no row has it.
+const FactSetRow* FindFactSet(std::string_view id);
+// The row of `id`, or mixed's for an id no row has.
+const FactSetRow& FactSetOf(std::string_view id);
+// The row's place in FactSets(): what a chooser's index means.
+size_t FactSetIndex(std::string_view id);
+
+// What a level of the set plays now (FactSetOf(id).facts()); a shared set's are built once.
+std::vector<Fact> FactsOf(std::string_view id);
+
+// The set stored under Data::FactSet, as a row's id; a number stored by an older game is read
+// as its set and the id written in its place.
+std::string StoredFactSet();
 
 } // namespace nb

@@ -5,23 +5,31 @@
 //   LevelCode::Current()                 // "HX7K2P", or "" when no code can say it
 //
 // Every level has a seed below kCodeSeeds. Begin takes the seed a code left for it (once), or
-// draws one from the shared generator, and then reseeds the generator with it, so that what the
+// derives one from the run's seed, the level number (Data::Level) and how often this run has
+// begun that level before (LevelSeed), and then reseeds the generator with it, so that what the
 // level draws (its bots, their badges, the blocks, and through MathCompiler::levelSeed every
-// challenge) follows from the seed alone. A run seeded with --seed therefore plays the same
-// levels, and each level's code replays that level on any machine.
+// challenge) follows from the seed alone. Each level's code replays that level on any machine.
 //
-// Use stores the code's set (Data::FactSet and GameController::FactSet), level (Data::Level) and
-// calm mode (Data::IsCalm and GameController::IsCalm), and leaves the seed for the next Begin. Current encodes the
+// The run's seed is drawn from the shared generator at the first Begin (after Reset): --seed,
+// which seeds the generator, therefore gives a repeatable run, and level N of it is the same
+// level whether the run started at level 1 or at N (--level). A lost or restarted level is
+// begun again and so draws a new seed: the player gets other equations on the next try. The
+// seeds of different levels and runs are mixed apart, so no run falls into a cycle of levels
+// that another run plays too (a chain of seeds each drawn from the level before did).
+//
+// Use arms a practice round of the code's set, level and calm mode (core/practice_round.h: the
+// player's stored progress is left alone) and leaves the seed for the next Begin. Current encodes the
 // level's seed with the set, calm mode and level being played (GameController); it is empty for
 // "my mistakes", for a level past kCodeMaxLevel, and before any level began.
 //
-// Depends on: challenge/challenge_code.h, core/game_controller.h, core/extension_data.h,
-// platform/random.h.
+// Depends on: challenge/challenge_code.h, core/game_controller.h, core/practice_round.h,
+// core/extension_data.h, platform/random.h.
 #pragma once
 
 #include "challenge/challenge_code.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,12 +42,17 @@ class LevelCode {
     static std::optional<uint32_t> Seed(); // of the level begun last
     static bool FromCode();                // that level's seed came from a code
     static std::string Current();
-    static void Reset(); // no level begun, no code waiting (tests)
+    static void Reset(); // no level begun, no code waiting, a new run (tests)
+
+    // The seed of the `attempt`-th play (0 first) of level `level` in the run seeded `run`.
+    static uint32_t LevelSeed(uint64_t run, int level, int attempt);
 
   private:
     static inline std::optional<uint32_t> pending_;
     static inline std::optional<uint32_t> seed_;
     static inline bool fromCode_ = false;
+    static inline std::optional<uint64_t> run_;
+    static inline std::map<int, int> plays_; // of each level in this run
 };
 
 } // namespace nb

@@ -2,13 +2,15 @@
 
 #include "core/board.h"
 #include "core/calm_mode.h"
-#include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/progress.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "util/Rnd.h"
+
+#include <algorithm>
 
 namespace nb {
 
@@ -58,15 +60,27 @@ void MathCompiler::AssignGem() {
     }
 }
 
-void MathCompiler::InsLevel() {
-    SceneObject* original = nullptr;
-    if (ExtensionData::Get<int>(Data::Level) > 2) {
+SceneObject* MathCompiler::NextTemplate() {
+    if (PracticeRound::LevelInPlay() > 2) {
         curLevel = Rnd::Rng(0, int(allLevels.size()));
-        original = allLevels.at(curLevel).get();
-    } else {
-        original = allLevels.at(curLevel).get();
-        curLevel = curLevel < kLastOrderedLevel ? curLevel + 1 : Rnd::Rng(0, kRandomAfterOrder);
+        return allLevels.at(curLevel).get();
     }
+    SceneObject* next = allLevels.at(curLevel).get();
+    curLevel = curLevel < kLastOrderedLevel ? curLevel + 1 : Rnd::Rng(0, kRandomAfterOrder);
+    return next;
+}
+
+void MathCompiler::InsLevel() {
+    SceneObject* original = NextTemplate();
+    // What the draws reach from here: every template from level 3, else the first 16.
+    const size_t reach = PracticeRound::LevelInPlay() > 2
+                             ? allLevels.size()
+                             : std::min(allLevels.size(), size_t(kRandomAfterOrder));
+    const bool another = std::any_of(allLevels.begin(), allLevels.begin() + long(reach),
+                                     [&](const Ref<SceneObject>& t) { return t.get() != asked_.get(); });
+    while (another && original == asked_.get())
+        original = NextTemplate();
+    asked_ = original;
     SceneObject* equation = Instantiate(original);
     const Vec3 origin = cameraTf ? cameraTf->position() : Vec3::zero;
     equation->transform()->SetPosition(origin + kEquationOffset);

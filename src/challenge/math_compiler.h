@@ -14,18 +14,21 @@
 // (core/gem_type.h): Punch, Kick, Protect or Sword, each 1/4, except that Protect, which may not
 // be offered twice in a row, is drawn again after Protect.
 //
-// Equations: on levels 1 and 2 (the stored Data::Level) the templates come in order from
-// `curLevel` up to 14, then at random among 0..15; from level 3 on each one is drawn from all
-// of `allLevels`. A placed equation stands at cameraTf + (-1.4, 1.525, -21.5) in world space,
-// parented to cameraTf; it removes itself after its correct answer. `allLevels` needs at least
-// 16 templates; an index past its end is a designer error (std::out_of_range).
+// Equations: on levels 1 and 2 (the stored Data::Level, or a practice round's level,
+// core/practice_round.h) the templates come in order from `curLevel` up to 14, then at random
+// among 0..15; from level 3 on each one is drawn from all of `allLevels`. The same template never
+// comes twice in a row while those it is drawn from hold another: a draw that repeats the one
+// placed last is drawn again (the ordered run goes on to its next). A placed equation
+// stands at cameraTf + (-1.4, 1.525, -21.5) in world space, parented to cameraTf; it removes
+// itself after its correct answer. `allLevels` needs at least 16 templates; an index past its
+// end is a designer error (std::out_of_range).
 //
 // With `levelSeed` set (the scene sets it to the level's seed, challenge/level_code.h), each
 // challenge first reseeds the shared generator with the seed and its number in the level, so
 // the n-th challenge of a level draws the same action and equation however the fights before it
 // went. Unset (the default), the draws simply go on from the generator.
 //
-// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/extension_data.h, core/calm_mode.h,
+// Depends on: core/mb.h, core/board.h, core/gem_type.h, core/practice_round.h, core/calm_mode.h,
 // core/game_controller.h, core/progress.h, platform/random.h, platform/resources.h, util/Rnd.h.
 #pragma once
 
@@ -71,10 +74,12 @@ class MathCompiler : public MB {
 
   private:
     void PausePower() { isStop = false; }
+    SceneObject* NextTemplate(); // by the order rules above, moving curLevel on
 
     Ref<Board> board;
     uint32_t challenges = 0; // started in this level
     float startedAt_ = 0;    // the scaled clock at StopAdded
+    Ref<SceneObject> asked_; // the template placed last
 };
 
 } // namespace nb

@@ -41,7 +41,8 @@ bool IsFollowMode(FollowType mode) { return mode == FollowType::Follow || mode =
 Character::Character(const Character& other)
     : TagOwner(other), animationController(other.animationController), healParticle(other.healParticle),
       BloodParticle(other.BloodParticle), shield(other.shield), equipment(other.equipment),
-      HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af), data(other.data),
+      HealthBar(other.HealthBar), damagaAnimation(other.damagaAnimation), af(other.af),
+      actionCues(other.actionCues), data(other.data),
       meshRenderer(other.meshRenderer), bamParticle(other.bamParticle), afterText(other.afterText) {}
 
 void Character::TakeParts(const FighterParts& parts) {
@@ -54,6 +55,7 @@ void Character::TakeParts(const FighterParts& parts) {
     HealthBar = parts.healthBar;
     damagaAnimation = parts.popup;
     af = parts.badge;
+    actionCues = parts.cues;
     data.col = parts.color;
     data.isPlayer = parts.isPlayer;
     meshRenderer = parts.body;
@@ -276,6 +278,10 @@ Routine Character::BounceRoutine(Ref<SceneObject> bounced, float toScaleF) {
 }
 
 // ------------------------------------------------------------------------------- actions
+void Character::PlayCue(GemType type) const {
+    if (const std::optional<Cue>& cue = actionCues[size_t(type)]) Sound::Play(*cue);
+}
+
 void Character::Fight(GemMatchEventArgs e) {
     StopChannels();
     Act(e, GemAction::Of(e.GemType));
@@ -290,7 +296,7 @@ void Character::Act(const GemMatchEventArgs& e, const GemAction& action) {
         if (TurnChangeAction) TurnChangeAction();
         return;
     case ActionKind::Protect:
-        if (action.sound) Sound::Play(*action.sound);
+        PlayCue(action.type);
         if (SceneObject* start = ShieldChild(2))
             if (ParticleSystem* ps = start->GetComponent<ParticleSystem>()) ps->Play();
         addValueToShiel(e.Count);
@@ -316,7 +322,7 @@ void Character::Strike(const GemMatchEventArgs& e, const GemAction& action) {
 
 // The blow: the damage, the turn passes, the impact shows, the charged glove or boot eases back.
 void Character::Land(const GemMatchEventArgs& e, const GemAction& action) {
-    if (action.sound) Sound::Play(*action.sound);
+    PlayCue(action.type);
     if (target) {
         OnBlowLanded(this, BlowArgs{target.get(), Damage(e, action.multiplier), e.GemType});
         if (target) target->TakeDamage(e, action.multiplier);

@@ -7,8 +7,8 @@
 //   fighter->Heal(10)                      +30 health, heal effect, OnAttackFinished
 //   fighter->Fight(e)                      the action e.GemType with power e.Count, as its record
 //                                          says (core/gem_type.h): the strikes walk in and hit
-//                                          `target` (Punch ×4, Kick ×5, Chappa ×5, Sword ×6),
-//                                          Heal and Protect act at once
+//                                          `target` for Count × their multiplier, Heal and
+//                                          Protect act at once
 //   fighter->CreateName(row), RemoveName() the name tag (the NameTag on its object) and the
 //                                          floating name object
 //
@@ -22,8 +22,9 @@
 // fall with its body and shrink away.
 //
 // Sounds (core/sound.h): a strike's cue as its blow lands and a protect's as the shield goes up
-// (their records say which), ShieldBlock when the shield takes a hit, DamageTaken when a hit
-// reaches the player's own health, Heal on every heal, KnockOut as a fighter goes down.
+// (actionCues, which the template takes from the action looks, content/action_looks.h),
+// ShieldBlock when the shield takes a hit, DamageTaken when a hit reaches the player's own
+// health, Heal on every heal, KnockOut as a fighter goes down.
 // Every hit of more than 0 damage is announced to the whole game in the class-wide OnHitTaken,
 // once the target has taken it (so it says what got through and whether it knocked out), for
 // what shows a blow beyond the fight itself (the camera's shake, the hit-stop, the sparks).
@@ -94,6 +95,7 @@ class Character : public TagOwner {
     Ref<Image> HealthBar;
     Ref<LegacyAnimation> damagaAnimation; // child 0 of its object carries the popup text
     Ref<AfGem> af;                        // bots only
+    ActionCues actionCues;                // by GemType: heard as a strike lands or a shield goes up
 
     // ---- working state
     Ref<MovementZephyr> movement;
@@ -196,6 +198,7 @@ class Character : public TagOwner {
     void Act(const GemMatchEventArgs& e, const GemAction& action);
     void Strike(const GemMatchEventArgs& e, const GemAction& action);
     void Land(const GemMatchEventArgs& e, const GemAction& action);
+    void PlayCue(GemType type) const;
     Routine HideLaterRoutine(Equipment e);
     Routine RelaxRoutine(EquipmentPiece piece);
     void DropHealthBar();

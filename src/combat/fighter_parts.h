@@ -3,7 +3,7 @@
 //
 //   FighterParts parts;
 //   parts.equipment[Glove] = {glove, 0, ChargeChannel::Hand};   // one piece per Equipment value
-//   parts.shield = …; parts.healthBar = …; …
+//   parts.shield = …; parts.healthBar = …; parts.cues = CuesOfLooks(); …
 //   fighter->TakeParts(parts);                                 // combat/character.h
 //
 // A piece of equipment is its model (shown while its action is on offer or drawn), the blend
@@ -13,15 +13,17 @@
 // is its model, child 3 of `shield`; TakeParts finds it there. Empty Refs are missing parts: the
 // fighter skips them.
 //
-// Depends on: core/gem_type.h (Equipment), platform/ref.h.
+// Depends on: core/gem_type.h, core/sound.h, platform/ref.h.
 #pragma once
 
 #include "core/gem_type.h"
+#include "core/sound.h"
 #include "platform/ref.h"
 #include "platform/values.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace nb {
 
@@ -47,6 +49,9 @@ struct EquipmentPiece {
 
 using EquipmentSet = std::array<EquipmentPiece, kEquipmentCount>; // indexed by Equipment
 
+// By GemType: what a strike's blow sounds like as it lands, or a protect as the shield goes up.
+using ActionCues = ByGemType<std::optional<Cue>>;
+
 struct FighterParts {
     Ref<AnimationController> animation;
     Ref<SkinnedMeshRenderer> body; // blend shapes 0 (punch) and 1 (kick)
@@ -56,6 +61,7 @@ struct FighterParts {
     Ref<LegacyAnimation> popup; // child 0 of its object carries the popup text
     Ref<ParticleSystem> heal, blood, impact;
     Ref<AfGem> badge; // bots only
+    ActionCues cues;
     Color color = Color::white;
     bool isPlayer = false;
 };

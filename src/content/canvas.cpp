@@ -16,6 +16,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "ui/blink_text.h"
+#include "ui/calm_offer.h"
 #include "ui/canvas_controller.h"
 #include "ui/challenge_menu.h"
 #include "ui/code_label.h"
@@ -25,6 +26,7 @@
 #include "ui/dev_tools.h"
 #include "ui/fit_inside.h"
 #include "ui/flexible_ui.h"
+#include "ui/fight_tips.h"
 #include "ui/format_txt.h"
 #include "ui/fps_counter.h"
 #include "ui/game_over.h"
@@ -274,6 +276,12 @@ void CodeLine(Transform* card) {
     text->sceneObject()->AddComponent<CodeLabel>()->txt = text;
 }
 
+// Over a result card's title after a challenge code's level, which left the player's own game
+// as it was; the screen shows it only then.
+SceneObject* PracticeTag(Transform* card) {
+    return Label("Practice", card, kTop, {0, -16}, {300, 26}, "Practice round", 20, Ink::Gold)->sceneObject();
+}
+
 // A drop-down of `options`; its list opens from it, one item of its height per option.
 Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot,
                   std::vector<Dropdown::OptionData> options) {
@@ -292,11 +300,12 @@ Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2
     return dropdown;
 }
 
-// The fact sets' titles, in their stored order (what a chooser's index means).
+// The fact sets' titles in the table's order (what a chooser's index means), each with its id
+// (what the settings panel stores).
 std::vector<Dropdown::OptionData> FactSetOptions() {
     std::vector<Dropdown::OptionData> options;
-    for (int i = 0; i < kFactSetCount; ++i)
-        options.push_back({FactSetTitle(FactSet(i)), nullptr});
+    for (const FactSetRow& set : FactSets())
+        options.push_back({std::string(set.title), nullptr, std::string(set.id)});
     return options;
 }
 
@@ -443,6 +452,19 @@ void BuildHud(Transform* root, CanvasController& cc) {
     BuildPowerGauge(hud->transform());
 }
 
+// PLAY AGAIN, the card's default, and beside it, for a slow thinker's lost game, "Try calm mode".
+void ReplayButtons(SceneObject* card) {
+    SceneObject* replay = ActionButton("Replay", card->transform(), kBottom, {0, 62}, {250, 72}, "PLAY AGAIN",
+                                       UIButtonType::Replay, Ink::Accent, 30);
+    replay->AddComponent<DefaultButton>();
+    Button* calm = TextButton("TryCalm", card->transform(), kBottom, {135, 62}, {250, 72}, "Try calm mode",
+                              Ink::Teal, 26);
+    auto* offer = card->AddComponent<CalmOffer>();
+    offer->button = calm->sceneObject();
+    offer->replay = replay->GetComponent<RectTransform>();
+    calm->onClick.Subscribe(offer, &CalmOffer::Press);
+}
+
 // The two game-over cards differ in their title and line.
 GameOver* BuildGameOver(Transform* root, const char* name, const char* title, const char* line) {
     SceneObject* card = nullptr;
@@ -458,30 +480,29 @@ GameOver* BuildGameOver(Transform* root, const char* name, const char* title, co
     screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -244}, {500, 30}, "", 24, Ink::Text),
                               "YOUR PLACE (data)", 0);
     screen->leaderBoard = Board(card->transform(), kTop, {0, -270}, {440, 34}, 5, false);
+    screen->practice = PracticeTag(card->transform());
     CodeLine(card->transform());
-    ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
-                 Ink::Accent, 30)
-        ->AddComponent<DefaultButton>();
+    ReplayButtons(card);
     return screen;
 }
 
 NewBest* BuildNewBest(Transform* root) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("NewBest", root, {560, 500}, "NEW BEST!", Ink::Gold, card);
+    SceneObject* layer = Overlay("NewBest", root, {560, 540}, "NEW BEST!", Ink::Gold, card);
     FadesIn(layer);
-    Label("Line", card->transform(), kTop, {0, -112}, {500, 34}, "You beat your best score", 24, Ink::Muted);
+    // A new best is still a lost game: first what happened, then what it won.
+    Label("KnockedOut", card->transform(), kTop, {0, -108}, {500, 34}, "You were knocked out", 24, Ink::Text);
+    Label("Line", card->transform(), kTop, {0, -140}, {500, 34}, "You beat your best score", 24, Ink::Muted);
     NewBest* screen = layer->AddComponent<NewBest>();
-    Text* score = Label("Score", card->transform(), kTop, {0, -190}, {500, 110}, "", 96, Ink::Text);
+    Text* score = Label("Score", card->transform(), kTop, {0, -222}, {500, 110}, "", 96, Ink::Text);
     DropShadow(score->sceneObject());
     screen->score = Formatted(score, "<b>(data)</b>", 0);
-    screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -262}, {500, 34}, "", 26, Ink::Gold),
+    screen->best = Formatted(Label("Best", card->transform(), kTop, {0, -294}, {500, 34}, "", 26, Ink::Gold),
                              "BEST (data)", 0);
-    screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -300}, {500, 30}, "", 24, Ink::Text),
+    screen->place = Formatted(Label("Place", card->transform(), kTop, {0, -332}, {500, 30}, "", 24, Ink::Text),
                               "YOUR PLACE (data)", 0);
     CodeLine(card->transform());
-    ActionButton("Replay", card->transform(), kBottom, {0, 62}, {300, 72}, "PLAY AGAIN", UIButtonType::Replay,
-                 Ink::Accent, 30)
-        ->AddComponent<DefaultButton>();
+    ReplayButtons(card);
     return screen;
 }
 
@@ -499,7 +520,7 @@ FormatTxt* Figure(Transform* card, int column, int row, const char* caption, con
     return Formatted(FigureValue(card, column, row, caption), format, 0);
 }
 
-nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
+nb::LevelCompleted* BuildLevelCompleted(Transform* root, CanvasController& cc) {
     SceneObject* card = nullptr;
     SceneObject* layer = Overlay("LevelCompleted", root, {600, 660}, "LEVEL COMPLETE", Ink::Teal, card);
     FadesIn(layer);
@@ -519,21 +540,29 @@ nb::LevelCompleted* BuildLevelCompleted(Transform* root) {
     screen->leaderBoard = Board(c, kTop, {0, -290}, {544, 34}, 5, false);
     // The figures are read before going on: no reload by time, NEXT once they stand.
     screen->time = 0;
-    SceneObject* next =
-        ActionButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", UIButtonType::Replay, Ink::Teal, 32);
+    // Straight on to the next level: the start menu is for the first level of a visit.
+    Button* nextButton = TextButton("Next", c, kBottom, {0, 58}, {300, 72}, "NEXT", Ink::Teal, 32);
+    nextButton->onClick.Subscribe(&cc, &CanvasController::Next);
+    SceneObject* next = nextButton->sceneObject();
     next->AddComponent<DefaultButton>();
     screen->next = next;
+    screen->practice = PracticeTag(c);
     CodeLine(c);
     return screen;
 }
 
-SceneObject* BuildPause(Transform* root) {
+// RESUME goes on; RESTART plays this level again from its start; MENU leaves for the start menu.
+SceneObject* BuildPause(Transform* root, CanvasController& cc) {
     SceneObject* card = nullptr;
-    SceneObject* layer = Overlay("Pause", root, {460, 300}, "PAUSED", Ink::Text, card);
-    Label("Line", card->transform(), kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
-    ActionButton("Resume", card->transform(), kBottom, {0, 62}, {280, 72}, "RESUME", UIButtonType::Resume,
-                 Ink::Accent, 30)
+    SceneObject* layer = Overlay("Pause", root, {460, 420}, "PAUSED", Ink::Text, card);
+    Transform* c = card->transform();
+    Label("Line", c, kTop, {0, -114}, {420, 30}, "Tap anywhere to go on", 22, Ink::Muted);
+    ActionButton("Resume", c, kBottom, {0, 200}, {280, 72}, "RESUME", UIButtonType::Resume, Ink::Accent, 30)
         ->AddComponent<DefaultButton>();
+    TextButton("Restart", c, kBottom, {0, 122}, {280, 64}, "RESTART", Ink::Track, 26)
+        ->onClick.Subscribe(&cc, &CanvasController::Restart);
+    TextButton("Menu", c, kBottom, {0, 50}, {280, 64}, "MENU", Ink::Track, 26)
+        ->onClick.Subscribe(&cc, &CanvasController::Menu);
     return layer;
 }
 
@@ -611,7 +640,7 @@ SceneObject* SettingsColorPicker(Transform* card) {
 void BuildSettings(Transform* root) {
     SceneObject* settingsGo = Stretch("GameSettings", root);
     SceneObject* card = nullptr;
-    Overlay("Panel", settingsGo->transform(), {900, 680}, "SETTINGS", Ink::Text, card);
+    Overlay("Panel", settingsGo->transform(), {900, 740}, "SETTINGS", Ink::Text, card);
     Transform* c = card->transform();
 
     auto field = [&](int row, const char* caption, const char* placeholder, int limit) {
@@ -633,6 +662,13 @@ void BuildSettings(Transform* root) {
     SceneObject* calm = SettingsToggle(SettingsRow(c, 4, "Calm", 1));
     SceneObject* sound = SettingsToggle(SettingsRow(c, 5, "Sound", 1));
     SceneObject* music = SettingsToggle(SettingsRow(c, 6, "Music", 1));
+    // The first level's hand and captions, once more on the next level built.
+    Button* tips = TextButton("ShowTips", SettingsRow(c, 7, "Tips"), kLeft, kControlAt + Vec2{150, 0}, {300, 48},
+                              "Show tips again", Ink::Track, 22);
+    tips->onClick.Subscribe(tips, [tips] {
+        FightTips::ShowAgain();
+        if (Text* caption = tips->GetComponentInChildren<Text>()) caption->text = "<b>Tips on the next level</b>";
+    });
 
     ActionButton("Save", c, kBottom, {-230, 60}, {200, 64}, "SAVE", UIButtonType::Save, Ink::Teal);
     ActionButton("Clear", c, kBottom, {0, 60}, {200, 64}, "CLEAR", UIButtonType::Clear, Ink::Red);
@@ -647,8 +683,9 @@ void BuildSettings(Transform* root) {
 }
 
 // ------------------------------------------------------------------------------- helpers on top
-// The first level's tutorial hand; the guide shows its path when the first challenge stands.
-void BuildTutorial(Transform* root) {
+// The first level's tutorial hand, then its captions; the guide shows the hand's path when the
+// first challenge stands.
+void BuildTutorial(Transform* root, const CanvasController& cc) {
     SceneObject* layer = Stretch("Tutorial", root);
     SceneObject* path = Stretch("Path", layer->transform());
     std::shared_ptr<Sprite> sprite = PointingHandSprite();
@@ -660,7 +697,21 @@ void BuildTutorial(Transform* root) {
     hand->spacing = 8;
     hand->speed = 420;
     path->SetActive(false);
-    layer->AddComponent<TutorialGuide>()->hand = hand;
+    auto* guide = layer->AddComponent<TutorialGuide>();
+    guide->hand = hand;
+
+    // A dark bubble with a tail of its colour towards what it explains; presses go through it.
+    SceneObject* bubble = Node("Tip", layer->transform(), kCentre, {}, {580, 64});
+    Paint(bubble, Ink::Card, false);
+    DropShadow(bubble, 3);
+    Text* caption = Write(Stretch("Text", bubble->transform(), {16, 4}), "", 24, Ink::Text);
+    Text* tail = Label("TipArrow", layer->transform(), kCentre, {}, {40, 40}, "", 34, Ink::Card);
+    auto* tips = layer->AddComponent<FightTips>();
+    tips->bubble = bubble->GetComponent<RectTransform>();
+    tips->text = caption;
+    tips->arrow = tail;
+    tips->guide = guide;
+    if (cc.hudLevelBar) tips->levelBar = cc.hudLevelBar->GetComponent<RectTransform>();
 }
 
 // Frames per second in the bottom-right corner, shown and hidden with F3.
@@ -754,9 +805,9 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
     cc->gameOverComplete = BuildGameOver(r, "GameOverComplete", "GAME OVER", "You were knocked out");
     cc->gameOverUnCompleted = BuildGameOver(r, "GameOverUnCompleted", "GAME OVER", "Better luck next time");
     cc->newBest = BuildNewBest(r);
-    cc->levelCompleted = BuildLevelCompleted(r);
-    BuildTutorial(r);
-    cc->pause = BuildPause(r);
+    cc->levelCompleted = BuildLevelCompleted(r, *cc);
+    BuildTutorial(r, *cc);
+    cc->pause = BuildPause(r, *cc);
     // Over the pause layer, which offers it; under the settings panel.
     ActionButton("SettingsButton", r, kTopRight, {-84, -52}, {120, 56}, "SETTINGS", UIButtonType::Settings,
                  Ink::Track, 20);

@@ -125,11 +125,11 @@ std::string Registered(const Fact& fact) {
 void RegisterEquationTemplates() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
     NameLayers();
-    for (const Fact& fact : GeneratedFacts(FactSet::Mixed))
+    for (const Fact& fact : FactsOf(kMixedSet))
         Registered(fact);
 }
 
-std::vector<Ref<SceneObject>> EquationTemplates(FactSet set) {
+std::vector<Ref<SceneObject>> EquationTemplates(std::string_view set) {
     NameLayers();
     std::vector<Ref<SceneObject>> templates;
     for (const Fact& fact : FactsOf(set))

@@ -1,7 +1,7 @@
 // The equation templates of the challenge: one per fact (challenge/fact_sets.h), registered as
 // templates by path on first use.
 //
-//   compiler->allLevels = EquationTemplates(FactSet::Times2to5);   // in the set's order
+//   compiler->allLevels = EquationTemplates("times2-5");           // in the set's order
 //   compiler->allLevels = EquationTemplates();                     // Mixed: the designed 24
 //
 // A fact's template is "Challenge/" + its printed text ("Challenge/3 × ? = 12"), built once: a
@@ -25,6 +25,7 @@
 #include "platform/ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nb {
@@ -42,6 +43,6 @@ inline constexpr const char* kEquationFolder = "Challenge";
 // of the designed equations; EquationTemplates names the layers too.
 void RegisterEquationTemplates();
 // The templates of a set's facts as it plays now (FactsOf), in order, registered on first use.
-std::vector<Ref<SceneObject>> EquationTemplates(FactSet set = FactSet::Mixed);
+std::vector<Ref<SceneObject>> EquationTemplates(std::string_view set = kMixedSet);
 
 } // namespace nb

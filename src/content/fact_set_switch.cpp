@@ -7,7 +7,7 @@
 namespace nb {
 
 void FactSetSwitch::OnFrame() {
-    const FactSet chosen = AsFactSet(GameController::FactSet);
+    const std::string_view chosen = FactSetOf(GameController::FactSet).id;
     if (chosen == shown || !compiler) return;
     shown = chosen;
     compiler->allLevels = EquationTemplates(chosen);

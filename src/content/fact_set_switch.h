@@ -1,7 +1,7 @@
 // FactSetSwitch: keeps the scene's equations on the fact set the player has chosen.
 //
 //   auto* sw = go->AddComponent<FactSetSwitch>();
-//   sw->compiler = compiler;  sw->shown = FactSet::Add10;   // what compiler->allLevels holds
+//   sw->compiler = compiler;  sw->shown = "add10";   // the set compiler->allLevels holds
 //
 // The menu's chooser and the settings panel change GameController::FactSet. Each frame, when
 // it differs from `shown`, the compiler gets the templates of the new set (content/equations.h)
@@ -15,6 +15,8 @@
 #include "challenge/fact_sets.h"
 #include "core/mb.h"
 
+#include <string>
+
 namespace nb {
 
 class MathCompiler;
@@ -22,7 +24,7 @@ class MathCompiler;
 class FactSetSwitch : public MB {
   public:
     Ref<MathCompiler> compiler;
-    FactSet shown = FactSet::Mixed;
+    std::string shown{kMixedSet};
 
     void OnFrame() override;
 };

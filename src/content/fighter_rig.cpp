@@ -5,9 +5,10 @@
 #include "combat/af_gem.h"
 #include "combat/bot.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
+#include "content/fighter_clips.h"
 #include "core/gem_type.h"
 #include "platform/animation.h"
-#include "platform/errors.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
@@ -17,6 +18,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "presentation/blow_trail.h"
 #include "presentation/fighter_look.h"
 #include "presentation/hwp.h"
 #include "presentation/popup_fade.h"
@@ -26,7 +28,6 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -236,143 +237,6 @@ std::vector<GemObj> BadgeKinds() {
             kind(GemType::Sword, {0.75f, 0.78f, 0.85f, 1}, Icon(blade))};
 }
 
-// ------------------------------------------------------------------------------- clips
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Bump(float t, float length) { return std::sin(kPi * std::clamp(t / length, 0.0f, 1.0f)); }
-float Ease(float f) {
-    f = std::clamp(f, 0.0f, 1.0f);
-    return f * f * (3 - 2 * f);
-}
-
-// Fists up, knees soft: every clip starts from it so that blends always have both sides.
-void Guard(Pose& p) {
-    for (const char* part : {"Body", "Spine", "Head"})
-        p.SetEuler(part, Vec3::zero);
-    p.SetEuler("ShoulderR", {-30, 0, 12});
-    p.SetEuler("ShoulderL", {-30, 0, -12});
-    p.SetEuler("ElbowR", {-100, 0, 0});
-    p.SetEuler("ElbowL", {-100, 0, 0});
-    p.SetEuler("HipR", {-8, 0, 0});
-    p.SetEuler("HipL", {-8, 0, 0});
-    p.SetEuler("KneeR", {16, 0, 0});
-    p.SetEuler("KneeL", {16, 0, 0});
-}
-
-AnimationClip Clip(const char* name, float length, bool loop, std::function<void(float, Pose&)> moves) {
-    AnimationClip clip;
-    clip.name = name;
-    clip.length = length;
-    clip.loop = loop;
-    clip.sample = [moves = std::move(moves)](float t, Pose& p) {
-        Guard(p);
-        moves(t, p);
-    };
-    return clip;
-}
-
-AnimationClip Idle() {
-    return Clip("idle", 2, true, [](float t, Pose& p) {
-        const float breath = std::sin(2 * kPi * t / 2);
-        p.SetEuler("Spine", {2 * breath, 0, 0});
-        p.SetEuler("ElbowR", {-100 - 5 * breath, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 5 * breath, 0, 0});
-    });
-}
-
-AnimationClip Walk() {
-    return Clip("walk", 0.8f, true, [](float t, Pose& p) {
-        const float s = std::sin(2 * kPi * t / 0.8f);
-        p.SetEuler("HipR", {-8 + 32 * s, 0, 0});
-        p.SetEuler("HipL", {-8 - 32 * s, 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * std::max(0.0f, s), 0, 0});
-        p.SetEuler("KneeL", {16 + 30 * std::max(0.0f, -s), 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 18 * s, 0, 12});
-        p.SetEuler("ShoulderL", {-30 + 18 * s, 0, -12});
-        p.SetEuler("Spine", {4, 6 * s, 0});
-    });
-}
-
-AnimationClip Punch() {
-    return Clip("punch", 0.45f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.45f);
-        p.SetEuler("ShoulderR", {-30 - 62 * k, 0, 12 - 12 * k});
-        p.SetEuler("ElbowR", {-100 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {6 * k, -24 * k, 0});
-    });
-}
-
-AnimationClip Kick() {
-    return Clip("kick", 0.6f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.6f);
-        p.SetEuler("HipR", {-8 - 82 * k, 0, 0});
-        p.SetEuler("KneeR", {16 * (1 - k), 0, 0});
-        p.SetEuler("Spine", {-14 * k, 0, 0});
-        p.SetEuler("ShoulderL", {-30 - 20 * k, 0, -12 - 25 * k});
-    });
-}
-
-AnimationClip Slap() {
-    return Clip("chappa", 0.5f, false, [](float t, Pose& p) {
-        const float f = std::clamp(t / 0.5f, 0.0f, 1.0f), k = Bump(t, 0.5f);
-        p.SetEuler("ShoulderR", {-30 - 55 * k, 70 - 120 * Ease(f), 12 + 50 * k});
-        p.SetEuler("ElbowR", {-100 + 80 * k, 0, 0});
-        p.SetEuler("Spine", {0, 20 - 40 * Ease(f), 0});
-    });
-}
-
-AnimationClip SwordStrike() {
-    return Clip("sword", 0.7f, false, [](float t, Pose& p) {
-        const float raise = Ease(t / 0.3f), chop = Ease((t - 0.3f) / 0.15f), back = Ease((t - 0.5f) / 0.2f);
-        const float shoulder = -30 - 140 * raise + 150 * chop + 20 * back;
-        p.SetEuler("ShoulderR", {shoulder, 0, 12});
-        p.SetEuler("ElbowR", {-100 + 90 * raise - 90 * back, 0, 0});
-        p.SetEuler("Spine", {-8 * raise + 22 * chop - 14 * back, 0, 0});
-    });
-}
-
-AnimationClip Block() {
-    return Clip("block", 0.7f, false, [](float t, Pose& p) {
-        const float k = Ease(t / 0.15f) * (1 - Ease((t - 0.5f) / 0.2f));
-        p.SetEuler("ShoulderR", {-30 - 55 * k, -25 * k, 12});
-        p.SetEuler("ShoulderL", {-30 - 55 * k, 25 * k, -12});
-        p.SetEuler("ElbowR", {-100 + 10 * k, 0, 0});
-        p.SetEuler("ElbowL", {-100 + 10 * k, 0, 0});
-        p.SetEuler("Spine", {8 * k, 0, 0});
-    });
-}
-
-AnimationClip Damage() {
-    return Clip("damage", 0.4f, false, [](float t, Pose& p) {
-        const float k = Bump(t, 0.4f);
-        p.SetEuler("Spine", {-25 * k, 0, 6 * k});
-        p.SetEuler("Head", {-18 * k, 0, 0});
-        p.SetEuler("ShoulderR", {-30 + 20 * k, 0, 12 + 30 * k});
-        p.SetEuler("ShoulderL", {-30 + 20 * k, 0, -12 - 30 * k});
-    });
-}
-
-AnimationClip Death() {
-    return Clip("death", 1.2f, false, [](float t, Pose& p) {
-        const float fall = Ease(t / 0.9f);
-        p.SetEuler("Body", {-88 * fall, 0, 0});
-        p.SetEuler("ShoulderR", {-30 - 120 * fall, 0, 12 + 40 * fall});
-        p.SetEuler("ShoulderL", {-30 - 120 * fall, 0, -12 - 40 * fall});
-        p.SetEuler("ElbowR", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("ElbowL", {-100 * (1 - fall), 0, 0});
-        p.SetEuler("KneeR", {16 + 30 * fall, 0, 0});
-    });
-}
-
-AnimationClip KickCharge() {
-    return Clip("kickCharge", 1, true, [](float t, Pose& p) {
-        const float wobble = std::sin(2 * kPi * t);
-        p.SetEuler("HipR", {24 + 3 * wobble, 0, 0});
-        p.SetEuler("KneeR", {60, 0, 0});
-        p.SetEuler("Spine", {6, 0, 0});
-    });
-}
-
 // The health-change number: it pops in, rises 0.9 above the head and fades over its last 0.4 s
 // (PopupFade), a little towards the camera so that it stands in front of the fighter's own parts.
 constexpr float kPopupLength = 1.0f, kPopupFadeFrom = 0.6f, kPopupHeight = 2.4f;
@@ -382,8 +246,8 @@ AnimationClip PopupRise(float toCamera) {
     clip.length = kPopupLength;
     clip.loop = false;
     clip.sample = [toCamera](float t, Pose& p) {
-        const float pop = t < 0.1f ? 1.3f * Ease(t / 0.1f) : 1.3f - 0.3f * Ease((t - 0.1f) / 0.1f);
-        p.SetPosition("", {0, kPopupHeight + 0.9f * Ease(t / kPopupLength), 0.3f * toCamera});
+        const float pop = t < 0.1f ? 1.3f * Smooth(t / 0.1f) : 1.3f - 0.3f * Smooth((t - 0.1f) / 0.1f);
+        p.SetPosition("", {0, kPopupHeight + 0.9f * Smooth(t / kPopupLength), 0.3f * toCamera});
         p.SetScale("", Vec3::one * pop);
     };
     return clip;
@@ -400,27 +264,6 @@ std::shared_ptr<Material> NumberInk() {
 AnimatorCondition If(const char* parameter) { return {ConditionMode::If, parameter, 0}; }
 AnimatorCondition IfNot(const char* parameter) { return {ConditionMode::IfNot, parameter, 0}; }
 
-// The clip an action's trigger plays.
-AnimationClip ActionClip(const GemAction& action) {
-    switch (action.type) {
-    case GemType::Punch:
-        return Punch();
-    case GemType::Kick:
-        return Kick();
-    case GemType::Chappa:
-        return Slap();
-    case GemType::Protect:
-        return Block();
-    case GemType::Sword:
-        return SwordStrike();
-    case GemType::Heal:
-    case GemType::Any:
-        break;
-    }
-    throw UsageError(std::string("fighter rig: no clip for the trigger \"") + action.trigger +
-                     "\"; add one to ActionClip");
-}
-
 // A state that a trigger starts from any state and that plays once back to Idle: one per action
 // whose record names a trigger (core/gem_type.h), named after it, then the hit.
 struct TriggeredState {
@@ -428,15 +271,19 @@ struct TriggeredState {
     AnimationClip clip;
 };
 
+std::string StateName(const GemAction& action) {
+    std::string state = action.trigger;
+    state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
+    return state;
+}
+
 std::vector<TriggeredState> TriggeredStates() {
     std::vector<TriggeredState> states;
     for (const GemAction& action : GemAction::All()) {
         if (!action.trigger) continue;
-        std::string state = action.trigger;
-        state[0] = char(std::toupper(static_cast<unsigned char>(state[0])));
-        states.push_back({action.trigger, state, ActionClip(action)});
+        states.push_back({action.trigger, StateName(action), ActionLook::Of(action.type).clip()});
     }
-    states.push_back({"damage", "Damage", Damage()});
+    states.push_back({"damage", "Damage", DamageClip()});
     return states;
 }
 
@@ -452,12 +299,12 @@ std::shared_ptr<const AnimatorController> FighterAnimatorController() {
             c->Parameter(t.trigger, P::Trigger);
         c->Parameter("death", P::Bool).Parameter("speed", P::Float).Parameter("kickChannel", P::Bool);
 
-        c->State("Idle", Idle());
-        c->State("Walk", Walk(), 1, "speed");
-        c->State("KickCharge", KickCharge());
+        c->State("Idle", IdleClip());
+        c->State("Walk", WalkClip(), 1, "speed");
+        c->State("KickCharge", KickChargeClip());
         for (const TriggeredState& t : triggered)
             c->State(t.state, t.clip);
-        c->State("Death", Death());
+        c->State("Death", DeathClip());
         c->defaultState = "Idle";
 
         for (const TriggeredState& t : triggered) {
@@ -538,16 +385,36 @@ Limbs BuildLimbs(SceneObject& root, Color color) {
     return limbs;
 }
 
+// A boxing glove: a padded mitt with its thumb, closed by a white cuff round the wrist (the
+// hand's +y runs up the forearm, +z is the knuckles' side when the arm is held out).
+void GloveShape(SceneObject& glove) {
+    const Color red{0.86f, 0.08f, 0.1f, 1}, white{0.96f, 0.96f, 0.93f, 1};
+    Shape(glove, "Mitt", BallMesh(), {0, -0.02f, 0.01f}, {0.16f, 0.19f, 0.17f}, red);
+    Shape(glove, "Thumb", BallMesh(), {-0.055f, 0.0f, 0.06f}, {0.06f, 0.09f, 0.06f}, red);
+    Shape(glove, "Cuff", Cylinder(0.5f, 0.5f), {0, 0.07f, 0}, {0.12f, 0.05f, 0.12f}, white);
+}
+
+// A boot: a shaft up the shin with a dark band at its top, the foot with a rounded toe cap, and
+// a dark sole (the foot's +z is the toe's side).
+void BootShape(SceneObject& boot) {
+    const Color leather{0.52f, 0.3f, 0.12f, 1}, sole{0.15f, 0.1f, 0.07f, 1}, band{0.3f, 0.17f, 0.07f, 1};
+    Shape(boot, "Shaft", Cylinder(0.5f, 0.5f), {0, 0.08f, 0}, {0.13f, 0.17f, 0.13f}, leather);
+    Shape(boot, "Band", Cylinder(0.5f, 0.5f), {0, 0.17f, 0}, {0.145f, 0.035f, 0.145f}, band);
+    Box(boot, "Foot", {0, -0.01f, 0.05f}, {0.125f, 0.08f, 0.19f}, leather);
+    Shape(boot, "Toe", BallMesh(), {0, -0.015f, 0.14f}, {0.125f, 0.085f, 0.11f}, leather);
+    Box(boot, "Sole", {0, -0.055f, 0.065f}, {0.14f, 0.03f, 0.25f}, sole);
+}
+
 // Glove and sword on the hand, boot on the foot: unit scale on the pieces themselves, which the
 // charge and the bounces scale. The glove relaxes with the punch's blend shape (0), the boot
 // with the kick's (1). The shield's piece is filled in by the fighter from its assembly.
 EquipmentSet BuildEquipment(SceneObject& hand, SceneObject& foot) {
     EquipmentSet set;
     SceneObject* glove = Node(hand, "Beelii", Vec3::zero);
-    Ball(*glove, "Glove", Vec3::zero, 0.24f, Color(0.85f, 0.1f, 0.1f, 1));
+    GloveShape(*glove);
     set[size_t(Equipment::Glove)] = {glove, 0, ChargeChannel::Hand};
     SceneObject* boot = Node(foot, "Gutal", Vec3::zero);
-    Box(*boot, "Boot", {0, 0.02f, 0.05f}, {0.2f, 0.18f, 0.34f}, Color(0.45f, 0.28f, 0.12f, 1));
+    BootShape(*boot);
     set[size_t(Equipment::Boot)] = {boot, 1, ChargeChannel::Kick};
     SceneObject* sword = Node(hand, "Sword", Vec3::zero, {90, 0, 0});
     Box(*sword, "Blade", {0, 0, 0.55f}, {0.05f, 0.02f, 0.9f}, Color(0.85f, 0.87f, 0.92f, 1));
@@ -666,6 +533,27 @@ void AddNameTag(SceneObject& root, bool isPlayer, Color color) {
     tag.Offset = {0, isPlayer ? 2.45f : 3.8f, 0}; // above the head, or above the badge
 }
 
+// A streak for every action whose look has one (the fist trail, the boot arc), following the
+// action's piece of equipment through its clip; each draws on a child of its own.
+void AddBlowTrails(SceneObject& root, const EquipmentSet& equipment) {
+    for (const GemAction& action : GemAction::All()) {
+        const TrailLook& look = ActionLook::Of(action.type).trail;
+        if (!look.shown()) continue;
+        const std::string state = StateName(action);
+        SceneObject* streak = Node(root, (state + "Trail").c_str(), Vec3::zero);
+        auto* mesh = streak->AddComponent<MeshFilter>();
+        // Over the world, as the streak stops at the part's rim and must not hide in the bodies.
+        std::shared_ptr<Material> ink = Paint(Color::white, "Sprite");
+        ink->SetInt("_ZTest", kZTestAlways);
+        streak->AddComponent<MeshRenderer>()->SetSharedMaterial(ink);
+        auto* trail = root.AddComponent<BlowTrail>();
+        trail->state = state;
+        trail->follows = equipment[size_t(action.equipment)].model->transform();
+        trail->look = look;
+        trail->streak = mesh;
+    }
+}
+
 } // namespace
 
 SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
@@ -674,6 +562,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
     FighterParts parts;
     parts.color = color;
     parts.isPlayer = isPlayer;
+    parts.cues = CuesOfLooks();
     const Limbs limbs = BuildLimbs(root, color);
     parts.body = limbs.torso;
     parts.equipment = BuildEquipment(*limbs.hand, *limbs.foot);
@@ -690,6 +579,7 @@ SceneObject& BuildFighterInto(SceneObject& root, bool isPlayer, Color color) {
                                   : static_cast<Character*>(root.AddComponent<Bot>());
     fighter->TakeParts(parts);
     if (isPlayer) limbs.outfit.DressIn(*root.AddComponent<FighterLook>());
+    AddBlowTrails(root, parts.equipment);
     return root;
 }
 

@@ -7,9 +7,9 @@
 //
 // Layout (facing +z, feet at the origin, about 1.8 tall):
 //   child 0 "Body"  the limbs (pivots "Hips", "Spine", "Head", "ShoulderR/L" > "ElbowR/L" >
-//                   "HandR/L", "HipR/L" > "KneeR/L" > "FootR/L"); glove "Beelii" and "Sword" on
-//                   the right hand, boot "Gutal" on the right foot; "Torso" is the skinned body
-//                   mesh with blend shapes 0 "punch" and 1 "kick"
+//                   "HandR/L", "HipR/L" > "KneeR/L" > "FootR/L"); glove "Beelii" (a boxing glove
+//                   with its cuff) and "Sword" on the right hand, boot "Gutal" on the right foot;
+//                   "Torso" is the skinned body mesh with blend shapes 0 "punch" and 1 "kick"
 //   "shield"        children 0 "Amount" (text), 1 "Hit" and 2 "Start" (particles), 3 "Model"
 //                   (see-through: a fading material)
 //   "HealthBar"     a world canvas (1 x 0.12 units) above the head: "Back", a dark frame, and
@@ -20,6 +20,8 @@
 //                   action's name while it is new to the player)
 //   "HandGoal"      the right-hand IK goal in front of the chest
 //   "Heal", "Blood", "Bam"   particle effects
+//   "PunchTrail", "KickTrail"   the streaks the glove and the boot leave through their blows (a
+//                   BlowTrail on the root for each action whose look has one, content/action_looks.h)
 // Texts and the badge's icon are turned for a camera behind the player looking along +z: as
 // built for a player (facing +z) or for a bot facing the player (the template "Main/Bot" is
 // turned to face -z).
@@ -28,11 +30,12 @@
 // Player or Bot takes in one TakeParts.
 // The root carries Rigidbody (kinematic, no gravity), CapsuleCollider, Animator,
 // AnimationController, MovementZephyr, HWP and the Player or Bot; the player also FighterLook
-// (presentation/fighter_look.h), which paints its outfit as the settings choose. The name tag has a ring icon
-// and a pointer (white, tinted by the tag's colour) and sits above the head, or above a bot's
-// badge.
+// (presentation/fighter_look.h), which paints its outfit as the settings choose; then the
+// BlowTrails. The name tag has a ring icon and a pointer (white, tinted by the tag's colour) and
+// sits above the head, or above a bot's badge.
 //
-// Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h and popup_fade.h,
+// Depends on: combat/*, behaviours/movement_zephyr.h, presentation/hwp.h, popup_fade.h and
+// blow_trail.h, content/action_looks.h and fighter_clips.h,
 // platform render, physics, animation and UI components.
 #pragma once
 

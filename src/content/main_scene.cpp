@@ -11,6 +11,7 @@
 #include "combat/bot_spawner.h"
 #include "combat/level_spawner.h"
 #include "combat/player.h"
+#include "content/action_looks.h"
 #include "content/camera_rig.h"
 #include "content/canvas.h"
 #include "content/equations.h"
@@ -25,6 +26,7 @@
 #include "core/dev_build.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/practice_round.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -115,7 +117,7 @@ SceneObject* BuildHeldShadow() {
 
 ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint32_t levelSeed) {
     Transform* cameraTf = mainCamera.transform();
-    const FactSet set = AsFactSet(GameController::FactSet);
+    const std::string set = GameController::FactSet;
     std::vector<Ref<SceneObject>> equations = EquationTemplates(set);
     // The equation holder and the blocks are children of the camera, so they keep their place
     // in view while the rig moves; the framing places them for the screen's shape.
@@ -190,7 +192,8 @@ void RegisterMainScene() {
 void BuildMainScene() {
     // First, so that everything the level draws follows from its seed.
     const uint32_t levelSeed = LevelCode::Begin();
-    GameController::FactSet = int(AsFactSet(ExtensionData::Get<int>(Data::FactSet)));
+    PracticeRound::Begin();
+    GameController::FactSet = PracticeRound::Active() ? PracticeRound::Played().set : StoredFactSet();
     InstallGameLinks();
     DropSurvivingBotSpawner();
     BuildWorld();
@@ -214,7 +217,9 @@ void BuildMainScene() {
     mainCamera->backgroundColor = kSky;
     ViewFraming* framing = BuildChallengeView(*rig, *mainCamera, levelSeed);
     framing->subject = BuildFighters(*game)->transform();
-    SceneObject::Create("HitFeel")->AddComponent<HitFeel>()->rig = rig;
+    auto* feel = SceneObject::Create("HitFeel")->AddComponent<HitFeel>();
+    feel->rig = rig;
+    feel->sparks = SparksOfLooks();
     BuildMainCanvas();
     if (DevBuild::Diagnostics()) SceneObject::Create("Diagnostics")->AddComponent<ExceptionHandler>();
 }

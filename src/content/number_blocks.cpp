@@ -1,5 +1,6 @@
 #include "content/number_blocks.h"
 
+#include "challenge/hint_glow.h"
 #include "challenge/number.h"
 #include "content/equations.h"
 #include "platform/physics/collider.h"
@@ -36,6 +37,7 @@ void BuildBlock(SceneObject& numParent, int digit) {
     // The block is turned a quarter about y: its x axis is the tile's depth.
     block->AddComponent<BoxCollider>()->SetSize({kBlockDepth, kNumberBlockSize, kNumberBlockSize});
     block->AddComponent<Number>()->number = digit;
+    block->AddComponent<HintGlow>();
 
     SceneObject* face = block->CreateChild("Face");
     face->SetLayer(kChallengeLayer);

@@ -38,6 +38,8 @@ std::string DataName(Data key) {
         return "IsCalm";
     case Data::PlayerColor:
         return "PlayerColor";
+    case Data::IsTipsShown:
+        return "IsTipsShown";
     }
     return "Data" + std::to_string(int32_t(key));
 }
@@ -57,10 +59,11 @@ std::map<Data, Boxed>& DataRegistry() {
         {Data::IsTutorialShown, false},
         {Data::IsSound, true},
         {Data::IsMusic, false},
-        {Data::FactSet, 0},
+        {Data::FactSet, std::string("mixed")},
         {Data::Mistakes, std::string()},
         {Data::IsCalm, false},
         {Data::PlayerColor, kDefaultPlayerColor},
+        {Data::IsTipsShown, false},
     };
     return registry;
 }

@@ -4,7 +4,8 @@
 // its default value, a Boxed whose alternative also fixes the key's value type; it is built once
 // per process in key order and can take further keys (tests register vector and colour keys).
 // IsTutorialShown (false until then) remembers that the first level's tutorial hand has been
-// played through to the first right answer. FactSet and Mistakes hold what the equations
+// played through to the first right answer; IsTipsShown (false until then) that the captions
+// explaining the fight have been shown. FactSet and Mistakes hold what the equations
 // practise and the player's recent wrong answers. IsCalm (false) is the settings panel's "Calm"
 // switch (core/calm_mode.h); PlayerColor (the designer's default player colour, (244, 67, 54))
 // is the colour the player picked, stored as its text.
@@ -34,10 +35,11 @@ enum class Data : int32_t {
     IsTutorialShown = 10,
     IsSound = 11,     // the player's sound switch: on means sounds play
     IsMusic = 12,     // the music switch
-    FactSet = 13,     // what the equations practise (challenge/fact_sets.h); 0, mixed, by default
+    FactSet = 13,     // the id of the set the equations practise (challenge/fact_sets.h); "mixed"
     Mistakes = 14,    // the equations answered wrongly of late, one a line (challenge/mistakes.h)
     IsCalm = 15,      // the slow drain for slow thinkers
     PlayerColor = 16, // the player's colour: its leaderboard row, name tag and outfit
+    IsTipsShown = 17, // the first level's captions have been shown (ui/fight_tips.h)
 };
 
 // The player's colour until one is picked: the game controller's playerCol default and the

@@ -3,6 +3,7 @@
 #include "core/calm_mode.h"
 #include "core/extension_data.h"
 #include "core/level_number.h"
+#include "core/practice_round.h"
 #include "core/progress.h"
 #include "core/type_cast.h"
 #include "core/var_time.h"
@@ -64,14 +65,15 @@ void GameController::OnStart() {
     GameTime = gameTime;
 
     // Only numbers are read here; none of them can fail on a damaged store.
-    Score = TC::F(Data::Score);
+    const bool practice = PracticeRound::Active();
+    Score = practice ? 0 : TC::F(Data::Score);
     Coin = TC::I(Data::Coin);
     Diamond = TC::I(Data::Diamond);
-    Level = TC::I(Data::Level);
+    Level = practice ? PracticeRound::Played().level : TC::I(Data::Level);
     IsVibration = TC::B(Data::IsVibration);
     IsSound = TC::B(Data::IsSound);
     IsMusic = TC::B(Data::IsMusic);
-    IsCalm = TC::B(Data::IsCalm) || CalmMode::requested;
+    IsCalm = practice ? PracticeRound::Played().calm : TC::B(Data::IsCalm) || CalmMode::requested;
     PlayerColor = StoredPlayerColor(playerCol);
     PlayerSkinIdx = TC::I(Data::PlayerSkinIdx);
     Kills = 0;
@@ -124,6 +126,10 @@ void GameController::GameOver(bool isComplete, const LeaderBoardList& datas) {
     GameLinks& links = Links();
     links.RemoveNames();
     State = GameState::GameOver;
+    if (PracticeRound::Active()) {
+        links.GameOver(gameOverWaitTime, Score, Best(), Level, datas, isComplete);
+        return;
+    }
     ExtensionData::Set(Data::IsWin, false);
     ExtensionData::Set(Data::Score, 0.0f);
     if (Best() < Score) {
@@ -145,9 +151,11 @@ void GameController::LevelCompleted(const LeaderBoardList& datas) {
     if (State != GameState::Playing) return;
     State = GameState::LevelCompleted;
     Progress::CompleteLevel(); // its bonus counts in the stored score
-    ExtensionData::Set(Data::IsWin, true);
-    ExtensionData::Set(Data::Score, Score);
-    ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last
+    if (!PracticeRound::Active()) {
+        ExtensionData::Set(Data::IsWin, true);
+        ExtensionData::Set(Data::Score, Score);
+        ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last
+    }
     Links().LevelCompleted(levelCompletedWaitTime, Level, datas);
 }
 

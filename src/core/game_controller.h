@@ -23,6 +23,10 @@
 // player picked, playerCol until one is stored (a stored text that does not parse logs one
 // warning and gives playerCol too).
 //
+// A practice round (a challenge code's level, core/practice_round.h) plays its own level and
+// calm mode with a score from 0, and stores nothing at its end: its game over never counts as
+// a new best, and its completion leaves Level, Score, IsWin and Coin as they were.
+//
 // The other components it drives (screens, spawner, leaderboard) are reached through GameLinks
 // (core/game_links.h), installed once with SetLinks. Its callbacks run before those of other
 // components (execution order kExecutionOrder); the turn manager and the player fighter, whose
@@ -31,6 +35,7 @@
 // Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
 // platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
 // persisted data through core/extension_data.h, core/level_number.h, core/progress.h,
+// core/practice_round.h,
 // core/calm_mode.h; platform/ui/ui_system.h (what a press lands on).
 #pragma once
 
@@ -76,7 +81,7 @@ class GameController : public Singleton<GameController> {
     static inline bool IsSound = true;
     static inline bool IsMusic = false;
     static inline bool IsCalm = false; // calm mode: slower drain, gentler bots (core/calm_mode.h)
-    static inline int FactSet = 0;     // what the equations practise (challenge/fact_sets.h)
+    static inline std::string FactSet{"mixed"}; // the practised set's id (challenge/fact_sets.h)
     static inline Color PlayerColor = kDefaultPlayerColor; // the player's picked colour
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 

@@ -144,6 +144,9 @@ void GameSettings::ShowValue(SceneObject* go, const Boxed& value) {
     } else if (kind == "Dropdown") {
         Dropdown* dropdown = go->GetComponent<Dropdown>();
         if (dropdown && std::holds_alternative<int>(value)) dropdown->SetValue(std::get<int>(value));
+        if (dropdown && std::holds_alternative<std::string>(value))
+            if (const int index = dropdown->ValueIndex(std::get<std::string>(value)); index >= 0)
+                dropdown->SetValue(index);
     } else if (kind == "InputField") {
         InputField* input = go->GetComponent<InputField>();
         if (!input) return;
@@ -179,6 +182,9 @@ Boxed GameSettings::ReadControl(SceneObject* go, const Boxed& current) {
     } else if (kind == "Dropdown") {
         Dropdown* dropdown = go->GetComponent<Dropdown>();
         if (dropdown && std::holds_alternative<int>(current)) return dropdown->value();
+        if (dropdown && std::holds_alternative<std::string>(current) &&
+            size_t(dropdown->value()) < dropdown->options.size())
+            return dropdown->options[size_t(dropdown->value())].value;
     } else if (kind == "InputField") {
         InputField* input = go->GetComponent<InputField>();
         if (!input) return current;
@@ -213,6 +219,12 @@ std::optional<Boxed> GameSettings::ResetControl(SceneObject* go, Data key) {
         Color c = TC::Col(key);
         if (ColorPicker* picker = go->GetComponent<ColorPicker>()) picker->Setup(c);
         return c;
+    }
+    if (kind == "Dropdown" && std::holds_alternative<std::string>(type)) {
+        std::string value = TC::Str(key);
+        if (Dropdown* dropdown = go->GetComponent<Dropdown>())
+            if (const int index = dropdown->ValueIndex(value); index >= 0) dropdown->SetValue(index);
+        return value;
     }
     if (kind == "Dropdown") {
         int index = TC::I(key);

@@ -11,7 +11,8 @@
 // GameController field of the same name (found through the reflection registry: Score, Level,
 // Diamond, Coin, PlayerName, IsVibration, PlayerSkinIdx, IsSound, IsMusic, FactSet, IsCalm,
 // PlayerColor). The control's kind is the exact name of its scene object:
-//   "Toggle" (bool)  "Slider" (float)  "Dropdown" (selected index, int)
+//   "Toggle" (bool)  "Slider" (float)  "Dropdown" (selected index, int; for a string key the
+//            selected option's value, platform/ui/dropdown.h)
 //   "InputField" (int, float or string, in the text forms of core/type_cast.h)
 //   "ColorPicker" (Color, core/color_picker.h)
 //   "Vector" (children 0..3 each hold a text input for one component of a Vec2, Int2, Vec3,

@@ -10,19 +10,20 @@
 // Read by the fighter's actions, charge display and badge landings (combat/character.h,
 // combat/player.h), the bots (combat/bot.h), the challenge's draw (challenge/math_compiler.h)
 // and the fighter rig's animation graph (content/fighter_rig.cpp).
+// How each action looks and sounds (its clip, sparks and cue) is content's, one row per kind in
+// content/action_looks.h.
 // A new action: its GemType value and its record below, in value order (checked at compile
-// time), then its clip in the fighter rig, and a badge kind there if bots are to use it.
+// time), then its look row, and a badge kind in the fighter rig if bots are to use it.
 //
-// Depends on: core/sound.h (the cues), platform/values.h.
+// Depends on: platform/values.h.
 #pragma once
 
-#include "core/sound.h"
 #include "platform/values.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <span>
 
 namespace nb {
@@ -36,6 +37,9 @@ enum class GemType : int32_t {
     Any = 5, // no action
     Sword = 6,
 };
+inline constexpr size_t kGemTypeCount = size_t(GemType::Sword) + 1; // Sword is the last value
+// A setting with one value per kind, indexed by GemType.
+template <class T> using ByGemType = std::array<T, kGemTypeCount>;
 
 enum class ActionKind : int32_t {
     None,    // nothing happens
@@ -82,8 +86,6 @@ struct GemAction {
     Equipment equipment = Equipment::None; // shown while offered; a glove or boot relaxes after the blow
     bool drawsEquipment = false;           // Strike: the equipment is shown from the start, for 1.3 s
     bool bleeds = false;                   // Strike: a hit that reaches health plays the blood effect
-    std::optional<Cue> sound = {};         // heard as a Strike's blow lands, or as a Protect raises the
-                                           // shield (a heal's cue is the heal's own, whoever heals)
     GemGoTo goTo = {};
     GemLanding landing = {};
     int offered = 0;          // its weight in the player's draw; 0: never offered
@@ -106,7 +108,6 @@ inline constexpr GemAction kGemActions[] = {
      .trigger = "punch",
      .impact = true,
      .equipment = Equipment::Glove,
-     .sound = Cue::Punch,
      .goTo = {.forward = 0.5f, .offset = {0.2f, 1, 0}},
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
@@ -117,7 +118,6 @@ inline constexpr GemAction kGemActions[] = {
      .trigger = "kick",
      .impact = true,
      .equipment = Equipment::Boot,
-     .sound = Cue::Kick,
      .goTo = {.offset = {0.2f, 0.2f, 0}},
      .landing = {.shows = true, .charges = true, .bounce = LandingBounce::Body, .bounceScale = 1.1f},
      .offered = 1},
@@ -126,8 +126,7 @@ inline constexpr GemAction kGemActions[] = {
      .kind = ActionKind::Strike,
      .multiplier = 5,
      .trigger = "chappa",
-     .hitsOnArrival = true,
-     .sound = Cue::Punch},
+     .hitsOnArrival = true},
     {.type = GemType::Heal,
      .label = "HEAL",
      .kind = ActionKind::Heal,
@@ -137,7 +136,6 @@ inline constexpr GemAction kGemActions[] = {
      .kind = ActionKind::Protect,
      .trigger = "block",
      .equipment = Equipment::Shield,
-     .sound = Cue::ShieldBlock,
      .goTo = {.toShield = true},
      .landing = {.shows = true, .bounce = LandingBounce::Equipment, .bounceScale = 1.4f},
      .offered = 1,
@@ -151,7 +149,6 @@ inline constexpr GemAction kGemActions[] = {
      .equipment = Equipment::Sword,
      .drawsEquipment = true,
      .bleeds = true,
-     .sound = Cue::Sword,
      .landing = {.bounce = LandingBounce::Equipment, .bounceScale = 1.4f},
      .offered = 1},
 };
@@ -161,7 +158,8 @@ constexpr bool RecordsInValueOrder() {
         if (size_t(kGemActions[i].type) != i) return false;
     return true;
 }
-static_assert(RecordsInValueOrder(), "kGemActions: one record per GemType, in value order");
+static_assert(std::size(kGemActions) == kGemTypeCount && RecordsInValueOrder(),
+              "kGemActions: one record per GemType, in value order");
 
 inline const GemAction& GemAction::Of(GemType type) {
     const size_t i = size_t(type);

@@ -3,17 +3,20 @@
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/game_links.h"
+#include "core/practice_round.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace nb {
 
 namespace {
 struct LevelState {
     LevelRecord record;
+    std::vector<float> answers; // seconds each right answer took
     float scoreAtStart = 0;
     int secondShown = -1; // the whole second the HUD clock shows
 };
@@ -32,6 +35,16 @@ void ShowClock() {
 } // namespace
 
 const LevelRecord& Progress::Record() { return Current().record; }
+
+float Progress::MedianAnswer() {
+    std::vector<float> answers = Current().answers;
+    if (answers.empty()) return 0;
+    const size_t middle = answers.size() / 2;
+    std::nth_element(answers.begin(), answers.begin() + long(middle), answers.end());
+    if (answers.size() % 2 == 1) return answers[middle];
+    const float upper = answers[middle];
+    return (*std::max_element(answers.begin(), answers.begin() + long(middle)) + upper) / 2;
+}
 
 float Progress::LevelFill(int kills, int botsLeft) {
     const int total = kills + std::max(botsLeft, 0);
@@ -77,6 +90,7 @@ void Progress::KnockOut(int botsLeft) {
 void Progress::Answered(float seconds) {
     LevelRecord& record = Current().record;
     ++record.exchanges;
+    Current().answers.push_back(seconds);
     if (record.fastestAnswer <= 0 || seconds < record.fastestAnswer) record.fastestAnswer = seconds;
 }
 
@@ -89,6 +103,7 @@ void Progress::CompleteLevel() {
     record.accuracyBonus = AccuracyBonus(record.wrongDrops, GameController::Level);
     AddScore(record.timeBonus + record.accuracyBonus);
     record.levelScore = std::max(GameController::Score - level.scoreAtStart, 0.0f);
+    if (PracticeRound::Active()) return; // a practice round earns no coins
     // The stored count is kept within what the store takes (nine digits); so is a level's share,
     // which a very late level's bonus could carry past an int.
     record.coins = int(std::min(double(record.levelScore) / kPointsPerCoin, 999'999'999.0));

@@ -9,6 +9,7 @@
 //   Progress::Answered(3.2f);        a right answer fired the player's action
 //   Progress::CompleteLevel();       the level is won: its bonus and its coins
 //   Progress::Record()               the level so far (or as it ended)
+//   Progress::MedianAnswer()         the median of its right answers' times (0 before the first)
 //   Progress::RowsChanged();         a fighter's row changed: the HUD ranks them again
 //   Progress::OnScoreChanged         raised after every change of Score made here (the player's
 //                                    row follows it)
@@ -20,6 +21,7 @@
 //                         (GameController::GameTime, the designer's gameTime, 120 by default);
 //                         accuracy bonus: kAccuracyPoints x the level with no wrong drop
 //   coins                 one for every kPointsPerCoin points the level won, stored in Coin
+//                         (none in a practice round, core/practice_round.h)
 //   level bar             knock-outs / bots in the level (knocked out + still standing)
 // The clock is the level's playing time: it counts scaled frame time only while the game is
 // Playing, so it stops under pause and in the settings panel; the HUD gets it once a second.
@@ -63,6 +65,7 @@ class Progress {
     static inline Event<> OnScoreChanged;
 
     static const LevelRecord& Record();
+    static float MedianAnswer();
     // The level bar's fill for `kills` knocked out with `botsLeft` still standing (0 with none).
     static float LevelFill(int kills, int botsLeft);
     // What a won level adds: the time bonus for `seconds` against `par`, the accuracy bonus.

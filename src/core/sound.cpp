@@ -1,5 +1,7 @@
 #include "core/sound.h"
 
+#include <iterator>
+
 namespace nb {
 
 namespace {
@@ -19,37 +21,11 @@ std::unique_ptr<CuePlayer>& Installed() {
 } // namespace
 
 const char* CueName(Cue cue) {
-    switch (cue) {
-    case Cue::Punch:
-        return "Punch";
-    case Cue::Kick:
-        return "Kick";
-    case Cue::Sword:
-        return "Sword";
-    case Cue::ShieldBlock:
-        return "ShieldBlock";
-    case Cue::DamageTaken:
-        return "DamageTaken";
-    case Cue::Heal:
-        return "Heal";
-    case Cue::BlockPicked:
-        return "BlockPicked";
-    case Cue::WrongDrop:
-        return "WrongDrop";
-    case Cue::CorrectDrop:
-        return "CorrectDrop";
-    case Cue::KnockOut:
-        return "KnockOut";
-    case Cue::LevelComplete:
-        return "LevelComplete";
-    case Cue::GameOver:
-        return "GameOver";
-    case Cue::NewBest:
-        return "NewBest";
-    case Cue::ButtonClick:
-        return "ButtonClick";
-    }
-    return "Cue";
+#define NB_CUE_NAME(name) #name,
+    static constexpr const char* kNames[] = {NB_CUES(NB_CUE_NAME)};
+#undef NB_CUE_NAME
+    const auto i = size_t(cue);
+    return i < std::size(kNames) ? kNames[i] : "Cue";
 }
 
 void Sound::Play(Cue cue) { Installed()->Play(cue); }

@@ -17,23 +17,31 @@
 
 namespace nb {
 
-enum class Cue : int32_t {
-    Punch,
-    Kick,
-    Sword,
-    ShieldBlock,
-    DamageTaken,
-    Heal,
-    BlockPicked,
-    WrongDrop,
-    CorrectDrop,
-    KnockOut,
-    LevelComplete,
-    GameOver,
-    NewBest,
-    ButtonClick,
-};
-inline constexpr int kCueCount = int(Cue::ButtonClick) + 1;
+// Every cue, in value order. A new sound: its line here and its row in content/sounds.cpp
+// (the sounds test checks that every cue has one).
+#define NB_CUES(X)                                                                                           \
+    X(Punch)                                                                                                 \
+    X(Kick)                                                                                                  \
+    X(Sword)                                                                                                 \
+    X(ShieldBlock)                                                                                           \
+    X(DamageTaken)                                                                                           \
+    X(Heal)                                                                                                  \
+    X(BlockPicked)                                                                                           \
+    X(WrongDrop)                                                                                             \
+    X(CorrectDrop)                                                                                           \
+    X(KnockOut)                                                                                              \
+    X(LevelComplete)                                                                                         \
+    X(GameOver)                                                                                              \
+    X(NewBest)                                                                                               \
+    X(ButtonClick)
+
+#define NB_CUE_VALUE(name) name,
+enum class Cue : int32_t { NB_CUES(NB_CUE_VALUE) };
+#undef NB_CUE_VALUE
+
+#define NB_CUE_ONE(name) +1
+inline constexpr int kCueCount = 0 NB_CUES(NB_CUE_ONE);
+#undef NB_CUE_ONE
 
 const char* CueName(Cue cue); // "Punch", "ShieldBlock" …
 

@@ -26,18 +26,10 @@ int HitFeel::HitStopFrames(int damage, bool knockedOut) const {
     return 0;
 }
 
-Color HitFeel::SparkColor(const HitTaken& hit) {
-    if (hit.toHealth == 0) return {0.55f, 0.85f, 1, 1};
-    switch (hit.gemType) {
-    case GemType::Kick:
-        return {1, 0.55f, 0.15f, 1};
-    case GemType::Chappa:
-        return {1, 0.45f, 0.8f, 1};
-    case GemType::Sword:
-        return {1, 0.2f, 0.15f, 1};
-    default:
-        return {1, 0.85f, 0.25f, 1};
-    }
+Color HitFeel::SparkColor(const HitTaken& hit) const {
+    if (hit.toHealth == 0) return shieldSpark;
+    const size_t i = size_t(hit.gemType);
+    return i < sparks.size() ? sparks[i] : sparks[size_t(GemType::Any)];
 }
 
 void HitFeel::OnEnable() {

@@ -1,10 +1,13 @@
 #include "ui/canvas_controller.h"
 
+#include "challenge/challenge_code.h"
+#include "challenge/level_code.h"
 #include "combat/leader_board_data.h"
 #include "core/a.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/locator.h"
+#include "core/practice_round.h"
 #include "core/progress.h"
 #include "core/sound.h"
 #include "core/type_cast.h"
@@ -17,6 +20,9 @@
 #include "ui/level_bar.h"
 #include "ui/level_completed.h"
 #include "ui/new_best.h"
+
+#include <optional>
+#include <utility>
 
 namespace nb {
 
@@ -41,7 +47,14 @@ void CanvasController::Hide(Component* a) {
 }
 
 void CanvasController::OnStart() {
-    Show(menu.get());
+    const bool playAtOnce = std::exchange(playOnLoad_, false);
+    // The menu does not flash up for one frame, nor offer its Play button meanwhile.
+    if (playAtOnce) {
+        Hide(menu.get());
+        StartRoutine(PlayAtOnce());
+    } else {
+        Show(menu.get());
+    }
     Hide(hud.get());
     Hide(gameOverComplete.get());
     Hide(gameOverUnCompleted.get());
@@ -180,6 +193,28 @@ Routine CanvasController::ResumeRoutine(float time) {
     Hide(pause.get());
     Time::SetTimeScale(1);
     GameController::State = tmpGs_;
+}
+
+void CanvasController::Restart() {
+    if (PracticeRound::Active())
+        if (const std::optional<ChallengeCode> code = DecodeCode(LevelCode::Current()).code) LevelCode::Use(*code);
+    ReplayAndPlay();
+}
+
+void CanvasController::Menu() { Replay(0); }
+
+void CanvasController::Next() { ReplayAndPlay(); }
+
+void CanvasController::ReplayAndPlay() {
+    playOnLoad_ = true;
+    Replay(0);
+}
+
+// A frame later, when every component of the new level has had its first run (the player
+// fighter has its target).
+Routine CanvasController::PlayAtOnce() {
+    co_await NextFrame{};
+    if (GameController::State == GameState::Starting) Play();
 }
 
 Routine CanvasController::ReplayRoutine(float time) {

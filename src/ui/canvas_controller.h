@@ -19,6 +19,12 @@
 // restores Pause. Replay loads "Main"
 // after its wait. All waits are scaled seconds; a wait of 0 lasts one frame, also at time
 // scale 0.
+// The ways on from the pause card and the result screens, each a reload of "Main":
+//   Restart()   this level again, played at once (a practice round plays its code again)
+//   Menu()      the start menu (of the player's own game: a practice round ends)
+//   Next()      the level after a won one, played at once
+//   ReplayAndPlay()   the reload behind them: the level built anew starts play one frame
+//               later, as the Play button does, without showing the start menu
 //
 // CanvasLinks is the canvas part of GameLinks (core/game_links.h): it forwards the game
 // controller's HUD, result and replay requests to the instance (the spawner and leaderboard
@@ -27,7 +33,8 @@
 //
 // Depends on: core/singleton.h, core/game_controller.h, core/extension_data.h, ui widgets
 // (format_txt, hud_time, level_bar, game_over, new_best, level_completed, leader_board),
-// platform/ui/input_field.h, platform/scene_manager.h.
+// core/practice_round.h, challenge/level_code.h, platform/ui/input_field.h,
+// platform/scene_manager.h.
 #pragma once
 
 #include "combat/leader_board_data.h"
@@ -90,6 +97,10 @@ class CanvasController : public Singleton<CanvasController> {
     void Resume(float time);
     void Replay(float time);
     void Play();
+    void Restart();
+    void Menu();
+    void Next();
+    void ReplayAndPlay();
 
     GameState tmpGs() const { return tmpGs_; }
     InputField* playerNameInp() const { return playerNameInp_.get(); }
@@ -106,9 +117,11 @@ class CanvasController : public Singleton<CanvasController> {
     Routine PauseRoutine(float time);
     Routine ResumeRoutine(float time);
     Routine ReplayRoutine(float time);
+    Routine PlayAtOnce();
 
     GameState tmpGs_ = GameState::Starting;
     Ref<InputField> playerNameInp_;
+    static inline bool playOnLoad_ = false; // the level being loaded starts play at once
 };
 
 class CanvasLinks : public GameLinks {

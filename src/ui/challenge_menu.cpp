@@ -17,7 +17,7 @@ namespace nb {
 
 void ChallengeMenu::OnStart() {
     if (sets) {
-        sets->SetValueWithoutNotify(int(AsFactSet(GameController::FactSet)));
+        sets->SetValueWithoutNotify(int(FactSetIndex(GameController::FactSet)));
         sets->onValueChanged.Subscribe(this, [this](int set) { Choose(set); });
     }
     if (code) code->onEndEdit.Subscribe(this, [this](const std::string&) { UseTyped(); });
@@ -25,14 +25,15 @@ void ChallengeMenu::OnStart() {
 }
 
 void ChallengeMenu::OnFrame() {
-    const int shown = int(AsFactSet(GameController::FactSet));
+    const int shown = int(FactSetIndex(GameController::FactSet));
     if (!sets || sets->value() == shown) return;
     sets->SetValueWithoutNotify(shown);
     ShowInfo();
 }
 
 void ChallengeMenu::Choose(int set) {
-    GameController::FactSet = int(AsFactSet(set));
+    const std::span<const FactSetRow> rows = FactSets();
+    GameController::FactSet = rows[size_t(set) < rows.size() ? size_t(set) : 0].id;
     ExtensionData::Set(Data::FactSet, GameController::FactSet);
     ShowInfo();
 }
@@ -51,15 +52,15 @@ void ChallengeMenu::ShowInfo() {
     if (error) error->sceneObject()->SetActive(false);
     if (!info) return;
     info->sceneObject()->SetActive(true);
-    const FactSet set = AsFactSet(GameController::FactSet);
+    const FactSetRow& set = FactSetOf(GameController::FactSet);
     const std::string current = LevelCode::Current();
-    if (set == FactSet::Mistakes) {
+    if (set.id == kMistakesSet) {
         const size_t count = Mistakes::Load().size();
         info->text = count == 0 ? "No mistakes yet: Mixed until you make some"
                                 : std::to_string(count) + (count == 1 ? " equation" : " equations") +
                                       " to practise again";
     } else if (LevelCode::FromCode() && !current.empty()) {
-        info->text = "Code " + current + ": " + FactSetTitle(set) + ", level " +
+        info->text = "Code " + current + ": " + std::string(set.title) + ", level " +
                      std::to_string(GameController::Level) + (GameController::IsCalm ? ", calm" : "");
     } else {
         info->text = current.empty() ? "" : "This level's code: " + current;

@@ -4,8 +4,8 @@
 //   menu->sets = dropdown;  menu->code = field;  menu->name = nameField;
 //   menu->info = mutedText;  menu->error = redText;
 //
-// The chooser's options are the sets' titles in their stored order (challenge/fact_sets.h), so
-// its index is the set. It shows GameController::FactSet, also after the settings panel has
+// The chooser's options are the sets' titles in the table's order (challenge/fact_sets.h), so
+// its index is the set's row. It shows GameController::FactSet, also after the settings panel has
 // changed it; the info line says what is being played.
 // Choosing a set stores it (Data::FactSet) and makes it GameController::FactSet, which puts the
 // level's equations on it (content/fact_set_switch.h).

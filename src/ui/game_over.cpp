@@ -1,6 +1,7 @@
 #include "ui/game_over.h"
 
 #include "combat/leader_board_data.h"
+#include "core/practice_round.h"
 #include "ui/format_txt.h"
 #include "ui/leader_board.h"
 
@@ -11,6 +12,7 @@ void GameOver::Data(float scoreValue, float bestValue, int /*level*/, const Lead
     if (best) best->Data(bestValue);
     if (leaderBoard) leaderBoard->Data(datas);
     if (place) place->Data(float(LeaderBoardData::PlayerPlace(datas)));
+    if (practice) practice->SetActive(PracticeRound::Active());
 }
 
 } // namespace nb

@@ -1,6 +1,7 @@
 #include "ui/level_completed.h"
 
 #include "core/a.h"
+#include "core/practice_round.h"
 #include "platform/engine.h"
 #include "ui/format_txt.h"
 #include "ui/hud_time.h"
@@ -14,6 +15,7 @@ namespace nb {
 void LevelCompleted::Data(int levelValue, const LeaderBoardList& datas) {
     if (level) level->Data(float(levelValue));
     if (leaderBoard) leaderBoard->Data(datas);
+    if (practice) practice->SetActive(PracticeRound::Active());
     if (time > 0) A::Replay(time);
 }
 

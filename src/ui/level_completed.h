@@ -10,10 +10,11 @@
 // seconds, one decimal) and the coins earned. They count up together over countUpSeconds of
 // scaled time, easing out; once they stand, `next` (the button that goes on, hidden until then)
 // is shown, so that a player who reads slowly is never hurried. Its UIButton is the screen's
-// default: Enter presses it.
+// default: Enter presses it. `practice`, when set, is shown only after a practice round
+// (core/practice_round.h), which stores nothing of the player's progress.
 //
-// Depends on: core/mb.h, core/a.h (Replay), core/progress.h, ui/format_txt.h, ui/hud_time.h,
-// ui/leader_board.h.
+// Depends on: core/mb.h, core/a.h (Replay), core/progress.h, core/practice_round.h,
+// ui/format_txt.h, ui/hud_time.h, ui/leader_board.h.
 #pragma once
 
 #include "core/game_links.h"
@@ -37,6 +38,7 @@ class LevelCompleted : public MB {
     Ref<FormatTxt> score, exchanges, wrongDrops, fastest, coins;
     Ref<nb::HudTime> clock;
     Ref<SceneObject> next;
+    Ref<SceneObject> practice;
     float countUpSeconds = 1.5f;
 
     void Data(int levelValue, const LeaderBoardList& datas);

@@ -5,12 +5,14 @@
 #include "challenge/math_compiler.h"
 #include "challenge/number.h"
 #include "core/extension_data.h"
+#include "core/game_controller.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/screen.h"
+#include "ui/fight_tips.h"
 #include "ui/tutorial_hand.h"
 
 namespace nb {
@@ -49,12 +51,13 @@ Number* BlockFor(Camera& camera, int digit) {
 void TutorialGuide::OnStart() {
     compiler = FindObjectOfType<MathCompiler>();
     chose = FindObjectOfType<ChoseController>();
-    if (ExtensionData::Get<bool>(Data::IsTutorialShown) || ExtensionData::Get<int>(Data::Level) != 1)
-        Finish(false);
+    if (!FightTips::Due(Data::IsTutorialShown)) Finish(false);
 }
 
 void TutorialGuide::OnFrame() {
     if (finished_) return;
+    if (GameController::State == GameState::GameOver || GameController::State == GameState::LevelCompleted)
+        return Finish(false);
     if (aimed) {
         if (chose && chose->answer == aimed) Finish(true);
         return;

@@ -1,11 +1,13 @@
 // TutorialGuide: the first level's tutorial: a hand that shows the drag from a block of the
 // answer's digit to the answer slot, on the first challenge, until the first right block is
-// taken. Played through once per player: the key Data::IsTutorialShown remembers it.
+// taken. Played through once per player: the key Data::IsTutorialShown remembers it, and
+// "Show tips again" brings it back (FightTips::Due, ui/fight_tips.h).
 //
 //   auto* guide = canvas->AddComponent<TutorialGuide>();
 //   guide->hand = path->AddComponent<TutorialHand>();   // its object hidden; the hand image a child
 //
-// First run: nothing to do when the stored level is past 1 or the tutorial has been shown.
+// First run: nothing to do when it is not due (the stored level is past 1, or it has been shown).
+// The hand goes without being remembered when the level ends before it is played through.
 // Otherwise, each frame: once the challenge's equation (MathCompiler running, an Answer that is
 // not the slot being filled) has stood for `delay` seconds, which lets it pop in, the guide picks
 // a free block (a Number with its Rigidbody) showing the answer, preferring one that a press at
@@ -14,8 +16,9 @@
 // TutorialHand runs the path. When ChoseController takes a right block into that slot, the hand
 // is hidden and IsTutorialShown is stored. Reads the challenge's components, changes none.
 //
-// Depends on: core/mb.h, core/extension_data.h, challenge (MathCompiler, ChoseController, Answer,
-// Number), ui/tutorial_hand.h, platform/camera.h, platform/physics/physics.h.
+// Depends on: core/mb.h, core/extension_data.h, core/game_controller.h, challenge (MathCompiler,
+// ChoseController, Answer, Number), ui/tutorial_hand.h, ui/fight_tips.h, platform/camera.h,
+// platform/physics/physics.h.
 #pragma once
 
 #include "core/mb.h"
@@ -31,6 +34,8 @@ class TutorialGuide : public MB {
   public:
     Ref<TutorialHand> hand;
     float delay = 0.6f; // seconds after the equation appears (its pop-in takes 0.5 s)
+
+    bool finished() const { return finished_; }
 
     void OnStart() override;
     void OnFrame() override;

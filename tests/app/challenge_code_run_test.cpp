@@ -33,8 +33,8 @@ class ChallengeCodeRunTest : public test::FreshFolderTest<> {
 };
 
 TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOthers) {
-    const std::string code = EncodeCode({321, FactSet::Sub10, false, 1});
-    const std::string other = EncodeCode({322, FactSet::Sub10, false, 1});
+    const std::string code = EncodeCode({321, "sub10", false, 1});
+    const std::string other = EncodeCode({322, "sub10", false, 1});
     const std::vector<std::string> args{"--headless", "--autoplay", "2", "--code"};
     auto run = [&](const std::string& c, const char* folder) {
         std::vector<std::string> a = args;
@@ -46,7 +46,11 @@ TEST_F(ChallengeCodeRunTest, TheSameCodePrintsTheSameLinesTwiceAndAnotherCodeOth
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.out.size(), 2u);
     EXPECT_TRUE(test::IsCompletedLine(first.out[0])) << first.out[0];
-    EXPECT_EQ(again.out, first.out) << "a second run, over the progress of the first";
+    // The code's level is a practice round; the player's own game follows it, where it was.
+    ASSERT_EQ(again.out.size(), 2u);
+    EXPECT_EQ(again.out[0], first.out[0]) << "a second run, over the progress of the first";
+    EXPECT_EQ(first.out[1].rfind("level 1:", 0), 0u) << first.out[1];
+    EXPECT_EQ(again.out[1].rfind("level 2:", 0), 0u) << "the own game went on: " << again.out[1];
     EXPECT_EQ(elsewhere.out, first.out) << "a fresh data folder";
     EXPECT_NE(otherRun.out, first.out);
 }
@@ -58,7 +62,7 @@ TEST_F(ChallengeCodeRunTest, ABadCodeOrSetIsRefusedWithItsReasonAndNothingIsStor
         std::vector<std::string> args;
         const char* reason;
     };
-    const std::string good = EncodeCode({1, FactSet::Add10, false, 9});
+    const std::string good = EncodeCode({1, "add10", false, 9});
     const Case cases[] = {
         {{"--code", "HX0K2P"}, "Codes have no 0"},
         {{"--code", "ABC"}, "6 characters"},
@@ -76,7 +80,7 @@ TEST_F(ChallengeCodeRunTest, ABadCodeOrSetIsRefusedWithItsReasonAndNothingIsStor
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
     PrefsStore store(data / PrefsStore::kFileName);
-    EXPECT_EQ(store.GetInt("FactSet", -1), int(FactSet::Times6to9));
+    EXPECT_EQ(store.GetString("FactSet", ""), "times6-9");
     EXPECT_EQ(store.GetInt("Level", -1), 2);
 }
 
@@ -86,10 +90,9 @@ TEST_F(ChallengeCodeRunTest, HelpListsEverySetWithAnExample) {
     std::string text;
     for (const std::string& line : help.out)
         text += line + "\n";
-    for (int i = 0; i < kFactSetCount; ++i) {
-        const FactSet set = FactSet(i);
-        EXPECT_NE(text.find(std::string(FactSetName(set)) + " "), std::string::npos) << FactSetName(set);
-        EXPECT_NE(text.find(FactSetTitle(set)), std::string::npos) << FactSetTitle(set);
+    for (const FactSetRow& set : FactSets()) {
+        EXPECT_NE(text.find(std::string(set.id) + " "), std::string::npos) << set.id;
+        EXPECT_NE(text.find(set.title), std::string::npos) << set.title;
     }
     EXPECT_NE(text.find("--set NAME"), std::string::npos);
     EXPECT_NE(text.find("--code XXXXXX"), std::string::npos);

@@ -46,7 +46,7 @@ std::size_t LineCount(const std::string& text) {
 }
 
 TEST_F(CommandLineTest, EveryNumberTakesThePlainFormAndEachRefusalIsOneLine) {
-    const std::string code = EncodeCode({5, FactSet::Add10, false, 3});
+    const std::string code = EncodeCode({5, "add10", false, 3});
     const std::string longName(100'000, 'a'); // near the longest argument Linux passes
     struct Case {
         std::vector<std::string> args;

@@ -200,6 +200,44 @@ TEST_F(MathCompilerTest, AfterTheOrderedRunTheNextIndexCoversZeroToFifteen) {
     EXPECT_EQ(*seen.rbegin(), 15);
 }
 
+// Lists with repeats are what "my mistakes" plays; a list of one template can only repeat it.
+TEST_F(MathCompilerTest, TheSameEquationNeverComesTwiceInARowWhileThereIsAnother) {
+    struct Case {
+        const char* name;
+        std::vector<int> list; // template numbers, in allLevels order
+    };
+    std::vector<int> distinct(20), alternating, mostlyOne(16, 0), onlyOne(16, 3);
+    for (int i = 0; i < 20; ++i)
+        distinct[size_t(i)] = i;
+    for (int i = 0; i < 18; ++i)
+        alternating.push_back(i % 3);
+    mostlyOne.back() = 1;
+    const Case cases[] = {{"distinct", distinct}, {"rounds of three", alternating}, {"one other", mostlyOne},
+                          {"one only", onlyOne}};
+    for (int level : {1, 3})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on level " + std::to_string(level));
+            ExtensionData::Set(Data::Level, level);
+            std::map<int, SceneObject*> made;
+            MathCompiler* compiler = SceneObject::Create("MathCompiler")->AddComponent<MathCompiler>();
+            for (int n : c.list) {
+                if (!made.count(n)) made[n] = EquationTemplate(n);
+                compiler->allLevels.push_back(made[n]);
+            }
+            int last = -1, repeats = 0;
+            for (int i = 0; i < 300; ++i) {
+                compiler->InsLevel();
+                const int index = TemplateIndex(Equations().back());
+                repeats += index == last;
+                last = index;
+                for (SceneObject* eq : Equations())
+                    DestroyImmediate(eq);
+            }
+            EXPECT_EQ(repeats, made.size() == 1 ? 299 : 0);
+            DestroyImmediate(compiler->go());
+        }
+}
+
 TEST_F(MathCompilerTest, AnEquationIsPlacedBeforeTheCameraHolderAndParentedToIt) {
     SceneObject* holder = SceneObject::Create("CameraHolder");
     holder->transform()->SetPosition({3, 4, 50});

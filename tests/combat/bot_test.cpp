@@ -193,7 +193,8 @@ TEST_F(BotTest, TheBadgeIsDrawnAnewAfterTheAction) {
     EXPECT_EQ(bot->af->gemObj.type, GemType::Kick);
     EXPECT_EQ(bot->af->Count, 5);
     EXPECT_EQ(Child(bot->af->go(), 3)->GetComponent<TextMesh>()->text, "5");
-    EXPECT_EQ(victim->Health(), 100 - 2 * 4) << "the punch drawn before";
+    EXPECT_EQ(victim->Health(), 100 - int(2 * GemAction::Of(GemType::Punch).multiplier))
+        << "the punch drawn before";
 }
 
 // A bot knocked out after its action hides its badge, and the badge's scheduled return does

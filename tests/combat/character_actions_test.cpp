@@ -2,6 +2,7 @@
 
 #include "behaviours/animation_controller.h"
 #include "combat/fighter_fixture.h"
+#include "content/action_looks.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "support/recorded_cues.h"
@@ -33,16 +34,16 @@ class CharacterActionsTest : public FighterTest {
 TEST_F(CharacterActionsTest, WalkInAttacksHitAtTheirTimeAndComeBack) {
     struct Case {
         GemType type;
-        int damage;      // for a count of 5
         float turnAfter; // seconds after Fight
         const char* state;
     };
-    const Case cases[] = {{GemType::Punch, 20, 0.6f, "Punch"},
-                          {GemType::Kick, 25, 0.6f, "Kick"},
-                          {GemType::Chappa, 25, 0.3f, "Chappa"},
-                          {GemType::Sword, 30, 0.6f, "Sword"}};
+    const Case cases[] = {{GemType::Punch, 0.6f, "Punch"},
+                          {GemType::Kick, 0.6f, "Kick"},
+                          {GemType::Chappa, 0.3f, "Chappa"},
+                          {GemType::Sword, 0.6f, "Sword"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
+        const int damage = int(5 * GemAction::Of(c.type).multiplier);
         Pair();
         const float start = Time::time();
         attacker->Fight(GemMatchEventArgs(c.type, 5));
@@ -54,7 +55,7 @@ TEST_F(CharacterActionsTest, WalkInAttacksHitAtTheirTimeAndComeBack) {
         Run(c.turnAfter - 0.25f + 2 * kDt);
         ASSERT_EQ(turnChanges.size(), 1u);
         EXPECT_NEAR(turnChanges[0] - start, c.turnAfter, 2 * kDt);
-        EXPECT_EQ(victim->Health(), 100 - c.damage);
+        EXPECT_EQ(victim->Health(), 100 - damage);
         EXPECT_FLOAT_EQ(attacker->tf()->position().z, 2.0f) << "at the midpoint";
         EXPECT_EQ(*finished, 0);
         EXPECT_FLOAT_EQ(AnimatorOf(attacker)->GetFloat("speed"), 0) << "standing at the target";
@@ -247,8 +248,9 @@ TEST_F(CharacterActionsTest, ABlowIsAnnouncedWithItsDamageBeforeItLands) {
     attacker->Fight(GemMatchEventArgs(GemType::Sword, 3));
     Run(1.5f);
     ASSERT_EQ(blows.size(), 1u);
-    EXPECT_EQ(blows[0], (std::pair<int, int>{18, 100})) << "3 x 6, shield included";
-    EXPECT_EQ(victim->Health(), 92);
+    const int damage = int(3 * GemAction::Of(GemType::Sword).multiplier);
+    EXPECT_EQ(blows[0], (std::pair<int, int>{damage, 100})) << "the shield's share included";
+    EXPECT_EQ(victim->Health(), 100 - (damage - 10));
 }
 
 TEST_F(CharacterActionsTest, TheSwordHidesBeforeTheWalkBack) {
@@ -294,17 +296,17 @@ TEST_F(CharacterActionsTest, OneTimeActionRunsOnceAfterItsWait) {
     EXPECT_EQ(runs, 1);
 }
 
-// A strike is heard as its blow lands, not as it starts; a protect and a heal at once.
+// A strike is heard as its blow lands, not as it starts; a protect and a heal at once. A strike
+// and a protect sound as their looks say; a heal is the heal's own sound, whoever heals.
 TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
     struct Case {
         GemType type;
-        Cue cue;
         float heardAfter; // seconds after Fight
     };
-    const Case cases[] = {{GemType::Punch, Cue::Punch, 0.6f},      {GemType::Kick, Cue::Kick, 0.6f},
-                          {GemType::Chappa, Cue::Punch, 0.3f},     {GemType::Sword, Cue::Sword, 0.6f},
-                          {GemType::Protect, Cue::ShieldBlock, 0}, {GemType::Heal, Cue::Heal, 0}};
+    const Case cases[] = {{GemType::Punch, 0.6f}, {GemType::Kick, 0.6f},   {GemType::Chappa, 0.3f},
+                          {GemType::Sword, 0.6f}, {GemType::Protect, 0}, {GemType::Heal, 0}};
     for (const Case& c : cases) {
+        const Cue cue = ActionLook::Of(c.type).cue.value_or(Cue::Heal);
         SCOPED_TRACE(int(c.type));
         Pair();
         test::RecordedCues heard;
@@ -315,7 +317,7 @@ TEST_F(CharacterActionsTest, EachActionIsHeardWhenItTakesEffect) {
             EXPECT_TRUE(heard.plays.empty()) << "heard before the blow landed";
             Run(4 * kDt);
         }
-        EXPECT_EQ(heard.plays, std::vector<Cue>{c.cue}) << "a bot hit loses health unheard";
+        EXPECT_EQ(heard.plays, std::vector<Cue>{cue}) << "a bot hit loses health unheard";
         DestroyImmediate(attacker->go());
         DestroyImmediate(victim->go());
     }

@@ -61,8 +61,9 @@ TEST_F(ExchangeTest, AnswerPlayerBlowBotBlowAndTheNextChallenge) {
     compiler->MakeFight(); // the right block has settled
     EXPECT_FALSE(compiler->isStop);
     Run(5);
-    EXPECT_EQ(bot->Health(), 100 - int(float(power) * 1.3f) * 4);
-    EXPECT_EQ(player->Health(), 100 - 2 * 4);
+    const float times = GemAction::Of(GemType::Punch).multiplier;
+    EXPECT_EQ(bot->Health(), 100 - int(float(Player::FiredCount(power)) * times));
+    EXPECT_EQ(player->Health(), 100 - int(2 * times));
     EXPECT_EQ(turns, (std::vector<Turn>{Turn::Busy, Turn::EnemyTurn, Turn::playerTurn}));
     EXPECT_TRUE(compiler->isStop) << "the bot started the next challenge";
     EXPECT_TRUE(bot->af->go()->activeSelf()) << "with a new badge";

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace nb {
 namespace {
 
@@ -115,29 +117,39 @@ TEST_F(PlayerTest, TheOfferIsShownOnTheFighter) {
     EXPECT_FALSE(AnimatorOf(player)->GetBool("kickChannel"));
 }
 
-// A heal shows when the player acted and with what count.
-TEST_F(PlayerTest, ACorrectAnswerActsAfterHalfASecondOverThePowerWithMoreCount) {
+// The one place the wait and the bonus are written out: other tests read them from Player.
+TEST(PlayerRules, AnAnswerActsHalfASecondOverThePowerLaterWithThePowerRaisedByAThird) {
     struct Case {
         int power;
         float wait;
-        const char* popup;
+        int count;
     };
-    for (const Case c : {Case{2, 0.25f, "+6"}, Case{14, 0.5f / 14, "+54"}, Case{10, 0.05f, "+39"}}) {
-        SCOPED_TRACE(c.power);
+    for (const Case c : {Case{2, 0.25f, 2}, Case{14, 0.5f / 14, 18}, Case{10, 0.05f, 13}, Case{5, 0.1f, 6}}) {
+        EXPECT_FLOAT_EQ(Player::AttackWait(c.power), c.wait) << c.power;
+        EXPECT_EQ(Player::FiredCount(c.power), c.count) << c.power;
+    }
+}
+
+// A heal shows when the player acted and with what count.
+TEST_F(PlayerTest, ACorrectAnswerActsAfterItsWaitWithItsFiredCount) {
+    for (const int power : {2, 14, 10}) {
+        SCOPED_TRACE(power);
+        const float wait = Player::AttackWait(power);
+        const std::string popup = "+" + std::to_string(3 * Player::FiredCount(power));
         Level({30});
         player->SetHealth(10);
         auto acted = Count(player->OnAttackFinished);
         const float start = Time::time();
-        board->FightActioon(GemType::Heal, c.power);
+        board->FightActioon(GemType::Heal, power);
         EXPECT_EQ(Turns()->turn, Turn::Busy);
         float actedAt = -1;
         for (int frame = 0; frame < 40 && actedAt < 0; ++frame) {
             Step();
             if (*acted) actedAt = Time::time() - start;
         }
-        EXPECT_GE(actedAt, c.wait);
-        EXPECT_LT(actedAt, c.wait + 1.5f * kDt);
-        EXPECT_EQ(Popup(player)->text, c.popup);
+        EXPECT_GE(actedAt, wait);
+        EXPECT_LT(actedAt, wait + 1.5f * kDt);
+        EXPECT_EQ(Popup(player)->text, popup);
         EXPECT_EQ(Turns()->turn, Turn::EnemyTurn) << "the player's turn-change action";
         for (SceneObject* root : engine_->activeScene().GetRootObjects())
             DestroyImmediate(root);

@@ -68,16 +68,17 @@ TEST_F(EquationsTest, TemplatesAreLaidOutForTheTweenAndTheDrag) {
 // on either side of it, and the slot's Answer saying what the template prints.
 TEST_F(EquationsTest, EverySetsTemplatesPutTheSlotWhereTheMissingNumberIs) {
     const Vec3 slotAt = EquationTemplates()[0]->transform()->Find("AnswerHolder/Answer")->position();
-    for (int s = 0; s < kFactSetCount; ++s) {
-        const FactSet set = FactSet(s);
-        if (set == FactSet::Mistakes) continue; // the stored ones: challenge/fact_sets_test
-        SCOPED_TRACE(FactSetName(set));
+    for (const FactSetRow& row : FactSets()) {
+        if (!row.shared) continue; // the player's own: challenge/fact_sets_test
+        const std::string_view set = row.id;
+        SCOPED_TRACE(set);
         const std::vector<Ref<SceneObject>> templates = EquationTemplates(set);
-        ASSERT_EQ(templates.size(), GeneratedFacts(set).size());
+        const std::vector<Fact> facts = FactsOf(set);
+        ASSERT_EQ(templates.size(), facts.size());
         std::set<std::string> forms;
         for (size_t i = 0; i < templates.size(); ++i) {
             SceneObject& root = *templates[i];
-            const Fact& fact = GeneratedFacts(set)[i];
+            const Fact& fact = facts[i];
             Transform* slot = root.transform()->Find("AnswerHolder/Answer");
             ASSERT_NE(slot, nullptr);
             EXPECT_EQ(slot->position(), slotAt) << fact.printed;
@@ -101,7 +102,7 @@ TEST_F(EquationsTest, EverySetsTemplatesPutTheSlotWhereTheMissingNumberIs) {
             EXPECT_EQ(shown, fact.printed);
             forms.insert(fact.Before().empty() ? "first" : fact.After().empty() ? "last" : "middle");
         }
-        if (set != FactSet::Mixed) {
+        if (set != kMixedSet) {
             EXPECT_GE(forms.size(), 2u) << "a set asks for the missing number too";
         }
     }

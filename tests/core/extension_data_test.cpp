@@ -87,10 +87,11 @@ TEST_F(ExtensionDataTest, EveryKeyKeepsItsNumberNameTypeAndDefault) {
         {Data::IsTutorialShown, 10, "IsTutorialShown", false},
         {Data::IsSound, 11, "IsSound", true},
         {Data::IsMusic, 12, "IsMusic", false},
-        {Data::FactSet, 13, "FactSet", 0},
+        {Data::FactSet, 13, "FactSet", std::string("mixed")},
         {Data::Mistakes, 14, "Mistakes", std::string()},
         {Data::IsCalm, 15, "IsCalm", false},
         {Data::PlayerColor, 16, "PlayerColor", Color{244 / 255.0f, 67 / 255.0f, 54 / 255.0f, 1}},
+        {Data::IsTipsShown, 17, "IsTipsShown", false},
     };
     for (const auto& k : keys) {
         EXPECT_EQ(int(k.key), k.value) << k.name;

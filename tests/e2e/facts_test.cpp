@@ -4,6 +4,7 @@
 #include "challenge/fact_sets.h"
 #include "challenge/level_code.h"
 #include "challenge/mistakes.h"
+#include "combat/af_gem.h"
 #include "e2e/game_fixture.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
@@ -42,19 +43,18 @@ class FactsTest : public GameTest {
         Step(3);
     }
     // Opens the set chooser under `screen` ("Menu", "GameSettings") and taps the set's item.
-    void ChooseSet(FactSet set, const char* screen = "Menu") {
+    void ChooseSet(std::string_view set, const char* screen = "Menu") {
         Dropdown* chooser = nullptr;
         for (Dropdown* d : FindObjectsOfType<Dropdown>())
-            for (Transform* t = d->transform(); t && d->options.size() == size_t(kFactSetCount);
-                 t = t->parent())
+            for (Transform* t = d->transform(); t && d->options.size() == FactSets().size(); t = t->parent())
                 if (t->sceneObject()->name == screen) chooser = d;
         ASSERT_NE(chooser, nullptr);
         Tap(*chooser);
         ASSERT_TRUE(chooser->isExpanded());
-        Transform* item = chooser->listObject()->transform()->GetChild(0)->GetChild(int(set));
+        Transform* item = chooser->listObject()->transform()->GetChild(0)->GetChild(int(FactSetIndex(set)));
         Tap(*item->sceneObject()->GetComponent<RectTransform>());
         ASSERT_FALSE(chooser->isExpanded());
-        ASSERT_EQ(chooser->value(), int(set));
+        ASSERT_EQ(chooser->value(), int(FactSetIndex(set)));
     }
     void TypeCode(const std::string& code) {
         InputField* field = Shown<InputField>("ChallengeCode");
@@ -63,7 +63,7 @@ class FactsTest : public GameTest {
         Input::Play(std::make_shared<InputScript>(InputScript().Type(code).PressKey(Key::Enter)));
         Step(3);
     }
-    static bool Listed(const Answer& answer, FactSet set) {
+    static bool Listed(const Answer& answer, std::string_view set) {
         const std::vector<Fact> facts = FactsOf(set);
         return std::find(facts.begin(), facts.end(), Fact{answer.printed, answer.answer}) != facts.end();
     }
@@ -75,12 +75,12 @@ class FactsTest : public GameTest {
 };
 
 TEST_F(FactsTest, EachSetIsChosenInTheMenuStoredAndPlayed) {
-    for (int s = 0; s < kFactSetCount; ++s) {
-        const FactSet set = FactSet(s);
-        SCOPED_TRACE(FactSetName(set));
+    for (const FactSetRow& row : FactSets()) {
+        const std::string_view set = row.id;
+        SCOPED_TRACE(set);
         Reload();
         ChooseSet(set);
-        EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), s);
+        EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), set);
         TapButton("Play");
         for (int exchange = 0; exchange < 2; ++exchange) {
             Answer* answer = WaitForEquation();
@@ -98,9 +98,21 @@ TEST_F(FactsTest, EachSetIsChosenInTheMenuStoredAndPlayed) {
     }
 }
 
+// A store written before sets were stored by id holds the set's number (5: times tables 6-9).
+TEST_F(FactsTest, ASetStoredAsANumberByAnOlderGameIsPlayedAndStoredAsItsId) {
+    Prefs::SetInt("FactSet", 5);
+    Reload();
+    EXPECT_EQ(Prefs::GetString("FactSet", ""), "times6-9");
+    EXPECT_EQ(FindObjectOfType<ChallengeMenu>()->sets->value(), int(FactSetIndex("times6-9")));
+    TapButton("Play");
+    Answer* answer = WaitForEquation();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->printed, FactsOf("times6-9").front().printed);
+}
+
 // "1 + 1 = ?", "1 + ? = 2", "? + 1 = 2": the three forms, in that order on level 1.
 TEST_F(FactsTest, TheSlotStandsWhereTheNumberIsMissingAndTheDragJudgesEveryFormAlike) {
-    ExtensionData::Set(Data::FactSet, int(FactSet::Add10));
+    ExtensionData::Set(Data::FactSet, std::string("add10"));
     Reload();
     TapButton("Play");
     for (const char* printed : {"1 + 1 = ?", "1 + ? = 2", "? + 1 = 2"}) {
@@ -134,38 +146,43 @@ TEST_F(FactsTest, TheSlotStandsWhereTheNumberIsMissingAndTheDragJudgesEveryFormA
 
 TEST_F(FactsTest, MyMistakesReplaysThemAndTwoCleanAnswersInARowClearOne) {
     Mistakes::Wrong({"7 × ? = 56", 8});
-    ExtensionData::Set(Data::FactSet, int(FactSet::Mistakes));
+    ExtensionData::Set(Data::FactSet, std::string("mistakes"));
     Reload();
     TapButton("Play");
-    for (int run = 0; run < 2; ++run) {
+    // A single mistake alternates with mixed's equations, which leave the list alone.
+    for (const char* printed : {"7 × ? = 56", "1 + 1 = ?", "7 × ? = 56"}) {
         Answer* answer = WaitForEquation();
         ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->printed, "7 × ? = 56");
-        ASSERT_TRUE(DragDigit(*answer, 8));
+        EXPECT_EQ(answer->printed, printed);
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
         StepUntil([&] { return chose()->correctGo == nullptr; }, 3);
     }
     EXPECT_TRUE(Mistakes::Load().empty());
-    Answer* answer = WaitForEquation();
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->printed, "7 × ? = 56") << "the level plays the list it began with";
+    for (const char* printed : {"2 + 3 = ?", "7 × ? = 56"}) {
+        Answer* answer = WaitForEquation();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->printed, printed) << "the level plays the list it began with";
+        ASSERT_TRUE(DragDigit(*answer, answer->answer));
+        StepUntil([&] { return chose()->correctGo == nullptr; }, 3);
+    }
 }
 
 TEST_F(FactsTest, TheSettingsChooserPutsTheEquationsOnAnotherSet) {
     Step(2);
     TapButton("SettingsButton");
     ASSERT_EQ(GameController::State, GameState::Settings);
-    ChooseSet(FactSet::Division, "GameSettings");
-    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Mixed)) << "stored by SAVE";
+    ChooseSet("division", "GameSettings");
+    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "mixed") << "stored by SAVE";
     TapButton("Save");
     TapButton("Done");
-    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Division));
-    EXPECT_EQ(GameController::FactSet, int(FactSet::Division));
+    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "division");
+    EXPECT_EQ(GameController::FactSet, "division");
     Dropdown* menuChooser = FindObjectOfType<ChallengeMenu>()->sets.get();
-    EXPECT_EQ(menuChooser->value(), int(FactSet::Division)) << "the menu shows it too";
+    EXPECT_EQ(menuChooser->value(), int(FactSetIndex("division"))) << "the menu shows it too";
     TapButton("Play");
     Answer* answer = WaitForEquation();
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->printed, GeneratedFacts(FactSet::Division).front().printed);
+    EXPECT_EQ(answer->printed, FactsOf("division").front().printed);
 }
 
 // Everything the turns and the actions said, frame by frame, in a level played by autoplay.
@@ -206,25 +223,77 @@ class CodeReplayTest : public FactsTest {
 };
 
 TEST_F(CodeReplayTest, OneCodePlayedTwiceGivesTheSameExchangesFrameByFrameAndAnotherCodeOthers) {
-    const ChallengeCode code{1234, FactSet::Times2to5, false, 3};
+    const ChallengeCode code{1234, "times2-5", false, 3};
     const std::vector<Exchange> first = Play(code);
     ASSERT_GT(first.size(), 20u);
     const std::vector<Exchange> again = Play(code);
     ASSERT_EQ(first.size(), again.size());
     for (size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(first[i], again[i]) << "exchange event " << i << " at frame " << first[i].frame;
-    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 4) << "the code's level, completed";
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1) << "a practice round: the player's own level stays";
 
-    const std::vector<Exchange> other = Play({1235, FactSet::Times2to5, false, 3});
+    const std::vector<Exchange> other = Play({1235, "times2-5", false, 3});
     EXPECT_NE(other, first);
 }
 
+// What a code's level shows, in the order it happens: the bots with their first badges, each
+// answered equation with the action it fired, and every hit a fighter took.
+class CodeTranscriptTest : public FactsTest {
+  protected:
+    std::vector<std::string> Transcript(const std::string& text) {
+        const DecodedCode read = DecodeCode(text);
+        EXPECT_TRUE(read.code) << read.error;
+        if (!read.code) return {};
+        engine_.reset();
+        Resources::Clear();
+        Input::Reset();
+        UiSystem::Reset();
+        engine_ = std::make_unique<Engine>();
+        LevelCode::Use(*read.code);
+        engine_->LoadSceneNow(kMainScene);
+        Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
+        Step(2);
+        std::vector<std::string> lines;
+        auto n = [](auto v) { return " " + std::to_string(int(v)); };
+        for (const Ref<Character>& c : A::Characters())
+            if (c && c->af) lines.push_back("bot " + c->data.name + n(c->af->gemObj.type) + n(c->af->Count));
+        Connection hits = Character::OnHitTaken += [&](Character* fighter, const HitTaken& hit) {
+            lines.push_back("hit " + fighter->data.name + n(hit.gemType) + n(hit.damage));
+        };
+        Connection fired = FindObjectOfType<Board>()->OnblockDestroyed +=
+            [&](Board*, const GemMatchEventArgs& e) {
+                lines.push_back(chose()->answer->printed + n(e.GemType) + n(e.Count));
+            };
+        StepUntil([&] { return autoplay.finished() || GameController::State == GameState::LevelCompleted; },
+                  300);
+        EXPECT_EQ(GameController::State, GameState::LevelCompleted);
+        return lines;
+    }
+};
+
+// AA5DFW (seed 777, subtraction within 10, level 5) as the game played it when codes were first
+// printed: a code keeps its level, whatever changed in the game since.
+TEST_F(CodeTranscriptTest, ACodeFromAnEarlierGamePlaysTheSameBotsBadgesEquationsAndHits) {
+    const std::vector<std::string> expected{
+        "bot Blackwood 0 4",  "bot Wallace 6 5",  "bot Winslow 3 3",    "bot Conrad 2 6",   "bot Vance 6 3",
+        "bot Colette 6 5",    "4 - 2 = ? 0 13",   "hit Blackwood 0 64", "hit Player 0 16",  "8 - ? = 4 1 13",
+        "hit Blackwood 1 80", "? - 2 = 7 1 13",   "hit Wallace 1 80",   "hit Player 6 30",  "9 - 3 = ? 6 14",
+        "hit Wallace 6 108",  "10 - ? = 5 4 13",  "10 - ? = 9 1 13",    "hit Winslow 1 80", "hit Player 2 10",
+        "7 - 2 = ? 4 13",     "hit Player 0 24",  "10 - 5 = ? 0 13",    "hit Winslow 0 64", "? - 2 = 3 0 13",
+        "hit Conrad 0 64",    "hit Player 2 30",  "? - 3 = 1 6 13",     "hit Conrad 6 96",  "? - 3 = 4 1 13",
+        "hit Vance 1 80",     "hit Player 6 18",  "? - 4 = 4 0 13",     "hit Vance 0 64",   "10 - ? = 1 4 13",
+        "hit Player 6 30",    "4 - ? = 3 0 13",   "hit Colette 0 64",   "hit Player 0 24",  "7 - 3 = ? 4 13",
+        "2 - 2 = ? 1 14",     "hit Colette 1 90",
+    };
+    EXPECT_EQ(Transcript("AA5DFW"), expected);
+}
+
 TEST_F(FactsTest, ABadCodeInTheMenuSaysWhyAndChangesNothing) {
-    ExtensionData::Set(Data::FactSet, int(FactSet::Add10));
+    ExtensionData::Set(Data::FactSet, std::string("add10"));
     Reload();
     const std::string before = LevelCode::Current();
     GameController* level = FindObjectOfType<GameController>();
-    const std::string good = EncodeCode({9, FactSet::Division, false, 2});
+    const std::string good = EncodeCode({9, "division", false, 2});
     std::string typo = good;
     typo[2] = typo[2] == 'A' ? 'B' : 'A';
     for (const std::string& bad : {std::string("HX0K2P"), std::string("ABC"), typo}) {
@@ -236,7 +305,7 @@ TEST_F(FactsTest, ABadCodeInTheMenuSaysWhyAndChangesNothing) {
         EXPECT_EQ(error->text, DecodeCode(bad).error);
         EXPECT_EQ(Shown<Text>("CodeInfo"), nullptr);
         EXPECT_EQ(FindObjectOfType<GameController>(), level) << "the level is not built again";
-        EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Add10));
+        EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "add10");
         EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1);
         EXPECT_EQ(LevelCode::Current(), before);
         Shown<InputField>("ChallengeCode")->SetText("");
@@ -247,11 +316,11 @@ TEST_F(FactsTest, AGoodCodeInTheMenuBuildsItsLevelAndTheResultScreensShowIt) {
     ExtensionData::Set(Data::PlayerName, std::string("Ann"));
     Reload();
     Shown<InputField>("PlayerName")->SetText("Bob");
-    const ChallengeCode code{9, FactSet::Division, true, 2};
+    const ChallengeCode code{9, "division", true, 2};
     TypeCode(EncodeCode(code));
     Step(5);
-    EXPECT_EQ(ExtensionData::Get<int>(Data::FactSet), int(FactSet::Division));
-    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 2);
+    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "mixed") << "the player's own set stays";
+    EXPECT_EQ(ExtensionData::Get<int>(Data::Level), 1) << "the player's own level stays";
     EXPECT_EQ(GameController::Level, 2) << "built again from the code";
     EXPECT_TRUE(GameController::IsCalm);
     EXPECT_EQ(LevelCode::Current(), EncodeCode(code));

@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
+#include "challenge/level_code.h"
 #include "challenge/math_compiler.h"
 #include "challenge/number.h"
 #include "combat/bot.h"
@@ -53,6 +54,7 @@ class GameTest : public ::testing::Test {
         UiSystem::Reset();
         Screen::SetSize(1280, 720); // the default window
         Random::InitState(11);
+        LevelCode::Reset(); // a new run: its first level draws the run's seed from the generator
         objectsBeforeEngine_ = Object::LiveCount();
         engine_ = std::make_unique<Engine>();
         RegisterMainScene();

@@ -68,8 +68,9 @@ TEST_F(GameTest, AnExchangeOfBlowsFiresThePowerReachedAtTheSettle) {
     EXPECT_LE(fired[0].Count, 14);
 
     ASSERT_TRUE(StepUntil([&] { return healthAtBlow >= 0; }, 3)) << "the blow never landed";
-    const int count = int(std::floor(float(fired[0].Count) * 1.3f));
-    EXPECT_EQ(healthAtBlow, std::max(0, 100 - count * 4));
+    const int damage = Character::Damage(GemMatchEventArgs(GemType::Punch, Player::FiredCount(fired[0].Count)),
+                                         GemAction::Of(GemType::Punch).multiplier);
+    EXPECT_EQ(healthAtBlow, std::max(0, 100 - damage));
 }
 
 TEST_F(GameTest, TurnsGoBusyEnemyPlayerAndEachBotActionBringsAFreshChallenge) {

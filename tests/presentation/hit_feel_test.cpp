@@ -2,6 +2,7 @@
 
 #include "behaviours/camera_controller.h"
 #include "combat/fighter_fixture.h"
+#include "content/action_looks.h"
 #include "content/camera_rig.h"
 #include "content/fighter_templates.h"
 #include "core/a.h"
@@ -28,6 +29,7 @@ class HitFeelTest : public FighterTest {
         rig = BuildCameraRig();
         feel = SceneObject::Create("HitFeel")->AddComponent<HitFeel>();
         feel->rig = rig;
+        feel->sparks = SparksOfLooks();
         bot = Ready<Bot>(false, {0, 0, 4});
     }
 
@@ -101,9 +103,11 @@ TEST_F(HitFeelTest, AKnockOutBurstsThreeTimesAndAShieldedHitShowsTheShield) {
 
     HitTaken held{GemType::Punch, 12, 0, false};
     HitTaken through{GemType::Punch, 12, 7, false};
-    EXPECT_NE(HitFeel::SparkColor(held), HitFeel::SparkColor(through));
+    EXPECT_EQ(feel->SparkColor(through), ActionLook::Of(GemType::Punch).spark);
+    EXPECT_EQ(feel->SparkColor(held), feel->shieldSpark);
+    EXPECT_NE(feel->SparkColor(held), feel->SparkColor(through));
     held.gemType = GemType::Sword;
-    EXPECT_EQ(HitFeel::SparkColor(held), HitFeel::SparkColor({GemType::Kick, 12, 0, false}))
+    EXPECT_EQ(feel->SparkColor(held), feel->SparkColor({GemType::Kick, 12, 0, false}))
         << "whatever the blow, the shield took it";
 }
 

@@ -113,6 +113,9 @@ Int2 Window::drawableSize() const {
 void Window::RefreshScreenSize() {
     Int2 size = drawableSize();
     Screen::SetSize(size.x, size.y);
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    Screen::SetPointsSize(pointsW, pointsH);
 }
 
 Vec2 Window::ToPixels(float x, float y) const {

@@ -13,6 +13,12 @@ int Dropdown::Clamped(int index) const {
     return std::clamp(index, 0, int(options.size()) - 1);
 }
 
+int Dropdown::ValueIndex(std::string_view v) const {
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i].value == v) return int(i);
+    return -1;
+}
+
 void Dropdown::SetValue(int index) {
     int before = value_;
     SetValueWithoutNotify(index);

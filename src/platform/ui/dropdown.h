@@ -1,7 +1,8 @@
 // Dropdown: a choice among a list of options, shown in a caption, picked from a list that a
 // click opens.
 //
-//   options                  texts (and optional images) of the choices
+//   options                  texts (and optional images) of the choices, each with an optional
+//                            value: what a setting stored as text keeps for it (ValueIndex)
 //   value() / SetValue(i)    the chosen index, clamped to the options; onValueChanged(i) on a
 //                            change (SetValueWithoutNotify: none); the caption shows options[i]
 //   Show() / Hide()          open / close the list; a click on the dropdown toggles it
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nb {
@@ -29,6 +31,7 @@ class Dropdown final : public Selectable {
     struct OptionData {
         std::string text;
         std::shared_ptr<Sprite> image;
+        std::string value = {};
     };
 
     std::vector<OptionData> options;
@@ -39,6 +42,8 @@ class Dropdown final : public Selectable {
     int itemFontSize = 14;
 
     int value() const { return value_; }
+    // The index of the option whose value is `v`, or -1.
+    int ValueIndex(std::string_view v) const;
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
     void RefreshShownValue();
