@@ -2,7 +2,7 @@
 // which core knows only as a declared type.
 //
 //   void CanvasController::OnEnable() { Locator<CanvasController>::Set(this); }  // when enabled
-//   const bool kCanvasControllerLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
+//   const bool kLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
 //   CanvasController* A::CC() { return Locator<CanvasController>::Get(); }      // core/a.cpp
 //
 // Get() returns what was last Set while the object it belongs to lives; otherwise it runs the
