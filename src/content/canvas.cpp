@@ -38,6 +38,7 @@
 #include "ui/loading_screen.h"
 #include "ui/new_best.h"
 #include "ui/power_gauge.h"
+#include "ui/save_notice.h"
 #include "ui/shape_placement.h"
 #include "ui/show_while_loading.h"
 #include "ui/tutorial_guide.h"
@@ -398,6 +399,9 @@ LevelBar* BuildLevelBar(Transform* hud) {
 // the counters above and the blocks below: the action's name, the bar, the number.
 void BuildPowerGauge(Transform* hud) {
     SceneObject* holder = Node("PowerGauge", hud, {1, 0.75f}, {-24, -110}, {330, 48}, {1, 0.5f});
+    // On a portrait screen, right of the fighters at their knees, above the equation: higher up
+    // it stood over the fought bot.
+    PlaceBelow(holder, kPortrait, {{1, 0.5f}, {1, 0.5f}, {-16, 55}, {330, 48}});
     auto* gauge = holder->AddComponent<PowerGauge>();
     SceneObject* body = Stretch("Body", holder->transform());
     Paint(body, Ink::Panel, false);
@@ -727,6 +731,22 @@ void BuildFpsCounter(Transform* root) {
     toggle->target = pill;
 }
 
+// What the store has to say about saving, in a band along the top of the screen that leaves the
+// settings button free.
+void BuildSaveNotice(Transform* root) {
+    SceneObject* banner = Stretch("SaveNotice", root);
+    RectTransform* rt = banner->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({-190, 100});
+    rt->SetAnchoredPosition({24, -16});
+    Paint(banner, Ink::Card, false);
+    auto* notice = root->sceneObject()->AddComponent<SaveNotice>();
+    notice->text = Write(Stretch("Text", banner->transform(), {18, 8}), "", 20, Ink::Text);
+    notice->banner = banner;
+    banner->SetActive(false);
+}
+
 // Shown on the last frame drawn before the scene is built anew.
 void BuildLoading(Transform* root) {
     SceneObject* layer = Stretch("Loading", root);
@@ -813,6 +833,7 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
                  Ink::Track, 20);
     BuildSettings(r);
     BuildFpsCounter(r);
+    BuildSaveNotice(r);
     BuildLoading(r);
     if (DevBuild::Tools()) BuildDevTools(r);
     gSkin.reset();
