@@ -624,9 +624,11 @@ def the_challenge_code_caption_keeps_clear_of_its_field(s):
 def a_long_name_fits_its_row(s):
     field = s.widget("field", "YOUR NAME")
     s.click(field)
+    s.frames_pass(3)  # the field has taken the click before the keys come
     s.key("ctrl+a")
+    s.frames_pass(3)
     s.type("W" * 16)
-    s.wait_for(lambda t: Session.find(t, "field", "YOUR NAME", where=lambda w: w["value"] == "W" * 16), SHOW,
+    s.wait_for(lambda t: Session.find(t, "field", "YOUR NAME", where=lambda w: w["value"] == "W" * 16), 600,
                "the name to be typed")
     press_play(s)
     tree = s.wait_for(lambda t: t if Session.find(t, "text", where=lambda w: "WWW" in w["text"]) else None,
