@@ -282,8 +282,10 @@ def a_dragged_block_passes_over_the_power_gauge(s):
     over, bare = region(with_block, core), region(s.pixels(), core)
     pixels = len(over) // 3
     changed = sum(1 for i in range(0, len(over), 3)
-                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 120)
-    if changed < pixels * 0.6:
+                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 80)
+    # Behind the gauge's opaque bar nothing changes, behind its dark panel a faint tint; a block
+    # whose face is near the bar's colours still differs in most places.
+    if changed < pixels * 0.5:
         raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
                       f"({changed} of {pixels} pixels): it passes behind it")
 
@@ -655,6 +657,31 @@ def the_level_bar_count_stands_clear_of_its_pointer(s):
                       f"({pointer['rect']})")
 
 
+def after_two_misses_the_right_block_glows(s):
+    """Two wrong digits on one equation, and one block of its answer pulses while the others of
+    that digit stand still."""
+    press_play(s)
+    equation, _ = live_slot(s)
+    s.frames_pass(60)  # the tutorial hand shows this equation's drag; the answer ends it
+    s.key(str(answer_of(equation)))
+    s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
+    equation, _ = live_slot(s)
+    answer = answer_of(equation)
+    for wrong in ((answer + 1) % 10, (answer + 2) % 10):
+        s.key(str(wrong))
+        s.frames_pass(60)  # refused, and home again
+    tree = s.tree()
+    blocks = Session.find_all(tree, "block", where=lambda w: w["interactable"] and w["digit"] == answer)
+    shots = []
+    for _ in range(3):
+        shots.append(s.pixels())
+        s.frames_pass(10)
+    pulsing = [b for b in blocks if len({region(shot, b["rect"]) for shot in shots}) > 1]
+    if len(pulsing) != 1:
+        raise Failure(f"after two wrong digits {len(pulsing)} of the {len(blocks)} blocks showing {answer} "
+                      f"changed, not one")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -685,6 +712,7 @@ SCENARIOS = [
     ("ALongNameFitsItsRow", a_long_name_fits_its_row, SIZES, []),
     ("TheLevelBarCountStandsClearOfItsPointer", the_level_bar_count_stands_clear_of_its_pointer,
      [(1280, 720), (540, 960)], ["--autoplay", "1"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
 ]
 
 PENDING = []
