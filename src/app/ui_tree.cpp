@@ -261,7 +261,7 @@ class CanvasWalk {
             e->text = LabelBeside(widget);
             e->number = slider->value();
         } else {
-            e = &Add(go, "button", screen);
+            e = &Add(go, option ? "option" : "button", screen);
             e->text = TextsUnder(go);
         }
         e->interactable = Reaches(widget, screen);
