@@ -684,6 +684,25 @@ def after_two_misses_the_right_block_glows(s):
                       f"changed, not one")
 
 
+def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
+    """With Times tables 6-9 chosen, the first equations are of the tables 6..9 by 2 or more (not
+    6 x 1, 7 x 1), and no equation comes twice in a row."""
+    press_play(s)
+    asked = []
+    for _ in range(4):
+        equation, slot = live_slot(s, frames=60 * 20)
+        asked.append(equation["text"])
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["interactable"]), SHOW,
+                   f"the key's answer to {equation['text']} to be taken")
+    for text in asked:
+        factors = text.split("=")[0].replace("?", "").split("×")
+        if answer_of({"text": text}) == 1 or any(f.strip() == "1" for f in factors):
+            raise Failure(f"the set opened with a fact of 1: {asked}")
+    if any(a == b for a, b in zip(asked, asked[1:])):
+        raise Failure(f"an equation came twice in a row: {asked}")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -716,6 +735,9 @@ SCENARIOS = [
     ("TheLevelBarCountStandsClearOfItsPointer", the_level_bar_count_stands_clear_of_its_pointer,
      [(1280, 720), (540, 960)], ["--autoplay", "1"]),
     ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
+    ("TimesTablesSixToNineAskTheirTablesAndNeverOneTwice",
+     times_tables_six_to_nine_ask_their_tables_and_never_one_twice, [(1280, 720), (540, 960)],
+     ["--set", "times6-9"]),
 ]
 
 PENDING = []
