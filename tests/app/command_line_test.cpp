@@ -130,22 +130,6 @@ TEST_F(CommandLineTest, AScreenshotThatIsNotWrittenFailsTheRun) {
     EXPECT_GT(fs::file_size(written), 0u);
 }
 
-// Sets (or, with null, removes) an environment variable for the games started meanwhile.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // With fontconfig finding nothing, the font is found where font packages put it: the digits and
 // sums are there, and the run plays the same level as with fontconfig.
 TEST_F(CommandLineTest, AFontIsFoundWithoutFontconfig) {
@@ -156,7 +140,7 @@ TEST_F(CommandLineTest, AFontIsFoundWithoutFontconfig) {
     fs::create_directories(dir);
     const fs::path empty = dir.parent_path() / (dir.filename().string() + ".fonts.conf");
     std::ofstream(empty) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-    const ScopedEnv config("FONTCONFIG_FILE", empty.c_str());
+    const test::ScopedEnv config("FONTCONFIG_FILE", empty.c_str());
     const Ran run = Game(level);
     fs::remove(empty);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -167,9 +151,9 @@ TEST_F(CommandLineTest, AFontIsFoundWithoutFontconfig) {
 // Without a display a window cannot be shown: the game says so and fails, rather than run unseen
 // on SDL's offscreen fallback until killed.
 TEST_F(CommandLineTest, NoDisplayEndsAWindowedRunWithOneLine) {
-    const ScopedEnv display("DISPLAY", nullptr);
-    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    const test::ScopedEnv display("DISPLAY", nullptr);
+    const test::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const test::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
     const Ran run = Game({"--frames", "600"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(Count(run.err, "No display"), 1u) << run.err;
