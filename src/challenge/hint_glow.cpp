@@ -38,11 +38,11 @@ void HintGlow::OnFrame() {
 }
 
 void HintGlow::Light(bool on) {
+    if (!on && !lit_) return; // every block but the hinted one, every frame
     std::vector<MeshRenderer*> meshes = sceneObject()->GetComponentsInChildren<MeshRenderer>(true);
     if (on && !lit_)
         for (MeshRenderer* mesh : meshes)
             colours_.push_back(mesh->material()->color());
-    if (!on && !lit_) return;
     const float wave = 0.5f + 0.5f * std::sin(2 * std::numbers::pi_v<float> * pulseHz * Time::time());
     const float k = on ? 0.35f + 0.45f * wave : 0;
     for (size_t i = 0; i < meshes.size() && i < colours_.size(); ++i)

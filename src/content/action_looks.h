@@ -30,9 +30,20 @@
 
 namespace nb {
 
+// A clip's maker, and whether there is one: known at compile time without comparing a function's
+// address with null, which is no constant expression in the sanitizers' builds.
+struct ClipMaker {
+    AnimationClip (*make)() = nullptr;
+    bool given = false;
+
+    constexpr ClipMaker() = default;
+    constexpr ClipMaker(AnimationClip (*maker)()) : make(maker), given(true) {}
+    AnimationClip operator()() const { return make(); }
+};
+
 struct ActionLook {
     GemType type = GemType::Any;
-    AnimationClip (*clip)() = nullptr;
+    ClipMaker clip = {};
     Color spark{1, 0.85f, 0.25f, 1};
     std::optional<Cue> cue = {};
     TrailLook trail = {};
@@ -73,9 +84,10 @@ static_assert(std::size(kActionLooks) == kGemTypeCount, "kActionLooks: one row p
 constexpr bool LooksMatchTheRecords() {
     for (size_t i = 0; i < kGemTypeCount; ++i) {
         if (kActionLooks[i].type != kGemActions[i].type) return false;
-        if (kGemActions[i].trigger && !kActionLooks[i].clip) return false;
+        if (kGemActions[i].trigger && !kActionLooks[i].clip.given) return false;
         // A streak follows the action's equipment through its clip.
-        if (kActionLooks[i].trail.shown() && (!kGemActions[i].trigger || kGemActions[i].equipment == Equipment::None))
+        if (kActionLooks[i].trail.shown() &&
+            (!kGemActions[i].trigger || kGemActions[i].equipment == Equipment::None))
             return false;
     }
     return true;

@@ -111,7 +111,8 @@ AnimationClip SlapClip() {
 
 AnimationClip SwordClip() {
     return Clip("sword", 0.7f, false, [](float t, Pose& p) {
-        const float raise = Smooth(t / 0.3f), chop = Smooth((t - 0.3f) / 0.15f), back = Smooth((t - 0.5f) / 0.2f);
+        const float raise = Smooth(t / 0.3f), chop = Smooth((t - 0.3f) / 0.15f),
+                    back = Smooth((t - 0.5f) / 0.2f);
         const float shoulder = -30 - 140 * raise + 150 * chop + 20 * back;
         p.SetEuler("ShoulderR", {shoulder, 0, 12});
         p.SetEuler("ElbowR", {-100 + 90 * raise - 90 * back, 0, 0});

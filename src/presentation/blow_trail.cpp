@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace nb {
 
@@ -19,8 +20,8 @@ namespace {
 constexpr float kAcross[5] = {-1, -0.55f, 0, 0.55f, 1};
 constexpr float kOpacity[5] = {0, 0.9f, 1, 0.9f, 0};
 constexpr bool kCore[5] = {false, false, true, false, false};
-constexpr int kAcrossCount = 5;
-constexpr float kCoreWhite = 0.45f;  // how much whiter the core is than the colour
+constexpr int kAcrossCount = int(std::size(kAcross));
+constexpr float kCoreWhite = 0.45f; // how much whiter the core is than the colour
 constexpr float kSamePoint = 1e-4f; // world units: a part that has not moved leaves no point
 
 // Where the step from `from` (outside the sphere of radius r about the origin) by `step` first
@@ -66,6 +67,10 @@ void BlowTrail::Draw() {
     if (!streak) return;
     Mesh* mesh = streak->mesh();
     Camera* camera = Camera::main();
+    if (points_.size() < 2 || !camera) {
+        if (mesh->vertexCount() > 0) mesh->Clear();
+        return;
+    }
     const float scale = follows ? follows->lossyScale().x : 1;
     const float rim = look.rim * scale;
     std::vector<Point> shown;
@@ -83,9 +88,10 @@ void BlowTrail::Draw() {
             const float f = RimCrossing(last.at - follows->position(), p.at - last.at, rim);
             shown.push_back({Vec3::Lerp(last.at, p.at, f), M::Lerp(last.age, p.age, f), false});
         }
-        while (i + 1 < points_.size() && !points_[i + 1].startsStroke) ++i;
+        while (i + 1 < points_.size() && !points_[i + 1].startsStroke)
+            ++i;
     }
-    if (shown.size() < 2 || !camera) {
+    if (shown.size() < 2) {
         if (mesh->vertexCount() > 0) mesh->Clear();
         return;
     }

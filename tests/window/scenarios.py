@@ -162,11 +162,162 @@ def pause_by_button_and_by_escape(s):
     s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
 
 
+# ---------------------------------------------------------------------- codes, pause, next, the tips
+def stored(s, key, default=None):
+    value = s.store().get(key)
+    return default if value is None else value
+
+
+def code_of_level(s, level):
+    """The challenge code of `level` for a fresh player, as a headless run's start menu shows it."""
+    import json, os, subprocess, tempfile
+    folder = tempfile.mkdtemp(prefix="nb_code_", dir=s.work)
+    tree = os.path.join(folder, "tree.json")
+    subprocess.run([s.game, "--headless", "--frames", "8", "--level", str(level), "--data-dir", folder,
+                    "--ui-tree", tree], check=True, capture_output=True, env=s.env)
+    with open(tree, encoding="utf-8") as f:
+        info = Session.find(json.load(f), "text", name="CodeInfo")
+    if not info:
+        raise Failure("the start menu shows no code")
+    return info["text"].split()[-1]
+
+
+def use_code(s, code):
+    s.click(s.widget("field", name="ChallengeCode"))
+    s.type(code)
+    s.click(s.widget("button", "USE"))
+    s.wait_for(lambda t: Session.find(t, "text", name="CodeInfo", where=lambda w: code in w["text"]), SHOW * 2,
+               f"the menu to take the code {code}")
+
+
+def pause_and_press(s, caption):
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    s.click(s.widget("button", caption))
+
+
+def playing_level(s, level, what, frames=SHOW * 3):
+    """Waits for level `level` in play, and fails when the start menu came up on the way."""
+    menu_seen = []
+
+    def playing(t):
+        if Session.find(t, "button", "PLAY", where=lambda w: w["interactable"]):
+            menu_seen.append(t["frame"])
+        return t["state"] == "Playing" and Session.find(t, "text", f"LEVEL {level}")
+    s.wait_for(playing, frames, what)
+    if menu_seen:
+        raise Failure(f"{what}: it went through the start menu (frames {menu_seen})")
+
+
+def a_code_leaves_the_stored_level_alone(s):
+    """A player at level 3 plays a level-1 code; back at the menu, PLAY plays level 3."""
+    use_code(s, code_of_level(s, 1))
+    press_play(s)
+    s.widget("text", "LEVEL 1", interactable=False, frames=SHOW)
+    live_slot(s)
+    if stored(s, "Level") != 3:
+        raise Failure(f"playing a level-1 code stored the level {stored(s, 'Level')} over 3")
+    pause_and_press(s, "MENU")
+    s.wait_for(lambda t: t["state"] == "Starting", SHOW * 2, "MENU to leave for the start menu")
+    press_play(s)
+    s.widget("text", "LEVEL 3", interactable=False, frames=SHOW)
+    if stored(s, "Level") != 3:
+        raise Failure(f"the stored level is {stored(s, 'Level')} after the practice round, not 3")
+
+
+def the_code_option_leaves_the_stored_progress_alone(s):
+    """--code on a store at level 51 plays the code's level and leaves level, calm mode and set."""
+    import subprocess, tempfile
+    data = tempfile.mkdtemp(prefix="nb_level51_", dir=s.work)
+    subprocess.run([s.game, "--headless", "--frames", "2", "--level", "51", "--set", "times6-9",
+                    "--data-dir", data], check=True, capture_output=True, env=s.env)
+    code = code_of_level(s, 2)
+    with Session(s.game, s.size, ["--code", code], label=s.label + "-code", data_dir=data) as game:
+        before = game.store()
+        press_play(game)
+        game.widget("text", "LEVEL 2", interactable=False, frames=SHOW)
+        live_slot(game)
+        after = game.store()
+    changed = {key: after.get(key) for key in ("Level", "IsCalm", "FactSet") if after.get(key) != before.get(key)}
+    if before.get("Level") != 51 or changed:
+        raise Failure(f"--code changed the stored progress: {changed} (before: Level {before.get('Level')})")
+
+
+def the_pause_card_offers_restart_and_menu(s):
+    press_play(s)
+    live_slot(s)
+    pause_and_press(s, "RESTART")
+    playing_level(s, 1, "RESTART to play the level again")
+    live_slot(s)
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    for caption in ("RESUME", "RESTART", "MENU"):
+        s.widget("button", caption)
+    s.click(s.widget("button", "MENU"))
+    s.wait_for(lambda t: t["state"] == "Starting", SHOW * 2, "MENU to leave for the start menu")
+    s.widget("button", "PLAY")
+
+
+def answer_by_keys(s, until, frames=60 * 200, think=0):
+    """Answers each equation on offer with its digit key, `think` frames after it is seen, until
+    until(tree) holds; returns that tree."""
+    def on_offer(t):
+        return Session.find(t, "slot", "?", where=lambda w: w["interactable"]) and Session.find(t, "equation")
+
+    start = s.tree()["frame"]
+    while True:
+        tree = s.wait_for(lambda t: t if until(t) or on_offer(t) else None, frames, "an equation or the end")
+        if until(tree):
+            return tree
+        if tree["frame"] - start > frames:
+            raise Failure(f"not done within {frames} frames")
+        if think:
+            tree = s.wait_for(lambda t: t if until(t) or t["frame"] >= tree["frame"] + think else None,
+                              think * 2, "the thinking time")
+            if until(tree):
+                return tree
+        equation = on_offer(s.tree())
+        if equation:
+            s.key(str(answer_of(equation)))
+            s.wait_for(lambda t: until(t) or not on_offer(t), SHOW, "the key's answer to be taken")
+
+
+def next_starts_the_next_level(s):
+    press_play(s)
+    answer_by_keys(s, lambda t: t["state"] == "LevelCompleted")
+    s.click(s.widget("button", "NEXT", frames=SHOW * 3))
+    playing_level(s, 2, "NEXT to play level 2")
+
+
+CAPTIONS = ["The faster you answer, the harder you hit", "Green: your health. Red: the bot's",
+            "The badge shows what the bot will do", "Knock out 6 bots to win"]
+
+
+def the_first_level_explains_the_fight(s):
+    """A new player's first level shows the four captions one at a time, in their order."""
+    press_play(s)
+    order = []
+
+    def shown(t):
+        for w in t["widgets"]:
+            if w["kind"] == "text" and w["text"] in CAPTIONS and (not order or order[-1] != w["text"]):
+                order.append(w["text"])
+        return len(set(order)) == len(CAPTIONS)
+    answer_by_keys(s, shown, frames=60 * 120, think=60)
+    if order != CAPTIONS:
+        raise Failure(f"the captions came as {order}")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
     ("AWrongDragIsRefused", a_wrong_drag_is_refused, SIZES, []),
     ("PauseByButtonAndByEscape", pause_by_button_and_by_escape, SIZES, []),
+    ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, SIZES, ["--level", "3"]),
+    ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, SIZES, []),
+    ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
+    ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
 ]
 
 PENDING = [
