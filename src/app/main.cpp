@@ -40,6 +40,7 @@
 #include "core/level_number.h"
 #include "platform/audio.h"
 #include "platform/data_dir.h"
+#include "platform/data_lock.h"
 #include "platform/echo.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -50,6 +51,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/rumble.h"
+#include "platform/sdl/window.h"
 #include "platform/version.h"
 #include "platform/vibration.h"
 #include "prototypes/heat_map_scene.h"
@@ -296,8 +298,33 @@ int main(int argc, char** argv) {
                      nb::Echo(nb::DataDir::Chosen()->string()).c_str(), problem->c_str());
         return 2;
     }
+    // One game per data folder: a second one would write its own progress over the first's.
+    const nb::DataLock lock = nb::DataLock::Take(nb::DataDir::Get());
+    if (lock.busy()) {
+        std::fprintf(stderr, "numbrawl: %s\n", lock.busy()->message.c_str());
+        if (!settings.headless) nb::ShowErrorBox("numbrawl", lock.busy()->message);
+        return 2;
+    }
+    // The store opens before the log's first line, so that a file it cannot use at all ends the
+    // run with one line (playing on would lose the progress without a word); what opening it
+    // logged follows the version.
+    std::vector<nb::LogMessage> opening;
+    {
+        const bool echo = nb::Log::EchoToStderr();
+        nb::Log::SetEchoToStderr(false);
+        const nb::ScopedLogSubscription keep([&](const nb::LogMessage& m) { opening.push_back(m); });
+        nb::Prefs::Store();
+        nb::Log::SetEchoToStderr(echo);
+    }
+    if (const auto& problem = nb::Prefs::Store().problem()) {
+        std::fprintf(stderr, "numbrawl: cannot open the store %s: %s\n",
+                     nb::Echo(nb::Prefs::Store().file().string()).c_str(), problem->c_str());
+        return 2;
+    }
     // The log opens with the version, so that a report names the build it came from.
     nb::Log::Info(std::string("numbrawl ") + nb::Version());
+    for (const nb::LogMessage& message : opening)
+        nb::Log::Write(message.kind, message.text);
     if (settings.autoplayLevels > 0 && settings.scene != nb::kMainScene) {
         std::fprintf(stderr, "numbrawl: --autoplay plays the game (scene Main), not %s\n",
                      nb::Echo(settings.scene).c_str());

@@ -38,6 +38,7 @@
 #include "ui/loading_screen.h"
 #include "ui/new_best.h"
 #include "ui/power_gauge.h"
+#include "ui/save_notice.h"
 #include "ui/shape_placement.h"
 #include "ui/show_while_loading.h"
 #include "ui/tutorial_guide.h"
@@ -727,6 +728,22 @@ void BuildFpsCounter(Transform* root) {
     toggle->target = pill;
 }
 
+// What the store has to say about saving, in a band along the top of the screen that leaves the
+// settings button free.
+void BuildSaveNotice(Transform* root) {
+    SceneObject* banner = Stretch("SaveNotice", root);
+    RectTransform* rt = banner->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({-190, 100});
+    rt->SetAnchoredPosition({24, -16});
+    Paint(banner, Ink::Card, false);
+    auto* notice = root->sceneObject()->AddComponent<SaveNotice>();
+    notice->text = Write(Stretch("Text", banner->transform(), {18, 8}), "", 20, Ink::Text);
+    notice->banner = banner;
+    banner->SetActive(false);
+}
+
 // Shown on the last frame drawn before the scene is built anew.
 void BuildLoading(Transform* root) {
     SceneObject* layer = Stretch("Loading", root);
@@ -813,6 +830,7 @@ SceneObject* BuildMainCanvas(std::shared_ptr<const FlexibleUIData> skin) {
                  Ink::Track, 20);
     BuildSettings(r);
     BuildFpsCounter(r);
+    BuildSaveNotice(r);
     BuildLoading(r);
     if (DevBuild::Tools()) BuildDevTools(r);
     gSkin.reset();

@@ -90,6 +90,17 @@ void ExtensionData::Set(Data key, const Boxed& value) {
         value);
 }
 
+void ExtensionData::Raise(Data key, const Boxed& value) {
+    const std::optional<NumberRange> range = Range(key);
+    const auto it = DataRegistry().find(key);
+    if (!range || it == DataRegistry().end() || it->second.index() != value.index()) return Set(key, value);
+    if (const int* number = std::get_if<int>(&value))
+        return Prefs::RaiseInt(DataName(key), *number, int(range->max));
+    if (const float* number = std::get_if<float>(&value))
+        return Prefs::RaiseFloat(DataName(key), *number, float(range->max));
+    Set(key, value);
+}
+
 Boxed ExtensionData::Read(Data key) {
     const Boxed& registered = Default(key);
     const std::string name = DataName(key);

@@ -2,6 +2,7 @@
 //
 //   ExtensionData::Set(Data::Score, 12.5f);          stores the float 12.5 under "Score"
 //   ExtensionData::Get<int>(Data::Level)             the stored level, or 1 when none is stored
+//   ExtensionData::Raise(Data::Level, 5);            stores 5 unless a higher level is stored
 //
 // A key's registered default fixes how it is stored: bools as the ints 1 / 0, ints, floats and
 // strings as themselves, vectors and colours as their text (core/type_cast.h); a key registered
@@ -16,9 +17,15 @@
 //   LevelIdx       -1 .. kMaxLevel - 1 (an index of the designed levels, -1 for none drawn)
 //   Coin, Diamond  0 .. 999,999,999 (the nine digits the settings panel takes)
 //   PlayerSkinIdx  0 .. 999 (an index of a short list of skins)
-//   Score, Best    0 .. 1e9
+//   Score, Best    0 .. the largest float (a score saturates there)
 // Keys without a range (the bools, texts, vectors and keys registered later) read as stored.
 // Set writes what it is given; the check is on the way back.
+//
+// Raise is for the figures the game itself only ever raises (the level reached, the best score,
+// the coins won): it writes like Set unless the store already holds a higher value within the
+// key's range, which another process may have written meanwhile. What the player sets (the
+// settings panel, --level) goes through Set. A key without a range, or of another type than int
+// or float, is written as Set writes it.
 //
 // Failures: Set on an unregistered key does nothing; a value of another type than the key's
 // throws nb::CastError (nothing is written). Get on an unregistered key throws nb::NullError,
@@ -41,6 +48,8 @@ struct ExtensionData {
     static void Set(Data key, const Boxed& value);
     // A missing text (no name field in the scene) is stored as the empty string.
     static void Set(Data key, const char* text) { Set(key, Boxed(std::string(text ? text : ""))); }
+
+    static void Raise(Data key, const Boxed& value);
 
     template <class T> static T Get(Data key) {
         if (!std::holds_alternative<T>(Default(key))) ThrowWrongType(key, BoxedTypeName(Boxed(T{})));

@@ -133,7 +133,7 @@ void GameController::GameOver(bool isComplete, const LeaderBoardList& datas) {
     ExtensionData::Set(Data::IsWin, false);
     ExtensionData::Set(Data::Score, 0.0f);
     if (Best() < Score) {
-        ExtensionData::Set(Data::Best, Score);
+        ExtensionData::Raise(Data::Best, Score);
         if (isNewBest) {
             links.NewBest(gameOverWaitTime, Score, Level, datas);
             return;
@@ -154,7 +154,7 @@ void GameController::LevelCompleted(const LeaderBoardList& datas) {
     if (!PracticeRound::Active()) {
         ExtensionData::Set(Data::IsWin, true);
         ExtensionData::Set(Data::Score, Score);
-        ExtensionData::Set(Data::Level, NextLevel(Level)); // the last level stays the last
+        ExtensionData::Raise(Data::Level, NextLevel(Level)); // the last level stays the last
     }
     Links().LevelCompleted(levelCompletedWaitTime, Level, datas);
 }

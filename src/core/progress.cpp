@@ -108,7 +108,7 @@ void Progress::CompleteLevel() {
     // which a very late level's bonus could carry past an int.
     record.coins = int(std::min(double(record.levelScore) / kPointsPerCoin, 999'999'999.0));
     GameController::Coin = int(std::min<long long>(999'999'999LL, (long long)GameController::Coin + record.coins));
-    ExtensionData::Set(Data::Coin, GameController::Coin);
+    ExtensionData::Raise(Data::Coin, GameController::Coin);
     GameController::Links().HudCoin(GameController::Coin);
 }
 

@@ -4,6 +4,8 @@
 //   Prefs::SetFloat("Score", 12.5f); Prefs::GetFloat("Score", 0)       -> 12.5
 //   Prefs::SetString("PlayerName", "Ann");  Prefs::GetString("PlayerName", "Player")
 //   Prefs::HasKey(k)  Prefs::DeleteKey(k)  Prefs::DeleteAll()
+//   Prefs::RaiseInt("Level", 4, kMaxLevel);  the stored level only rises (kept if higher, up to the ceiling)
+//   Prefs::TakeNotice()              a line for the player when saving stops or starts again
 //   Prefs::Save();                   between scenes: fold the log into the file soon; returns at once
 //   Prefs::Close();                  at exit: folds the log into the file, removes it, waits for that
 //
@@ -30,10 +32,29 @@
 //  - A store that can be read but not written (a read-only file, folder or medium) is read: the
 //    run plays on with its values and keeps its own writes in memory, and one warning line says
 //    that progress will not be saved.
-//  - A file that cannot be opened at all (its folder cannot be made, no permission, locked by
-//    another process) is left alone: the store then lives in memory for this run, with one
-//    error line logged.
-//  - A write that fails (disk full) logs one error and leaves the stored value as it was.
+//  - Before SQLite opens anything, the file's header is checked against the database format and a
+//    rollback journal beside it against our marks: a damaged header is moved aside like any
+//    damaged file, and another database's journal is renamed "<name>-journal.foreign-<UTC time>"
+//    and never played back into ours. A file holding more than our table (a trigger, a view)
+//    counts as damaged.
+//  - Only regular files are opened: a FIFO, a device, a socket or a folder in the place of the
+//    file or one of its companions (-wal, -shm, -journal), or a path longer than SQLite takes,
+//    is refused at once.
+//  - A file that cannot be opened at all (refused, its folder cannot be made, no permission,
+//    locked by another process) is left alone: the store then lives in memory for this run, with
+//    one error line logged, and problem() says why (the game ends rather than play on unsaved).
+//  - A store whose log holds writes on a medium where no shared-memory file can be made beside it
+//    is read from a copy in the temporary folder, so that what the log holds is read too.
+//  - A write that fails (a full disk, say) keeps the game going on the values it wrote: reads
+//    give them back, one error line and one notice tell of it, and every later write (and
+//    Checkpoint, and closing) tries again to write all that waits, in one transaction, with one
+//    line and one notice when it lands. A file that cannot even be opened for writing for want
+//    of room (a full disk) is played from, read, and opened again at the next write.
+//  - A file removed while the game plays (its folder deleted) is noticed at the next write: the
+//    folder and the file are made again with every value the game holds, with one warning line
+//    and one notice.
+//  - A value of a key's kind that does not fit it (a real, a text or a huge number where an int
+//    belongs: a file edited by hand) reads as the fallback, with one warning per key.
 //  - Closing (the destructor, Prefs::Close) waits for the thread's last fold: well under a
 //    millisecond after play, about ten right after a long nonstop burst (removing a large log).
 //    Close at exit or between scenes, not during a frame.
@@ -44,6 +65,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +85,11 @@ class PrefsStore {
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Writes `value` unless the key already holds a higher value of the same kind, no higher than
+    // `ceiling`: figures the game only ever raises (the level reached, the best score) never go
+    // down because another process wrote a higher one meanwhile.
+    void RaiseInt(std::string_view key, int value, int ceiling);
+    void RaiseFloat(std::string_view key, float value, float ceiling);
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -75,8 +102,14 @@ class PrefsStore {
     void Checkpoint();
 
     const std::filesystem::path& file() const;
-    // False when the file could not be opened and this run's values live in memory only.
+    // False when the file could not be opened for writing and this run's values live in memory.
     bool persistent() const;
+    // Why the file cannot be used at all (not read, never written); nothing when it is played
+    // from, even read-only or waiting for room on the disk.
+    const std::optional<std::string>& problem() const;
+    // What the player should be told about saving, once: writes that fail, land again, or went
+    // to a folder made again. Nothing when there is no news.
+    std::optional<std::string> TakeNotice();
 
   private:
     struct Impl;
@@ -95,6 +128,10 @@ class Prefs {
     static std::string GetString(std::string_view key, std::string_view fallback = {}) {
         return Store().GetString(key, fallback);
     }
+    static void RaiseInt(std::string_view key, int value, int ceiling) { Store().RaiseInt(key, value, ceiling); }
+    static void RaiseFloat(std::string_view key, float value, float ceiling) {
+        Store().RaiseFloat(key, value, ceiling);
+    }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
@@ -104,6 +141,8 @@ class Prefs {
     // Closes the store (folding its log into the file); the next call opens it again.
     static void Close();
     static PrefsStore& Store();
+    // The open store's notice (PrefsStore::TakeNotice); nothing when none is open.
+    static std::optional<std::string> TakeNotice();
 };
 
 } // namespace nb

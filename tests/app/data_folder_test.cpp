@@ -24,16 +24,6 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
 class DataFolderTest : public test::FreshFolderTest<> {
   protected:
     void TearDown() override {
@@ -52,7 +42,7 @@ TEST_F(DataFolderTest, UnusableFolderEndsTheRunWithOneLine) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_NE(WEXITSTATUS(status), 0);
         EXPECT_TRUE(game.out().empty());
-        const auto lines = Lines(game.err());
+        const auto lines = test::SplitLines(game.err());
         ASSERT_EQ(lines.size(), 1u) << game.err();
         EXPECT_EQ(lines[0].rfind("numbrawl: cannot use the data folder " + folder.string() + ": ", 0), 0u)
             << lines[0];
@@ -79,7 +69,7 @@ TEST_F(DataFolderTest, ReadOnlyStoreIsPlayedFromAndTheGameSaysOnceThatProgressWi
     ASSERT_EQ(game.out().size(), 1u);
     EXPECT_EQ(game.out()[0].rfind("level 4: completed", 0), 0u) << game.out()[0];
     // The log's first line names the version; the store's one line follows.
-    auto lines = Lines(game.err());
+    auto lines = test::SplitLines(game.err());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("numbrawl ", 0), 0u) << lines[0];
     lines.erase(lines.begin());

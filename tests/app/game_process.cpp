@@ -157,8 +157,10 @@ bool GameProcess::ReadUntil(Clock::time_point deadline, const std::function<bool
     return true;
 }
 
-void GameProcess::Kill() {
-    if (running()) kill(pid_, SIGKILL);
+void GameProcess::Kill() { Signal(SIGKILL); }
+
+void GameProcess::Signal(int signal) {
+    if (running()) kill(pid_, signal);
 }
 
 int GameProcess::Wait() { return Wait(Scaled(std::chrono::minutes(1))); }
@@ -171,6 +173,16 @@ int GameProcess::Wait(Clock::duration limit) {
     waitpid(pid_, &status, 0);
     status_ = status;
     return status;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
 }
 
 std::optional<int> ResultLevel(const std::string& line) {

@@ -3,6 +3,7 @@
 //   GameProcess game({"--headless", "--autoplay", "3", "--data-dir", dir});
 //   game.ReadUntil(deadline, [&] { return !game.out().empty(); });  // stdout lines so far
 //   game.Kill();                                                     // SIGKILL
+//   game.Signal(SIGSTOP); ... game.Signal(SIGCONT);                  // hold it still meanwhile
 //   const int status = game.Wait();                                  // a waitpid status
 //   game.err();                                                      // all of stderr
 //
@@ -38,6 +39,8 @@ class GameProcess {
     // returns done().
     bool ReadUntil(Clock::time_point deadline, const std::function<bool()>& done);
     void Kill();
+    // Sends `signal` to the game while it runs (SIGSTOP and SIGCONT hold it still at a point).
+    void Signal(int signal);
     // Reads the rest of the output and reaps the game (killing it if it still runs after a
     // minute, scaled by SpeedFactor()); the waitpid status.
     int Wait();
@@ -70,6 +73,9 @@ std::optional<User> UnprivilegedUser();
 double SpeedFactor();
 // `quiet` (what a wait takes on a quiet machine with a plain build) times SpeedFactor().
 GameProcess::Clock::duration Scaled(GameProcess::Clock::duration quiet);
+
+// `text` cut at its newlines (a last line without one counts too).
+std::vector<std::string> SplitLines(const std::string& text);
 
 // The "level N: ..." result lines' level numbers, and those of the completed ones.
 std::optional<int> ResultLevel(const std::string& line);

@@ -52,7 +52,7 @@ TEST_F(CanvasTest, EveryImageTextAndShadowTakesItsLookFromTheOneSkin) {
     std::shared_ptr<FlexibleUIData> skin = MarkerSkin();
     Load(skin);
     // The layers that stay hidden until needed take their skin when first shown.
-    for (const char* hidden : {"Fps", "Loading", "Tutorial/Path"})
+    for (const char* hidden : {"Fps", "Loading", "Tutorial/Path", "SaveNotice"})
         SceneObject::Find("Canvas")->transform()->Find(hidden)->sceneObject()->SetActive(true);
     SceneObject* canvas = SceneObject::Find("Canvas");
     using UIType = FlexibleUIType::UIType;

@@ -318,6 +318,7 @@ TEST_F(GameControllerTest, LevelCompletedSaturatesAtTheLastLevel) {
         int level, stored;
     } cases[] = {{kMaxLevel - 1, kMaxLevel}, {kMaxLevel, kMaxLevel}, {INT_MAX, kMaxLevel}, {INT_MIN, 1}};
     for (const Case& c : cases) {
+        Prefs::DeleteKey("Level"); // a stored level is only ever raised
         GameController* gc = Playing();
         GameController::Level = c.level; // as a settings panel or a test may set it
         gc->LevelCompleted();

@@ -19,6 +19,7 @@
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -178,6 +179,16 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveTheWriterBeingKilled) {
     EXPECT_TRUE(logged.empty());
 }
 
+// A store with Level 4 whose byte `at` is flipped.
+void StoreWithFlippedByte(const fs::path& file, std::size_t at) {
+    { PrefsStore(file).SetInt("Level", 4); }
+    std::string bytes = ReadBytes(file);
+    bytes[at] = char(~bytes[at]);
+    WriteBytes(file, bytes);
+}
+
+// Each of these is moved aside as found, including the damage SQLite itself would open (a header
+// it reads as read-only or as of an unknown format, extra schema objects).
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
@@ -195,6 +206,19 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
          [](const fs::path& f) {
              { PrefsStore(f).SetInt("Level", 4); }
              MakeDatabase(f, "PRAGMA user_version=9;");
+         }},
+        {"the file format's write version flipped (header byte 18)",
+         [](const fs::path& f) { StoreWithFlippedByte(f, 18); }},
+        {"the schema format flipped (header byte 47)", [](const fs::path& f) { StoreWithFlippedByte(f, 47); }},
+        {"our table with a trigger that wipes it",
+         [](const fs::path& f) {
+             { PrefsStore(f).SetInt("Level", 4); }
+             MakeDatabase(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         }},
+        {"our table with a view",
+         [](const fs::path& f) {
+             { PrefsStore(f).SetInt("Level", 4); }
+             MakeDatabase(f, "CREATE VIEW v AS SELECT * FROM prefs;");
          }},
         {"damaged pages",
          [](const fs::path& f) {
@@ -514,6 +538,265 @@ TEST_F(PrefsTest, ReadOnlyStoreIsReadAndSaysOnceThatProgressWillNotBeSaved) {
         EXPECT_EQ(ReadBytes(file), original);
         EXPECT_TRUE(DamagedCopies(dir).empty());
     }
+}
+
+
+// A disk that fills while the game plays: every write after it fails, the game reads its own
+// values back, is told once, and all of it lands in one go once the disk takes writes again.
+TEST_F(PrefsTest, WritesThatFailAreKeptAndLandWhenTheDiskTakesThemAgain) {
+    std::atomic<bool> full{false};
+    test::WatchedVfs vfs({.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
+    {
+        PrefsStore store(file);
+        store.SetInt("Level", 2);
+        store.SetString("PlayerName", "Ann");
+        store.SetInt("Gone", 1);
+        ASSERT_TRUE(logged.empty());
+        ASSERT_FALSE(store.TakeNotice());
+
+        full = true;
+        store.SetInt("Level", 3);
+        store.RaiseInt("Best", 40, 100);
+        store.RaiseInt("Best", 30, 100); // lower: the waiting 40 stays
+        store.DeleteKey("Gone");
+        store.SetFloat("Score", 12.5f);
+        EXPECT_EQ(store.GetInt("Level"), 3) << "the game plays on with what it wrote";
+        EXPECT_EQ(store.GetInt("Best"), 40);
+        EXPECT_FALSE(store.HasKey("Gone"));
+        EXPECT_EQ(store.GetString("PlayerName"), "Ann");
+        EXPECT_EQ(store.GetFloat("Score"), 12.5f);
+        ASSERT_EQ(logged.size(), 1u) << "told once, not once per write";
+        EXPECT_EQ(logged[0].kind, LogKind::Error);
+        EXPECT_NE(logged[0].text.find("database or disk is full"), std::string::npos) << logged[0].text;
+        const auto told = store.TakeNotice();
+        ASSERT_TRUE(told);
+        EXPECT_NE(told->find("cannot be saved"), std::string::npos) << *told;
+        EXPECT_FALSE(store.TakeNotice()) << "a notice is taken once";
+        EXPECT_EQ(PrefsStore(file).GetInt("Level"), 2) << "nothing of it reached the file yet";
+
+        full = false;
+        store.SetInt("Level", 4);
+        ASSERT_EQ(logged.size(), 2u);
+        EXPECT_EQ(logged[1].kind, LogKind::Log);
+        const auto again = store.TakeNotice();
+        ASSERT_TRUE(again);
+        EXPECT_NE(again->find("saved again"), std::string::npos) << *again;
+    }
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_EQ(store.GetInt("Best"), 40);
+    EXPECT_FALSE(store.HasKey("Gone"));
+    EXPECT_EQ(store.GetFloat("Score"), 12.5f);
+    EXPECT_EQ(store.GetString("PlayerName"), "Ann");
+}
+
+// What waited is written when the store closes (at exit), if the disk takes it then; a DeleteAll
+// that waited goes first.
+TEST_F(PrefsTest, WhatWaitsIsWrittenAtCloseAndADeleteAllThatWaitedGoesFirst) {
+    std::atomic<bool> full{false};
+    test::WatchedVfs vfs({.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
+    {
+        PrefsStore store(file);
+        store.SetInt("Old", 1);
+        full = true;
+        store.DeleteAll();
+        store.SetInt("New", 2);
+        EXPECT_FALSE(store.HasKey("Old"));
+        full = false;
+    }
+    PrefsStore store(file);
+    EXPECT_FALSE(store.HasKey("Old"));
+    EXPECT_EQ(store.GetInt("New"), 2);
+}
+
+TEST_F(PrefsTest, ARaisedFigureNeverGoesDownButDamageAndOtherKindsAreReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStore&)> stored;
+        int raised;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a higher value stays", [](PrefsStore& s) { s.SetInt("k", 9); }, 5, 9},
+        {"a lower value is raised", [](PrefsStore& s) { s.SetInt("k", 3); }, 5, 5},
+        {"nothing stored", [](PrefsStore&) {}, 5, 5},
+        {"past the ceiling is damage", [](PrefsStore& s) { s.SetInt("k", 1000); }, 5, 5},
+        {"another kind", [](PrefsStore& s) { s.SetString("k", "zzz"); }, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            PrefsStore store(file);
+            store.DeleteAll();
+            c.stored(store);
+            store.RaiseInt("k", c.raised, 100);
+            EXPECT_EQ(store.GetInt("k", -1), c.expected);
+        }
+        EXPECT_EQ(PrefsStore(file).GetInt("k", -1), c.expected);
+    }
+    PrefsStore store(file);
+    store.SetFloat("f", 7.5f);
+    store.RaiseFloat("f", 2.5f, 100);
+    EXPECT_EQ(store.GetFloat("f"), 7.5f);
+    store.RaiseFloat("f", 8.5f, 100);
+    EXPECT_EQ(store.GetFloat("f"), 8.5f);
+}
+
+// The other process is a second connection, as another game's store would be.
+TEST_F(PrefsTest, ARaiseDoesNotLowerWhatAnotherConnectionWroteMeanwhile) {
+    PrefsStore mine(file);
+    mine.SetInt("Level", 2);
+    PrefsStore(file).SetInt("Level", 7);
+    mine.RaiseInt("Level", 3, 100);
+    EXPECT_EQ(PrefsStore(file).GetInt("Level"), 7);
+}
+
+// A value of the key's kind that does not fit it says so once, and reads as the fallback.
+TEST_F(PrefsTest, AStoredValueThatDoesNotFitItsKindWarnsOnce) {
+    const char* values[] = {"7.0", "'7'", "9223372036854775807"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        { PrefsStore(file).SetInt("Level", 3); }
+        MakeDatabase(file, (std::string("UPDATE prefs SET value = ") + value + " WHERE key = 'Level'").c_str());
+        logged.clear();
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("Level", 1), 1);
+        EXPECT_EQ(store.GetInt("Level", 1), 1);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].kind, LogKind::Warning);
+        EXPECT_NE(logged[0].text.find("\"Level\""), std::string::npos) << logged[0].text;
+    }
+}
+
+// Leaves a hot journal of another database, cut off in the middle of a write, in `journal`.
+void MakeForeignHotJournal(const fs::path& other, const fs::path& journal) {
+    MakeDatabase(other, "PRAGMA page_size=1024; CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; INSERT INTO t SELECT randomblob(900) FROM "
+                         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);",
+                     nullptr, nullptr, nullptr);
+        _exit(0); // killed before the commit: the journal stays hot
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(other.string() + "-journal"));
+    fs::copy_file(other.string() + "-journal", journal);
+}
+
+TEST_F(PrefsTest, AnotherDatabasesJournalIsKeptAsideAndNeverPlayedIntoTheStore) {
+    {
+        PrefsStore store(file);
+        store.SetInt("Level", 4);
+    }
+    const std::string original = ReadBytes(file);
+    MakeForeignHotJournal(dir / "other.sqlite", file.string() + "-journal");
+    const std::string journal = ReadBytes(file.string() + "-journal");
+    {
+        PrefsStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.GetInt("Level"), 4) << "the store as it was";
+    }
+    EXPECT_TRUE(DamagedCopies(dir).empty());
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.sqlite-journal.foreign-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), journal);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].kind, LogKind::Warning);
+}
+
+// Nothing but a regular file is opened, and nothing hangs: a FIFO would block SQLite for ever.
+TEST_F(PrefsTest, OnlyRegularFilesAreOpened) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a folder in the place of its shared memory", [&] { fs::create_directories(file.string() + "-shm"); }},
+        {"a FIFO in the place of its log", [&] { ASSERT_EQ(mkfifo((file.string() + "-wal").c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        logged.clear();
+        PrefsStore store(file);
+        EXPECT_FALSE(store.persistent());
+        ASSERT_TRUE(store.problem());
+        EXPECT_NE(store.problem()->find("not a regular file"), std::string::npos) << *store.problem();
+        EXPECT_EQ(logged.size(), 1u);
+        store.SetInt("Level", 3);
+        EXPECT_EQ(store.GetInt("Level"), 3) << "the run's own values, in memory";
+    }
+    fs::remove_all(dir);
+    fs::path deep = dir;
+    while (deep.string().size() < 500)
+        deep /= std::string(60, 'd');
+    fs::create_directories(deep);
+    PrefsStore store(deep / PrefsStore::kFileName);
+    ASSERT_TRUE(store.problem()) << "a path SQLite cannot name";
+    EXPECT_NE(store.problem()->find("too long"), std::string::npos) << *store.problem();
+}
+
+// The folder removed while the game plays: the next write makes it again, with every value the
+// game held, and says so.
+TEST_F(PrefsTest, AFolderRemovedWhilePlayingIsMadeAgainWithEverything) {
+    {
+        PrefsStore store(file);
+        store.SetInt("Level", 5);
+        store.SetString("PlayerName", "Ann");
+        fs::remove_all(dir);
+        store.SetInt("Coin", 30);
+        EXPECT_TRUE(fs::exists(file));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].kind, LogKind::Warning);
+        EXPECT_TRUE(store.TakeNotice());
+        EXPECT_EQ(store.GetInt("Level"), 5);
+        store.SetInt("Level", 6);
+    }
+    PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 6);
+    EXPECT_EQ(store.GetString("PlayerName"), "Ann");
+    EXPECT_EQ(store.GetInt("Coin"), 30);
+}
+
+// A read-only medium holding a store whose log still holds writes, without the shared-memory file
+// that reading the log needs: the log is read from a copy, so nothing it holds is missed.
+TEST_F(PrefsTest, AReadOnlyStoreWhoseLogHoldsWritesIsReadWithThem) {
+    const fs::path medium = dir / "medium";
+    fs::create_directories(medium);
+    {
+        PrefsStore store(file);
+        store.SetInt("Level", 4);
+        store.SetString("PlayerName", "Ann");
+        ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+        // The file and its log as a run killed now leaves them, without the shared memory.
+        fs::copy_file(file, medium / PrefsStore::kFileName);
+        fs::copy_file(file.string() + "-wal", (medium / PrefsStore::kFileName).string() + "-wal");
+    }
+    chmod(medium.c_str(), geteuid() == 0 ? 0755 : 0555);
+    chmod(dir.c_str(), 0755);
+    const fs::path copy = medium / PrefsStore::kFileName;
+    const std::string failure = RunUnprivileged([&]() -> std::string {
+        PrefsStore store(copy);
+        if (store.problem()) return "not opened: " + *store.problem();
+        if (store.GetInt("Level") != 4) return "Level " + std::to_string(store.GetInt("Level"));
+        if (store.GetString("PlayerName") != "Ann") return "no name";
+        return "";
+    });
+    chmod(medium.c_str(), 0755);
+    EXPECT_EQ(failure, "");
+    EXPECT_FALSE(fs::exists(copy.string() + "-shm"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //
 //   WatchedVfs vfs({.onChange = [&](WatchedVfs::File f) { if (++changes == 7) raise(SIGKILL); }});
 //   WatchedVfs vfs({.onSync = [&](WatchedVfs::File f) { if (f == WatchedVfs::File::Database) ... }});
+//   WatchedVfs vfs({.full = [&](WatchedVfs::File f) { return diskFull && f == WatchedVfs::File::Log; }});
+//                   a write for which `full` says true fails as on a full disk (SQLITE_FULL)
 //
 // One at a time per process.
 #pragma once
@@ -21,6 +23,7 @@ class WatchedVfs {
     struct Hooks {
         std::function<void(File)> onChange = {};
         std::function<void(File)> onSync = {};
+        std::function<bool(File)> full = {};
     };
 
     explicit WatchedVfs(Hooks hooks) : hooks_(std::move(hooks)) {
@@ -97,6 +100,9 @@ class WatchedVfs {
     }
     static void TellChange(sqlite3_file* file) { Tell(active_->hooks_.onChange, file); }
     static void TellSync(sqlite3_file* file) { Tell(active_->hooks_.onSync, file); }
+    static bool Full(sqlite3_file* file) {
+        return active_->hooks_.full && active_->hooks_.full(reinterpret_cast<Opened*>(file)->kind);
+    }
 
     static constexpr sqlite3_io_methods kMethods = {
         3,
@@ -106,6 +112,7 @@ class WatchedVfs {
         },
         [](sqlite3_file* f, const void* in, int size, sqlite3_int64 at) {
             TellChange(f);
+            if (Full(f)) return SQLITE_FULL;
             return Of(f)->pMethods->xWrite(Of(f), in, size, at);
         },
         [](sqlite3_file* f, sqlite3_int64 size) {

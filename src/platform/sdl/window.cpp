@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/render/report.h"
+#include "platform/log.h"
 #include "platform/render/window_icon.h"
 #include "platform/screen.h"
 
@@ -53,13 +54,35 @@ Key KeyOf(SDL_Keycode code, Uint16 modifiers) {
     return Key::None;
 }
 
+// Whether SDL_VIDEODRIVER names `driver` (it may list several, separated by commas).
+bool DriverAskedFor(const std::string& driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) return false;
+    const std::string list = std::string(",") + asked + ",";
+    return list.find("," + driver + ",") != std::string::npos;
+}
+
 } // namespace
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+    if (DriverAskedFor("offscreen") || DriverAskedFor("dummy")) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touches are read as touches; SDL's mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ReportRenderProblem(std::string("no video device: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back on its offscreen driver, and the game would run where
+    // nobody sees it until killed: that driver only when it is asked for.
+    if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        (driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+        Log::Error("No display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers); run "
+                   "with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

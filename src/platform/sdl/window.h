@@ -9,7 +9,12 @@
 // fullscreen; closing the window sets closeRequested(). The window shows WindowIcon's picture as
 // its icon, from the time it opens and again whenever the picture changes (checked by
 // PumpEvents).
-// With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer.
+// With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's software renderer; without
+// a display and without that variable, Open fails with one log line (SDL would fall back on the
+// offscreen driver by itself, and the game would run where nobody sees it).
+//
+// ShowErrorBox shows a modal error box of its own (no window needed) and returns when the player
+// closes it; without a display, or with the offscreen or dummy driver asked for, it shows nothing.
 //
 // Depends on: SDL2, libepoxy, platform/input.h, platform/screen.h, platform/render/window_icon.h,
 // platform/version.h (the default title).
@@ -35,6 +40,8 @@ struct WindowOptions {
     int height = 960;   // points
     bool vsync = false; // frames are paced by the engine's target frame rate instead
 };
+
+void ShowErrorBox(const std::string& title, const std::string& text);
 
 class Window {
   public:
