@@ -19,6 +19,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tree_role.h"
 #include "platform/utf8.h"
+#include "presentation/equation_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,6 +292,7 @@ void AddWorld(std::vector<UiTreeEntry>& out) {
     if (!camera) return;
     const bool playing = GameController::State == GameState::Playing;
     const Answer* live = hand ? hand->LiveAnswer() : nullptr;
+    const EquationPanel* panel = FindObjectOfType<EquationPanel>();
 
     for (Answer* slot : FindObjectsOfType<Answer>()) {
         const Transform* root = slot->transform()->parent();
@@ -300,6 +302,8 @@ void AddWorld(std::vector<UiTreeEntry>& out) {
         const Rect slotRect = ChoseController::OnScreen(*camera, *collider);
         Bounds whole;
         whole.Add(slotRect);
+        // The equation the screen's panel shows stands on that panel.
+        if (panel && panel->showing() && panel->shown() == slot) whole.Add(panel->layout().panel);
         if (root)
             for (TextMesh* mesh : root->sceneObject()->GetComponentsInChildren<TextMesh>())
                 if (mesh->isActiveAndEnabled() && !mesh->GetComponentInParent<Number>() && !mesh->text.empty())

@@ -187,6 +187,7 @@ bool ChoseController::Take(Answer& slot) {
     look.Lower();
     answer = &slot;
     SceneObject* taken = selectedObject->sceneObject();
+    look.KeepOnTop(*taken); // it settles over the equation's panel
     Destroy(selectedObject.get());
     taken->transform()->SetParent(holder->parent(), true);
     correctGo = taken;

@@ -8,7 +8,13 @@ namespace nb {
 
 namespace {
 constexpr float kShadowAboveHeap = 0.02f; // world units in front of the heap's faces
+
+template <class Visit> void EachObject(SceneObject& go, const Visit& visit) {
+    visit(go);
+    for (Transform* child : go.transform()->children())
+        EachObject(*child->sceneObject(), visit);
 }
+} // namespace
 
 void HeldLook::Lift(SceneObject& block, const Camera& camera) {
     Lower();
@@ -25,6 +31,15 @@ void HeldLook::Lift(SceneObject& block, const Camera& camera) {
         child->SetLocalPosition(child->localPosition() * kLift + nearer);
         child->SetLocalScale(child->localScale() * kLift);
     }
+    if (heldLayer < 0) return;
+    EachObject(block, [&](SceneObject& go) {
+        layers_.push_back({&go, go.layer()});
+        go.SetLayer(heldLayer);
+    });
+}
+
+void HeldLook::KeepOnTop(SceneObject& block) const {
+    if (heldLayer >= 0) EachObject(block, [&](SceneObject& go) { go.SetLayer(heldLayer); });
 }
 
 void HeldLook::Follow(const Camera& camera, float heapDepth) {
@@ -55,6 +70,9 @@ void HeldLook::Lower() {
             part.tf->SetLocalScale(part.scale);
         }
     parts_.clear();
+    for (const Layered& layered : layers_)
+        if (layered.go) layered.go->SetLayer(layered.layer);
+    layers_.clear();
     block_.reset();
     if (shadow) shadow->SetActive(false);
 }

@@ -399,6 +399,9 @@ LevelBar* BuildLevelBar(Transform* hud) {
 // the counters above and the blocks below: the action's name, the bar, the number.
 void BuildPowerGauge(Transform* hud) {
     SceneObject* holder = Node("PowerGauge", hud, {1, 0.75f}, {-24, -110}, {330, 48}, {1, 0.5f});
+    // On a portrait screen, right of the fighters at their knees, above the equation: higher up
+    // it stood over the fought bot.
+    PlaceBelow(holder, kPortrait, {{1, 0.5f}, {1, 0.5f}, {-16, 55}, {330, 48}});
     auto* gauge = holder->AddComponent<PowerGauge>();
     SceneObject* body = Stretch("Body", holder->transform());
     Paint(body, Ink::Panel, false);

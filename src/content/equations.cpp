@@ -37,6 +37,8 @@ SceneObject* Text(SceneObject& parent, const char* name, const std::string& text
     mesh->anchor = endsThere ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     mesh->alignment = endsThere ? TextAlign::Right : TextAlign::Left;
     mesh->color = kInk;
+    // The record of what the equation reads; the screen's equation panel draws it.
+    mesh->SetEnabled(false);
     return go;
 }
 
@@ -61,7 +63,7 @@ SceneObject* Slot(SceneObject& holder) {
 // they flew while the equation shrinks away.
 void Burst(SceneObject& holder) {
     SceneObject* go = holder.CreateChild("Burst");
-    go->SetLayer(kChallengeLayer);
+    go->SetLayer(kHeldLayer); // over the equation panel
     go->transform()->SetLocalPosition(kSlotInHolder);
     auto* burst = go->AddComponent<ParticleSystem>();
     burst->main.playOnAwake = false;
@@ -103,13 +105,14 @@ void BuildEquation(SceneObject& root, const Fact& fact) {
         Text(root, "EquationEnd", after, slotX + kSlotWidth / 2 + kTextGap, false);
 }
 
-// The answer layer, and the challenge layer, which collides with nothing.
+// The answer layer, and the challenge and held layers, which collide with nothing.
 void NameLayers() {
     LayerMask::SetLayerName(kAnswerLayer, "Answer");
     LayerMask::SetLayerName(kChallengeLayer, "Challenge");
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        if (!LayerCollision::IsIgnored(kChallengeLayer, layer))
-            LayerCollision::Ignore(kChallengeLayer, layer);
+    LayerMask::SetLayerName(kHeldLayer, "Held");
+    for (int quiet : {kChallengeLayer, kHeldLayer})
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (!LayerCollision::IsIgnored(quiet, layer)) LayerCollision::Ignore(quiet, layer);
 }
 
 // The fact's template path, registered.

@@ -14,8 +14,10 @@
 // Whatever the form, the slot stands at the same place in the template, so the dragging aims
 // at one spot and the printed text flows to either side of it. The text reads for a camera
 // looking along +z. The slot collider is deep in z so that a block held at any depth near the
-// equation lines up with it. Everything that is drawn (the texts, the slot's frame) is on
-// kChallengeLayer.
+// equation lines up with it. The texts are the record of what the equation reads, and are not
+// drawn: the screen's equation panel draws the equation, and its slot after the slot's frame
+// (presentation/equation_panel.h). The frame is on kChallengeLayer, under the panel; the
+// sparks are on kHeldLayer, over it.
 //
 // Depends on: challenge/fact_sets.h, challenge/answer.h, behaviours/tweening.h,
 // platform/resources.h, the render and physics components.
@@ -37,6 +39,9 @@ inline constexpr int kAnswerLayer = 8; // named "Answer"
 // (the blocks are placed by code and never push one another; rays still find them), and the
 // scene "Main" draws it with an overlay camera, over the world.
 inline constexpr int kChallengeLayer = 9;
+// Named "Held": the block in the player's hand, the block settling in the slot and the slot's
+// sparks, drawn over the screen's panels while the game is played; it collides with nothing.
+inline constexpr int kHeldLayer = 10;
 inline constexpr const char* kEquationFolder = "Challenge";
 
 // Names the two layers (the challenge layer colliding with nothing) and registers the templates

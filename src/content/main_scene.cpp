@@ -14,6 +14,7 @@
 #include "content/action_looks.h"
 #include "content/camera_rig.h"
 #include "content/canvas.h"
+#include "content/equation_view.h"
 #include "content/equations.h"
 #include "content/fact_set_switch.h"
 #include "content/fighter_rig.h"
@@ -139,16 +140,19 @@ ViewFraming* BuildChallengeView(CameraController& rig, Camera& mainCamera, uint3
     chose->mainCamera = &mainCamera;
     chose->answerLayer = LayerMask::GetMask("Answer");
     chose->look.shadow = BuildHeldShadow();
+    chose->look.heldLayer = kHeldLayer;
 
     auto* framing = rig.sceneObject()->AddComponent<ViewFraming>();
     framing->rig = &rig;
-    framing->cameras = {&mainCamera, BuildChallengeCamera(mainCamera)};
+    Camera* heldCamera = BuildHeldCamera(mainCamera);
+    framing->cameras = {&mainCamera, BuildChallengeCamera(mainCamera), heldCamera};
     framing->equationHolder = holder->transform();
     framing->slotOffset = SlotOffset(equations);
     framing->heap = factory;
     framing->depth = kDragHeight;
     framing->landscape = kLandscapeFraming;
     framing->portrait = kPortraitFraming;
+    BuildEquationPanel(mainCamera, *heldCamera, *framing, *chose);
     return framing;
 }
 

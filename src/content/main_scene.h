@@ -50,6 +50,8 @@ inline constexpr FramingPreset kLandscapeFraming{
     .heapColumns = 11,
     .heapRows = 5,
     .heapPitch = 0.5f,
+    // Over the far end of the road: under the clock, left of the power gauge, above the fight.
+    .panel = {0.3f, 0.64f, 0.36f, 0.12f},
 };
 // On a portrait screen: a wider lens, the fighters in the upper part, the equation across the
 // middle, the heap across the lower part.
@@ -63,6 +65,8 @@ inline constexpr FramingPreset kPortraitFraming{
     .heapColumns = 9,
     .heapRows = 6,
     .heapPitch = 0.5f,
+    // Across the screen, between the fighters' feet and the heap.
+    .panel = {0.04f, 0.415f, 0.92f, 0.09f},
 };
 
 void RegisterMainScene();

@@ -3,7 +3,9 @@
 // Settings: fieldOfView (vertical, degrees), nearClipPlane, farClipPlane, backgroundColor,
 // cullingMask (layer bits drawn), depth (cameras render in ascending depth), overlay (drawn
 // after the other cameras and the GUI's Scene layer, over them, on a cleared depth buffer, and
-// under the canvases: for what must never be hidden by the world). The placement is
+// under the canvases: for what must never be hidden by the world), overCanvas (with overlay:
+// drawn after the screen canvases, over them, and under the GUI's Top layer: for what the
+// player carries over the screen's panels). The placement is
 // the object's world position and rotation; the pixel size is the screen's.
 //
 //   Camera::main()      first active and enabled camera on an object tagged "MainCamera"
@@ -32,6 +34,7 @@ class Camera final : public Behaviour {
     uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0;
     bool overlay = false;
+    bool overCanvas = false; // with overlay
 
     CameraView view() const;
     int pixelWidth() const;

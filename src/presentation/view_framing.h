@@ -56,6 +56,9 @@ struct FramingPreset {
     int heapColumns = 10;
     int heapRows = 5;
     float heapPitch = 0.5f;
+    // The room of the equation's panel (presentation/equation_panel.h): fractions of the
+    // screen, from its lower left corner.
+    Rect panel{0.3f, 0.64f, 0.38f, 0.12f};
 };
 
 class ViewFraming : public MB {

@@ -1,9 +1,16 @@
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 
+#include "challenge/fact_sets.h"
+#include "platform/gui.h"
 #include "platform/physics/physics.h"
+#include "platform/render/screen_draw.h"
+#include "platform/render/text_mesh.h"
+#include "presentation/equation_panel.h"
+#include "presentation/view_framing.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,9 +23,17 @@ struct Size {
 
 using test::GameTest;
 
-// What must hold on any screen while a challenge runs: the fighters, the equation (every one the
-// game has, put where the live one stands) and its slot wholly on screen, a block of every digit
-// that a press picks, and the HUD widgets on screen, apart, and off every equation.
+std::string PrintedPart(const SceneObject& root, const char* name) {
+    for (Transform* child : root.transform()->children())
+        if (child->sceneObject()->name == name) return child->sceneObject()->GetComponent<TextMesh>()->text;
+    return {};
+}
+
+// What must hold on any screen while a challenge runs: the fighters and the live slot wholly on
+// screen; every equation the game has, laid out on its panel, whole on screen, inside the
+// panel's room and off the fighters and every block; the live slot's collider right behind the
+// panel's slot; a block of every digit that a press picks; and the HUD widgets on screen, apart,
+// off every equation's panel, and the power gauge off the fought bot.
 void ExpectLaidOut(Answer& answer) {
     Camera& camera = *Camera::main();
     Player* player = FindObjectOfType<Player>();
@@ -45,16 +60,45 @@ void ExpectLaidOut(Answer& answer) {
         EXPECT_TRUE(found) << "no block of " << digit << " can be picked";
     }
 
+    EquationPanel* panel = FindObjectOfType<EquationPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->showing());
+    const EquationPanel::Layout& shown = panel->layout();
+    EXPECT_LT(Vec2::Distance(shown.slot.center(), slot.center()), 3.0f)
+        << "the collider stands behind the panel's slot: " << test::Describe(shown.slot) << " "
+        << test::Describe(slot);
+    EXPECT_NEAR(shown.slot.width, slot.width, shown.slot.width * 0.15f);
+
+    const Vec3 feetAt = camera.WorldToScreenPoint(player->transform()->position());
+    const Vec2 feet(feetAt.x, feetAt.y);
+    std::vector<Rect> faces;
+    for (Number* block : FindObjectsOfType<Number>())
+        faces.push_back(test::FaceRect(camera, *block));
+    const FramingPreset& preset = FindObjectOfType<ViewFraming>()->PresetFor(Screen::width, Screen::height);
+    const float w = float(Screen::width), h = float(Screen::height);
+    const Rect room(preset.panel.x * w, preset.panel.y * h, preset.panel.width * w, preset.panel.height * h);
+    // The designed equations as the templates print them, and every form of every fact set.
+    std::vector<std::pair<std::string, std::string>> printed;
+    for (const Ref<SceneObject>& original : FindObjectOfType<MathCompiler>()->allLevels)
+        printed.emplace_back(PrintedPart(*original, "Equation"), PrintedPart(*original, "EquationEnd"));
+    for (const FactSetRow& set : FactSets())
+        if (set.shared)
+            for (const Fact& fact : set.facts())
+                printed.emplace_back(fact.Before(), fact.After());
     std::vector<Rect> equations;
-    Transform* live = answer.transform()->parent();
-    for (const Ref<SceneObject>& original : FindObjectOfType<MathCompiler>()->allLevels) {
-        SceneObject* copy = Instantiate(original.get(), live->parent());
-        copy->transform()->SetPositionAndRotation(live->position(), live->rotation());
-        std::optional<Rect> drawn = test::DrawnRect(camera, *copy);
-        DestroyImmediate(copy);
-        ASSERT_TRUE(drawn);
-        EXPECT_TRUE(test::OnScreen(*drawn)) << original->name << " " << test::Describe(*drawn);
-        equations.push_back(*drawn);
+    for (const auto& [before, after] : printed) {
+        const EquationPanel::Layout laid = panel->Fit(room, before, after, std::numeric_limits<int>::max());
+        const std::string name = before + " ? " + after + " " + test::Describe(laid.panel);
+        EXPECT_TRUE(test::OnScreen(laid.panel)) << name;
+        EXPECT_GE(laid.panel.xMin(), room.xMin() - 0.5f) << name;
+        EXPECT_LE(laid.panel.xMax(), room.xMax() + 0.5f) << name;
+        EXPECT_GE(laid.fontSize, 14) << name << " still reads";
+        EXPECT_LE(laid.before.xMax(), laid.slot.xMin()) << name;
+        EXPECT_LE(laid.slot.xMax(), laid.after.xMin() + (after.empty() ? laid.slot.width : 0)) << name;
+        EXPECT_FALSE(laid.panel.Contains(feet)) << name << " on the player's feet";
+        for (const Rect& face : faces)
+            EXPECT_FALSE(laid.panel.Overlaps(face)) << name << " on a block " << test::Describe(face);
+        equations.push_back(laid.panel);
     }
 
     const std::vector<test::Widget> widgets = test::HudWidgets(*A::CC());
@@ -66,6 +110,10 @@ void ExpectLaidOut(Answer& answer) {
             EXPECT_FALSE(w.rect.Overlaps(equations[e])) << w.name << " covers equation " << e;
         for (size_t j = i + 1; j < widgets.size(); ++j)
             EXPECT_FALSE(w.rect.Overlaps(widgets[j].rect)) << w.name << " overlaps " << widgets[j].name;
+        if (w.name == "PowerGauge") {
+            EXPECT_FALSE(w.rect.Overlaps(*fought)) << "the power gauge covers the fought bot "
+                                                   << test::Describe(w.rect) << " " << test::Describe(*fought);
+        }
     }
 }
 
@@ -74,8 +122,13 @@ class LayoutTest : public GameTest, public ::testing::WithParamInterface<Size> {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        UseAtlasTextMetrics(); // the equations measured as the window draws them
         Screen::SetSize(GetParam().width, GetParam().height);
         engine_->LoadSceneNow(kMainScene); // laid out for this size from the first frame
+    }
+    void TearDown() override {
+        GUI::SetTextMetrics({});
+        GameTest::TearDown();
     }
 };
 

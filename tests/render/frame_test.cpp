@@ -87,8 +87,8 @@ class TwoLayerGui : public Behaviour {
     }
 };
 
-// The frame's order: the cameras, the GUI's Scene layer, the overlay cameras, the canvases and
-// the GUI's Top layer, each over the one before.
+// The frame's order: the cameras, the GUI's Scene layer, the overlay cameras, the canvases, the
+// overlay cameras drawn over the canvases, and the GUI's Top layer, each over the one before.
 TEST_F(FrameTest, TheGuiSceneLayerLiesUnderOverlayCamerasAndCanvasesAndItsTopLayerOverThem) {
     SceneObject::Create("Gui")->AddComponent<TwoLayerGui>();
     constexpr int kOverlayLayer = 9;
@@ -104,10 +104,17 @@ TEST_F(FrameTest, TheGuiSceneLayerLiesUnderOverlayCamerasAndCanvasesAndItsTopLay
     rt->SetAnchors({0, 0}, {0.5f, 1});
     rt->SetSizeDelta({});
     panel->AddComponent<Image>()->color = Color::green; // the left half
+    constexpr int kCarriedLayer = 10;
+    Camera* carried = overlay->CreateChild("Over canvas camera")->AddComponent<Camera>();
+    carried->overlay = carried->overCanvas = true;
+    carried->cullingMask = 1u << kCarriedLayer;
+    carried->depth = 2;
+    Cube({-1, -1, 0}, 1, Unlit(Color::magenta))->sceneObject()->SetLayer(kCarriedLayer); // lower left
     Draw();
     EXPECT_EQ(At(48, 48), Color::red) << "the Scene layer over the world";
     EXPECT_EQ(At(45, 20), Color::yellow) << "the overlay camera over the Scene layer";
     EXPECT_EQ(At(20, 32), Color::green) << "the canvas over the Scene layer";
+    EXPECT_EQ(At(19, 20), Color::magenta) << "the camera drawn over the canvases, over them";
     EXPECT_EQ(At(8, 56), Color::blue) << "the Top layer over the canvas";
 }
 

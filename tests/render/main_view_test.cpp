@@ -12,9 +12,14 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
+#include "app/autoplay.h"
+#include "content/equations.h"
+#include "presentation/equation_panel.h"
 #include "presentation/hwp.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +30,29 @@ struct Size {
     int width, height;
 };
 
+// The panel's pixels as the frame shows them: every one inside the panel (away from its edges,
+// which blend with what lies around it) is paper, ink or a blend of the two, and inside its slot
+// the slot's colour, unless the block in hand or the block settling in the slot stands over it
+// (they are carried over the panel). Returns how many are something else, and where the first
+// one is.
+struct Cover {
+    int pixels = 0, checked = 0;
+    std::string first;
+};
+
+bool OnLine(Color c, Color from, Color to) {
+    const Vec3 p(c.r - from.r, c.g - from.g, c.b - from.b), d(to.r - from.r, to.g - from.g, to.b - from.b);
+    const float length = Vec3::Dot(d, d);
+    const float t = length > 0 ? std::clamp(Vec3::Dot(p, d) / length, 0.0f, 1.0f) : 0.0f;
+    return (p - d * t).magnitude() < 0.08f;
+}
+
+Rect Grown(Rect r, float by) { return Rect::MinMaxRect(r.xMin() - by, r.yMin() - by, r.xMax() + by, r.yMax() + by); }
+
+constexpr Color kPaper{0.98f, 0.97f, 0.93f, 1}; // content/equation_view.cpp
+constexpr Color kPanelInk{0.13f, 0.15f, 0.2f, 1};
+constexpr Color kSlotGold{1.0f, 0.84f, 0.25f, 1};
+
 class MainViewTest : public test::GameTest, public ::testing::WithParamInterface<Size> {
   protected:
     void SetUp() override {
@@ -33,7 +61,11 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
         ASSERT_TRUE(window_) << "no offscreen GL context";
         renderer_ = std::make_unique<GlRenderer>();
         ASSERT_TRUE(renderer_->ok());
-        UseAtlasTextMetrics();             // texts laid out as the window measures them
+        UseAtlasTextMetrics(); // texts laid out as the window measures them
+        // The first level's captions and tutorial hand come and go over the fight as they
+        // explain it, the hand over the slot on purpose; these frames are about the fight.
+        ExtensionData::Set(Data::IsTipsShown, true);
+        ExtensionData::Set(Data::IsTutorialShown, true);
         engine_->LoadSceneNow(kMainScene); // laid out for the window's size
     }
     void TearDown() override {
@@ -61,33 +93,72 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
         return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
     }
 
+    Cover CoveredOnPanel() const {
+        Cover cover;
+        const EquationPanel* panel = FindObjectOfType<EquationPanel>();
+        if (!panel || !panel->showing()) return cover;
+        const EquationPanel::Layout& shown = panel->layout();
+        Camera& camera = *Camera::main();
+        // What is carried over the panel, with a margin for its edges.
+        std::vector<Rect> carried;
+        for (SceneObject* go : {chose()->selectedObject ? chose()->selectedObject->sceneObject() : nullptr,
+                                chose()->correctGo.get()})
+            if (go)
+                if (std::optional<Rect> drawn = test::DrawnRect(camera, *go)) carried.push_back(Grown(*drawn, 3));
+        // And the sparks of a slot that took its block.
+        for (ParticleSystem* sparks : FindObjectsOfType<ParticleSystem>())
+            if (sparks->sceneObject()->layer() == kHeldLayer)
+                for (const Particle& spark : sparks->particles()) {
+                    const Vec3 at = camera.WorldToScreenPoint(spark.position);
+                    const Vec3 edge = camera.WorldToScreenPoint(spark.position + camera.transform()->right() * spark.size);
+                    carried.push_back(Grown(Rect(at.x, at.y, 0, 0), std::abs(edge.x - at.x) + 3));
+                }
+        const Color slotColor = panel->slot ? panel->slot->color : kSlotGold;
+        const Rect inner = Grown(shown.panel, -2);
+        for (int y = std::max(0, int(inner.yMin())); y < std::min(Screen::height, int(inner.yMax())); ++y)
+            for (int x = std::max(0, int(inner.xMin())); x < std::min(Screen::width, int(inner.xMax())); ++x) {
+                const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
+                if (std::any_of(carried.begin(), carried.end(), [&](Rect r) { return r.Contains(p); })) continue;
+                const Color c = At(x, y);
+                bool fine = true;
+                if (Grown(shown.slot, -2).Contains(p))
+                    fine = OnLine(c, slotColor, slotColor);
+                else if (!Grown(shown.slot, 2).Contains(p))
+                    fine = OnLine(c, kPaper, kPanelInk);
+                else
+                    continue; // the slot's edge blends into the paper
+                ++cover.checked;
+                if (!fine && cover.pixels++ == 0)
+                    cover.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                                  std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
+                                  " on the panel " + test::Describe(shown.panel) + " with its slot " +
+                                  test::Describe(shown.slot);
+            }
+        return cover;
+    }
+
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
     std::vector<uint8_t> pixels_;
 };
 
-// The equation's text and its slot (content/equations.cpp).
-constexpr Color kInk{0.13f, 0.15f, 0.2f, 1};
-constexpr Color kSlotGold{1.0f, 0.84f, 0.25f, 1};
-bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
 
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-// A world box and a name tag are put right in front of the equation: the pixels the equation
-// drew stay as they were.
+// A world box and a name tag are put right in front of the equation: the panel shows as it
+// did without them.
 TEST_P(MainViewTest, NothingOfTheWorldCoversTheEquation) {
     StartPlay();
     Answer* answer = WaitForEquation();
     ASSERT_NE(answer, nullptr);
     Camera& camera = *Camera::main();
-    std::optional<Rect> equation = test::DrawnRect(camera, *answer->transform()->parent()->sceneObject());
-    ASSERT_TRUE(equation);
+    Step(40); // popped in
     Shoot("challenge");
-    const std::vector<uint8_t> before = pixels_;
+    const Cover clear = CoveredOnPanel();
+    ASSERT_GT(clear.checked, 500);
+    EXPECT_EQ(clear.pixels, 0) << clear.first;
 
     // Halfway between the camera and the equation, filling its view.
     const Vec3 eye = camera.transform()->position();
@@ -107,24 +178,48 @@ TEST_P(MainViewTest, NothingOfTheWorldCoversTheEquation) {
     tag->info->HideOnLargeDistance = 0;
     Step();
     Shoot("challenge_covered");
-
-    // The equation's own ink, as it shows over the wall: the text and the slot, away from the
-    // edges that blend with what lies behind. It must look the same without the wall.
-    int ink = 0, changed = 0;
-    for (int y = int(equation->yMin()); y < int(equation->yMax()); ++y)
-        for (int x = int(equation->xMin()); x < int(equation->xMax()); ++x) {
-            const Color c = At(x, y);
-            if (!Near(c, kInk) && !Near(c, kSlotGold)) continue;
-            ++ink;
-            const size_t i = (size_t(y) * size_t(Screen::width) + size_t(x)) * 4;
-            changed += (before[i] != pixels_[i] || before[i + 1] != pixels_[i + 1] ||
-                        before[i + 2] != pixels_[i + 2]);
-        }
-    EXPECT_GT(ink, 200) << "the equation drew something in " << test::Describe(*equation);
-    EXPECT_LE(changed, ink / 100) << changed << " of " << ink << " equation pixels changed";
+    const Cover covered = CoveredOnPanel();
+    EXPECT_GT(covered.checked, 500);
+    EXPECT_EQ(covered.pixels, 0) << covered.first;
     // The wall itself shows around the equation.
-    const Vec2 beside = Vec2(equation->xMin(), equation->yMin()) - Vec2(20, 20);
-    EXPECT_GT(At(int(beside.x), int(beside.y)).r, 0.9f);
+    const Rect panel = FindObjectOfType<EquationPanel>()->layout().panel;
+    EXPECT_GT(At(int(panel.xMin()) - 20, int(panel.center().y)).r, 0.9f);
+}
+
+// A thousand frames of a level played by autoplay, every one drawn: whatever walks, flies,
+// pops up or is laid over the fight, the panel's pixels stay the panel's.
+TEST_P(MainViewTest, ThePanelIsNeverCoveredOverAThousandFramesOfAutoplay) {
+    Autoplay autoplay(*engine_, {.levels = 1, .out = nullptr});
+    EquationPanel* panel = FindObjectOfType<EquationPanel>();
+    ASSERT_NE(panel, nullptr);
+    int framesShown = 0, framesCovered = 0, taken = 0;
+    const Answer* lastTaken = nullptr;
+    std::string first;
+    for (int frame = 0; frame < 1000; ++frame) {
+        Step();
+        if (chose() && chose()->answer && chose()->answer.get() != lastTaken) {
+            lastTaken = chose()->answer.get();
+            ++taken;
+        }
+        if (GameController::State != GameState::Playing || !panel->showing()) continue;
+        ++framesShown;
+        DrawFrame(*renderer_, Screen::width, Screen::height);
+        pixels_ = renderer_->ReadPixels();
+        const Cover cover = CoveredOnPanel();
+        if (cover.pixels > 0) {
+            if (first.empty()) {
+                first = "frame " + std::to_string(frame) + ": " + std::to_string(cover.pixels) + " pixels, " +
+                        cover.first;
+                Shoot("covered_panel");
+            }
+            ++framesCovered;
+        }
+    }
+    std::printf("%dx%d: panel shown in %d of 1000 frames, covered in %d, %d answers\n", Screen::width,
+                Screen::height, framesShown, framesCovered, taken);
+    EXPECT_GT(framesShown, 300) << "autoplay met equations";
+    EXPECT_EQ(framesCovered, 0) << first;
+    EXPECT_GE(taken, 3) << "and answered them";
 }
 
 // The mean brightness of a screen rectangle.

@@ -149,6 +149,144 @@ def a_quick_drag_lifts_the_pressed_block(s):
         s.frames_pass(40)  # the block flies home
 
 
+PAPER, INK, GOLD = (250, 247, 237), (33, 38, 51), (255, 214, 64)  # content/equation_view.cpp
+
+
+def on_line(pixel, a, b, slack=22):
+    """A colour on the blend from a to b (anti-aliased ink on paper), give or take `slack`."""
+    d = [q - p for p, q in zip(a, b)]
+    length = sum(c * c for c in d)
+    t = 0 if not length else max(0.0, min(1.0, sum((c - p) * e for c, p, e in zip(pixel, a, d)) / length))
+    return sum((c - (p + t * e)) ** 2 for c, p, e in zip(pixel, a, d)) <= slack * slack
+
+
+def uncovered_sum(tree):
+    """The equation on offer, standing still on its panel: neither popping nor taken, and no
+    block carried over the screen; else None."""
+    if tree["state"] != "Playing" or Session.find(tree, "block", where=lambda b: b.get("held")):
+        return None
+    slot = Session.find(tree, "slot", "?", where=lambda w: w["interactable"])
+    equation = Session.find(tree, "equation")
+    drawn = Session.find(tree, "panel", name="EquationSlot")  # the slot as the panel draws it
+    return (equation["rect"], drawn["rect"]) if slot and equation and drawn else None
+
+
+def the_sum_is_never_covered_while_the_fight_goes_on(s):
+    """Over a thousand frames of a level that autoplay fights (and on until the sum was looked
+    at five times, however slowly the pictures come), every look at the equation on offer
+    finds its panel whole: paper, ink and the slot's gold, and nothing else on it."""
+    start = s.frames_pass(1)["frame"]
+    looks = 0
+    while True:
+        before = s.tree()
+        if before["frame"] > start + 1000 and looks >= 5:
+            break
+        seen = uncovered_sum(before)
+        # Still over several frames (not popping in), and still while the picture is taken.
+        if not seen or uncovered_sum(s.frames_pass(6)) != seen:
+            continue
+        pixels = s.pixels()
+        if uncovered_sum(s.tree()) != seen:
+            continue
+        (x, y, w, h), (sx, sy, sw, sh) = seen
+        width = pixels[0]
+        bad = 0
+        for row in range(int(y) + 3, int(y + h) - 3):
+            for column in range(int(x) + 3, int(x + w) - 3):
+                at = (row * width + column) * 3
+                pixel = tuple(pixels[2][at:at + 3])
+                in_slot = sx + 3 <= column < sx + sw - 3 and sy + 3 <= row < sy + sh - 3
+                near_slot = sx - 3 <= column < sx + sw + 3 and sy - 3 <= row < sy + sh + 3
+                if in_slot:
+                    bad += not on_line(pixel, GOLD, GOLD)
+                elif not near_slot:
+                    bad += not on_line(pixel, PAPER, INK)
+        if bad:
+            raise Failure(f"{bad} pixels of the sum's panel {seen[0]} were covered at frame {before['frame']}")
+        looks += 1
+
+
+def a_missing_number_sum_reads_whole(s):
+    """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
+    where the text has it (first, between or last)."""
+    press_play(s)
+    for _ in range(8):  # answered until a sum with its first number missing comes
+        equation, slot = live_slot(s)
+        if equation["text"].startswith("?"):
+            break
+        block = free_block(s.frames_pass(10), answer_of(equation))  # the heap as it stands now
+        drag_block(s, block, Session.centre(slot))
+        s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
+                   SHOW, f"the slot of {equation['text']} to take its answer")
+    else:
+        raise Failure("no sum with its first number missing came in 8")
+    tree = s.frames_pass(40)  # popped in
+    equation = Session.find(tree, "equation")
+    width, height = tree["window"]
+    x, y, w, h = equation["rect"]
+    if x < 0 or y < 0 or x + w > width or y + h > height:
+        raise Failure(f"{equation['text']} at {equation['rect']} runs off the {width}x{height} window")
+    before = Session.find(tree, "text", name="EquationText")
+    after = Session.find(tree, "text", name="EquationTextEnd")
+    drawn = Session.find(tree, "panel", name="EquationSlot")
+    if not drawn:
+        raise Failure(f"the slot of {equation['text']} is not drawn")
+    shown = " ".join(p for p in ((before or {}).get("text"), "?", (after or {}).get("text")) if p)
+    if shown.replace(" ", "") != equation["text"].replace(" ", ""):
+        raise Failure(f"the panel reads {shown!r} for {equation['text']!r}")
+    for part in (before, drawn, after):
+        if not part:
+            continue
+        px, py, pw, ph = part["rect"]
+        if px < x - 1 or px + pw > x + w + 1 or px < 0 or px + pw > width:
+            raise Failure(f"{part['name']} {part['rect']} is cut from {equation['text']} at {equation['rect']}")
+    if before and before["rect"][0] + before["rect"][2] > drawn["rect"][0] + 1:
+        raise Failure(f"the text before the slot runs into it: {before['rect']} {drawn['rect']}")
+    if after and after["rect"][0] < drawn["rect"][0] + drawn["rect"][2] - 1:
+        raise Failure(f"the text after the slot runs into it: {after['rect']} {drawn['rect']}")
+
+
+def a_dragged_block_passes_over_the_power_gauge(s):
+    """A block carried across the power gauge shows over it: its face, not the gauge's dark
+    panel, where the two meet."""
+    press_play(s)
+    live_slot(s)
+    def the_gauge(tree):  # the panel that holds the action's name
+        for body in Session.find_all(tree, "panel", name="Body"):
+            bx, by, bw, bh = body["rect"]
+            for action in Session.find_all(tree, "text", name="Action"):
+                ax, ay = Session.centre(action)
+                if bx <= ax < bx + bw and by <= ay < by + bh:
+                    return body
+        return None
+    gauge = s.wait_for(the_gauge, SHOW, "the power gauge")
+    block = free_block(s.tree())
+    target = Session.centre(gauge)
+    start = Session.centre(block)
+    s.press_at(*start)
+    try:
+        s.wait_for(lambda t: Session.find(t, "block", where=lambda w: w.get("held")), SHOW, "a block to be lifted")
+        s.move_to(start, target, steps=10)
+        held = s.wait_for(lambda t: Session.find(t, "block", where=lambda w: w.get("held") and
+                                                 abs(Session.centre(w)[0] - target[0]) < 4 and
+                                                 abs(Session.centre(w)[1] - target[1]) < 4),
+                          SHOW, "the block held over the gauge")
+        with_block = s.pixels()
+    finally:
+        s.release()
+    s.wait_for(lambda t: not Session.find(t, "block", where=lambda w: w.get("held")), SHOW, "the hand to let go")
+    s.frames_pass(30)  # the block has flown home
+    x, y, w, h = held["rect"]
+    core = [x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.4]
+    over, bare = region(with_block, core), region(s.pixels(), core)
+    pixels = len(over) // 3
+    changed = sum(1 for i in range(0, len(over), 3)
+                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 120)
+    if changed < pixels * 0.6:
+        raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
+                      f"({changed} of {pixels} pixels): it passes behind it")
+
+
 def pause_by_button_and_by_escape(s):
     press_play(s)
     live_slot(s)
@@ -344,9 +482,13 @@ SCENARIOS = [
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
     ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
+    ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
+    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
+    # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
+    # answer, so that the equation stands still between its pop-in and the drag.
+    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on, SIZES,
+     ["--autoplay", "1", "--level", "2", "--think", "3"]),
 ]
 
-PENDING = [
-    ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, [],
-     "sum: the pick judged at the press"),
-]
+PENDING = []

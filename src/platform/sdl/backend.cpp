@@ -52,23 +52,24 @@ void DrawFrame(GlRenderer& renderer, int width, int height, const std::function<
     renderer.BeginFrame(width, height, passes.empty() ? Color::black : passes.front().background);
     SceneLight light = Light::Current();
     bool first = true;
-    auto drawCameras = [&](bool overlays) {
+    auto drawCameras = [&](bool overlays, bool overCanvas) {
         for (auto& pass : passes) {
-            if (pass.overlay != overlays) continue;
+            if (pass.overlay != overlays || pass.overCanvas != overCanvas) continue;
             if (!first) renderer.ClearDepth();
             renderer.DrawWorld(pass.view, light, pass.calls);
             first = false;
         }
     };
-    drawCameras(false);
+    drawCameras(false, false);
     std::vector<DrawCall> sceneGui;
     AppendGuiDrawCalls(GUI::drawList(), GUILayer::Scene, height, sceneGui);
     renderer.DrawScreen(sceneGui);
-    drawCameras(true);
+    drawCameras(true, false);
     if (afterPass) afterPass(FramePass::World);
     std::vector<DrawCall> canvas;
     AppendCanvasDrawCalls(canvas);
     renderer.DrawScreen(canvas);
+    drawCameras(true, true);
     if (afterPass) afterPass(FramePass::Canvas);
     std::vector<DrawCall> gui;
     AppendGuiDrawCalls(GUI::drawList(), GUILayer::Top, height, gui);

@@ -46,6 +46,7 @@ std::vector<CameraPass> CollectCameraPasses() {
         pass.view = camera->view();
         pass.background = camera->backgroundColor;
         pass.overlay = camera->overlay;
+        pass.overCanvas = camera->overlay && camera->overCanvas;
         Camera::SetCurrent(camera);
         for (Renderer* r : renderers) {
             if (camera->cullingMask & (1u << r->sceneObject()->layer()))

@@ -19,7 +19,8 @@ namespace nb {
 struct CameraPass {
     CameraView view;
     Color background;
-    bool overlay = false; // Camera::overlay
+    bool overlay = false;    // Camera::overlay
+    bool overCanvas = false; // Camera::overCanvas (overlay cameras only)
     std::vector<DrawCall> calls;
 };
 
