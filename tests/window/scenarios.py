@@ -281,8 +281,10 @@ def a_dragged_block_passes_over_the_power_gauge(s):
     over, bare = region(with_block, core), region(s.pixels(), core)
     pixels = len(over) // 3
     changed = sum(1 for i in range(0, len(over), 3)
-                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 120)
-    if changed < pixels * 0.6:
+                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 80)
+    # Behind the gauge's opaque bar nothing changes, behind its dark panel a faint tint; a block
+    # whose face is near the bar's colours still differs in most places.
+    if changed < pixels * 0.5:
         raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
                       f"({changed} of {pixels} pixels): it passes behind it")
 
@@ -481,7 +483,6 @@ SCENARIOS = [
     ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
-    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
     ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
@@ -489,6 +490,7 @@ SCENARIOS = [
     # answer, so that the equation stands still between its pop-in and the drag.
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on, SIZES,
      ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
 ]
 
 PENDING = []
