@@ -3,6 +3,7 @@
 // overlap. With NB_SHOTS_DIR set, each card is saved there as a PNG to be looked at.
 #include "challenge/challenge_code.h"
 #include "challenge/level_code.h"
+#include "core/run_state.h"
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 #include "core/progress.h"
@@ -40,7 +41,7 @@ class CardsViewTest : public test::GameTest, public ::testing::WithParamInterfac
         engine_->LoadSceneNow(kMainScene);
     }
     void TearDown() override {
-        LevelCode::Reset();
+        RunState::Reset();
         GUI::SetTextMetrics({});
         renderer_.reset();
         window_.reset();

@@ -210,8 +210,10 @@ def a_missing_number_sum_reads_whole(s):
     """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
     where the text has it (first, between or last)."""
     press_play(s)
-    for _ in range(8):  # answered until a sum with its first number missing comes
+    seen = []
+    for _ in range(30):  # answered until a sum with its first number missing comes (a third are)
         equation, slot = live_slot(s)
+        seen.append(equation["text"])
         if equation["text"].startswith("?"):
             break
         block = free_block(s.frames_pass(10), answer_of(equation))  # the heap as it stands now
@@ -219,7 +221,7 @@ def a_missing_number_sum_reads_whole(s):
         s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
                    SHOW, f"the slot of {equation['text']} to take its answer")
     else:
-        raise Failure("no sum with its first number missing came in 8")
+        raise Failure(f"no sum with its first number missing came in 30 looks: {seen}")
     tree = s.frames_pass(40)  # popped in
     equation = Session.find(tree, "equation")
     width, height = tree["window"]
@@ -489,7 +491,8 @@ SCENARIOS = [
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
-    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES,
+     ["--set", "add10", "--level", "3", "--seed", "2"]),  # a seed whose first sum has its first number missing
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
     # answer, so that the equation stands still between its pop-in and the drag.
