@@ -9,11 +9,14 @@
 #include "core/dev_build.h"
 #include "core/game_settings.h"
 #include "core/sound_switch.h"
+#include "presentation/equation_panel.h"
 #include "presentation/fighter_look.h"
+#include "presentation/view_framing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/screen.h"
 #include "platform/ui/selectable.h"
 #include "ui/blink_text.h"
 #include "ui/calm_offer.h"
@@ -759,6 +762,16 @@ void BuildTutorial(Transform* root, const CanvasController& cc) {
     tips->arrow = tail;
     tips->guide = guide;
     if (cc.hudLevelBar) tips->levelBar = cc.hudLevelBar->GetComponent<RectTransform>();
+    if (cc.hudKills) tips->knockOuts = cc.hudKills->transform()->parent()->sceneObject()->GetComponent<RectTransform>();
+    // The room where every equation of the fight stands, so that no caption covers the next one
+    // as it pops in either.
+    tips->keepClear = []() -> std::optional<Rect> {
+        const EquationPanel* sum = FindObjectOfType<EquationPanel>();
+        if (!sum || !sum->framing) return std::nullopt;
+        const float w = float(Screen::width), h = float(Screen::height);
+        const Rect room = sum->framing->PresetFor(Screen::width, Screen::height).panel;
+        return Rect(room.x * w, room.y * h, room.width * w, room.height * h);
+    };
 }
 
 // Frames per second in the bottom-right corner, shown and hidden with F3.

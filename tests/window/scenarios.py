@@ -660,8 +660,8 @@ def the_level_bar_count_stands_clear_of_its_pointer(s):
 
 
 def after_two_misses_the_right_block_glows(s):
-    """Two wrong digits on one equation, and one block of its answer pulses while the others of
-    that digit stand still."""
+    """Two wrong digits on one equation, and one block of its answer glows: the tree says which,
+    and its pixels pulse."""
     press_play(s)
     equation, _ = live_slot(s)
     s.frames_pass(60)  # the tutorial hand shows this equation's drag; the answer ends it
@@ -669,19 +669,24 @@ def after_two_misses_the_right_block_glows(s):
     s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
     equation, _ = live_slot(s)
     answer = answer_of(equation)
+
+    def hinted(t):
+        return Session.find_all(t, "block", where=lambda w: w.get("hinted"))
     for wrong in ((answer + 1) % 10, (answer + 2) % 10):
+        if hinted(s.tree()):
+            raise Failure(f"a block glows before the second wrong digit")
         s.key(str(wrong))
         s.frames_pass(60)  # refused, and home again
-    tree = s.tree()
-    blocks = Session.find_all(tree, "block", where=lambda w: w["interactable"] and w["digit"] == answer)
+    lit = s.wait_for(lambda t: hinted(t) or None, SHOW, "a block to glow after two wrong digits")
+    if len(lit) != 1 or lit[0]["digit"] != answer:
+        raise Failure(f"after two wrong digits on {equation['text']!r} the glowing blocks are "
+                      f"{[b['digit'] for b in lit]}")
     shots = []
     for _ in range(3):
         shots.append(s.pixels())
         s.frames_pass(10)
-    pulsing = [b for b in blocks if len({region(shot, b["rect"]) for shot in shots}) > 1]
-    if len(pulsing) != 1:
-        raise Failure(f"after two wrong digits {len(pulsing)} of the {len(blocks)} blocks showing {answer} "
-                      f"changed, not one")
+    if len({region(shot, lit[0]["rect"]) for shot in shots}) < 2:
+        raise Failure(f"the glowing {answer} at {lit[0]['rect']} does not pulse")
 
 
 def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
