@@ -46,6 +46,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/render/system_font.h"
+#include "platform/render/text_atlas.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/audio_device.h"
@@ -320,6 +322,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "numbrawl: cannot open the store %s: %s\n",
                      nb::Echo(nb::Prefs::Store().file().string()).c_str(), problem->c_str());
         return 2;
+    }
+    // Without a font the blocks have no digits and the sums no text: the game cannot be played.
+    if (nb::TextAtlas::DefaultFont().empty()) {
+        std::fprintf(stderr, "numbrawl: no font found; install the %s package\n", nb::kGameFontPackage);
+        return 1;
     }
     // The log opens with the version, so that a report names the build it came from.
     nb::Log::Info(std::string("numbrawl ") + nb::Version());

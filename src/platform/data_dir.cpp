@@ -1,6 +1,7 @@
 #include "platform/data_dir.h"
 
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/user_folder.h"
 
 #include <cerrno>
@@ -16,7 +17,13 @@ std::optional<std::filesystem::path> gResolved;
 std::uint64_t gGeneration = 1;
 
 std::filesystem::path PlatformFolder() {
-    if (std::optional<std::filesystem::path> folder = UserDataFolder("numbrawl", "numbrawl")) return *folder;
+    if (std::optional<std::filesystem::path> folder = UserDataFolder("numbrawl")) {
+        // Builds before this one kept their data one folder deeper, in numbrawl/numbrawl.
+        const std::filesystem::path former = *folder / "numbrawl";
+        if (MoveFormerDataFolder(former, *folder, PrefsStore::kFileName))
+            Log::Info("Moved the data of an earlier version from " + former.string() + " to " + folder->string());
+        return *folder;
+    }
     Log::Warning("No per-user data folder available; storing data in the working directory");
     return std::filesystem::current_path();
 }

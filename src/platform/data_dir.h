@@ -4,8 +4,10 @@
 //   DataDir::Get();      the folder, created when missing
 //   if (auto why = DataDir::Problem()) ...   a folder named with Set that cannot be used
 //
-// Without Set, the folder is the platform's per-user data folder for numbrawl; when the
-// platform gives none, the working directory (with one log line). A folder that cannot be made
+// Without Set, the folder is the per-user data folder for numbrawl ($XDG_DATA_HOME/numbrawl or
+// ~/.local/share/numbrawl, platform/user_folder.h), into which what earlier builds kept in
+// numbrawl/numbrawl there is moved once; without a home folder, the working directory (with one
+// log line). A folder that cannot be made
 // is logged by Get, and the store then lives in memory; a program that was told a folder checks
 // Problem first, so that a wrong name ends the run instead of losing its progress quietly.
 //

@@ -1,11 +1,19 @@
-// The platform's per-user folder for an application's data, as the windowing backend knows it
-// (platform/sdl/user_folder.cpp).
+// The per-user folder for an application's data, by the XDG base directory rules.
 //
-//   std::optional<std::filesystem::path> folder = UserDataFolder("numbrawl", "numbrawl");
+//   std::optional<std::filesystem::path> folder = UserDataFolder("numbrawl");
+//       $XDG_DATA_HOME/numbrawl, or ~/.local/share/numbrawl
 //
-// The folder is created when missing; nothing comes back when the platform has no such folder.
+// XDG_DATA_HOME counts only when it holds an absolute path (the rules say to ignore an empty or
+// relative one); the home folder is $HOME when that is absolute, else the user database's.
+// Nothing comes back when there is no home folder either. The folder is not made here.
 //
-// Depends on: the standard library.
+// MoveFormerDataFolder moves, once, what an earlier build kept in `former` into `folder`: every
+// entry that `folder` does not hold already (nothing is overwritten, nothing deleted), the store's
+// main file last, so that a run cut off half way finishes the move at its next start. It does
+// nothing when `folder` already holds a store or `former` is missing; `former` goes once empty.
+// Returns whether it moved anything.
+//
+// Depends on: the standard library, POSIX (the user database).
 #pragma once
 
 #include <filesystem>
@@ -14,7 +22,9 @@
 
 namespace nb {
 
-std::optional<std::filesystem::path> UserDataFolder(const std::string& organisation,
-                                                    const std::string& application);
+std::optional<std::filesystem::path> UserDataFolder(const std::string& application);
+
+bool MoveFormerDataFolder(const std::filesystem::path& former, const std::filesystem::path& folder,
+                          const std::string& storeFile);
 
 } // namespace nb

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -37,6 +39,13 @@ class CommandLineTest : public test::FreshFolderTest<> {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, game.out(), game.err()};
     }
 };
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
 
 std::size_t LineCount(const std::string& text) {
     std::size_t lines = 0;
@@ -119,6 +128,35 @@ TEST_F(CommandLineTest, AScreenshotThatIsNotWrittenFailsTheRun) {
     const Ran shot = Game({"--frames", "2", "--screenshot", written.string()});
     EXPECT_EQ(shot.status, 0) << shot.err;
     EXPECT_GT(fs::file_size(written), 0u);
+}
+
+// With fontconfig finding nothing, the font is found where font packages put it: the digits and
+// sums are there, and the run plays the same level as with fontconfig.
+TEST_F(CommandLineTest, AFontIsFoundWithoutFontconfig) {
+    const std::vector<std::string> level = {"--headless", "--autoplay", "1", "--seed", "6"};
+    const Ran usual = Game(level);
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path empty = dir.parent_path() / (dir.filename().string() + ".fonts.conf");
+    std::ofstream(empty) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const test::ScopedEnv config("FONTCONFIG_FILE", empty.c_str());
+    const Ran run = Game(level);
+    fs::remove(empty);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("text is off"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, usual.out);
+}
+
+// Without a display a window cannot be shown: the game says so and fails, rather than run unseen
+// on SDL's offscreen fallback until killed.
+TEST_F(CommandLineTest, NoDisplayEndsAWindowedRunWithOneLine) {
+    const test::ScopedEnv display("DISPLAY", nullptr);
+    const test::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const test::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    const Ran run = Game({"--frames", "600"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(Count(run.err, "No display"), 1u) << run.err;
 }
 
 } // namespace

@@ -74,6 +74,19 @@ double SpeedFactor();
 // `quiet` (what a wait takes on a quiet machine with a plain build) times SpeedFactor().
 GameProcess::Clock::duration Scaled(GameProcess::Clock::duration quiet);
 
+// Sets (or, with null, removes) an environment variable for the games started meanwhile.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // `text` cut at its newlines (a last line without one counts too).
 std::vector<std::string> SplitLines(const std::string& text);
 

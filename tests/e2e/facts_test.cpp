@@ -172,8 +172,7 @@ TEST_F(FactsTest, TheSettingsChooserPutsTheEquationsOnAnotherSet) {
     TapButton("SettingsButton");
     ASSERT_EQ(GameController::State, GameState::Settings);
     ChooseSet("division", "GameSettings");
-    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "mixed") << "stored by SAVE";
-    TapButton("Save");
+    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "division") << "stored as chosen";
     TapButton("Done");
     EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "division");
     EXPECT_EQ(GameController::FactSet, "division");

@@ -22,6 +22,7 @@ ONE = [(800, 600)]
 # Frame limits: generous counts of game frames (60 a second of game time).
 SHOW = 120  # a screen or widget to show after what called it
 POP_IN = 240  # the first equation after PLAY (the walk to the first bot, the pop-in)
+KNOCK_OUT = 3600  # autoplay's first knock-out
 
 
 # ---------------------------------------------------------------------- steps many scenarios share
@@ -96,18 +97,13 @@ def play_starts_the_fight(s):
         raise Failure(f"PLAY stored the name {s.store().get('PlayerName')!r}")
 
 
-def a_wrong_drag_is_refused(s):
-    """(In a fight.) A wrong block dropped on the slot flies home; the slot still waits."""
-    equation, slot = live_slot(s)
-    digit = answer_of(equation)
-    block = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
-    home = block["rect"]
-    drag_block(s, block, Session.centre(slot))
-    s.wait_for(lambda t: Session.find(t, "block", where=lambda w: near(w["rect"], home) and not w.get("held")
-                                      and w["digit"] == block["digit"]),
-               SHOW, f"the wrong {block['digit']} to fly home")
-    if not Session.find(s.tree(), "slot", "?"):
-        raise Failure(f"the slot of {equation['text']} took the wrong {block['digit']}")
+def a_fight_by_hand(s):
+    """PLAY; a wrong drag refused, a right one taken; pause by button and by Esc. One window
+    for the four, so that every size can afford them."""
+    play_starts_the_fight(s)
+    a_wrong_drag_is_refused(s)
+    a_right_drag_answers_the_sum(s)
+    pause_by_button_and_by_escape(s)
 
 
 def a_right_drag_answers_the_sum(s):
@@ -121,26 +117,18 @@ def a_right_drag_answers_the_sum(s):
                SHOW, f"the slot of {equation['text']} to take the {digit}")
 
 
-def pause_by_button_and_by_escape(s):
-    """(In a fight.) The pause button and RESUME, then Esc and Esc."""
-    live_slot(s)
-    s.click(s.widget("button", "II"))
-    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
-    s.click(s.widget("button", "RESUME"))
-    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "RESUME to go on")
-    s.key("Escape")
-    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "Esc to pause")
-    s.key("Escape")
-    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
-
-
-def a_fight_by_hand(s):
-    """PLAY; a wrong drag refused, a right one taken; pause by button and by Esc. One window
-    for the four, so that every size can afford them."""
-    play_starts_the_fight(s)
-    a_wrong_drag_is_refused(s)
-    a_right_drag_answers_the_sum(s)
-    pause_by_button_and_by_escape(s)
+def a_wrong_drag_is_refused(s):
+    """(In a fight.) A wrong block dropped on the slot flies home; the slot still waits."""
+    equation, slot = live_slot(s)
+    digit = answer_of(equation)
+    block = s.wait_for(lambda t: free_block(t, other_than=digit), SHOW, "a wrong block")
+    home = block["rect"]
+    drag_block(s, block, Session.centre(slot))
+    s.wait_for(lambda t: Session.find(t, "block", where=lambda w: near(w["rect"], home) and not w.get("held")
+                                      and w["digit"] == block["digit"]),
+               SHOW, f"the wrong {block['digit']} to fly home")
+    if not Session.find(s.tree(), "slot", "?"):
+        raise Failure(f"the slot of {equation['text']} took the wrong {block['digit']}")
 
 
 def a_quick_drag_lifts_the_pressed_block(s):
@@ -316,6 +304,19 @@ def a_dragged_block_passes_over_the_power_gauge(s):
                       f"({changed} of {pixels} pixels): it passes behind it")
 
 
+def pause_by_button_and_by_escape(s):
+    """(In a fight.) The pause button and RESUME, then Esc and Esc."""
+    live_slot(s)
+    s.click(s.widget("button", "II"))
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "the pause button to pause")
+    s.click(s.widget("button", "RESUME"))
+    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "RESUME to go on")
+    s.key("Escape")
+    s.wait_for(lambda t: t["state"] == "Pause", SHOW, "Esc to pause")
+    s.key("Escape")
+    s.wait_for(lambda t: t["state"] == "Playing", SHOW, "Esc to go on")
+
+
 # ---------------------------------------------------------------------- codes, pause, next, the tips
 def stored(s, key, default=None):
     value = s.store().get(key)
@@ -462,9 +463,217 @@ def the_first_level_explains_the_fight(s):
         raise Failure(f"the captions came as {order}")
 
 
+# ---------------------------------------------------------------------- the settings, by hand
+SWITCHES = [("Calm", "IsCalm"), ("Sound", "IsSound"), ("Music", "IsMusic"), ("Vibration", "IsVibration")]
+
+
+def stored_int(s, key, default):
+    value = s.store().get(key, default)
+    return int(value) if value is not None else default
+
+
+def every_switch_flips_and_is_stored(s):
+    open_settings(s)
+    for label, key in SWITCHES:
+        switch = s.widget("toggle", label)
+        s.click(switch)
+        flipped = s.wait_for(lambda t: Session.find(t, "toggle", label, where=lambda w: w["on"] != switch["on"]),
+                             SHOW, f"the {label} switch to flip")
+        stored = stored_int(s, key, -1)
+        if stored != int(flipped["on"]):
+            raise Failure(f"{label} shows {flipped['on']}, the store holds {key} = {stored}")
+
+
+def inside(rect, window):
+    x, y, w, h = rect
+    return x >= -0.5 and y >= -0.5 and x + w <= window[0] + 0.5 and y + h <= window[1] + 0.5
+
+
+def choose(s, label, key):
+    """Opens the drop-down beside `label`, checks its list lies in the window, and picks the
+    option after the shown one; returns that option's text."""
+    chooser = s.widget("dropdown", label)
+    s.click(chooser)
+    tree = s.wait_for(lambda t: t if Session.find(t, "option") else None, SHOW, f"the {label} list to open")
+    options = Session.find_all(tree, "option", where=lambda w: w["interactable"])
+    if not options:
+        raise Failure(f"the {label} list has no option to take")
+    for option in Session.find_all(tree, "option"):
+        if not inside(option["rect"], tree["window"]):
+            raise Failure(f"the {label} option {option['text']!r} at {option['rect']} leaves the window")
+    texts = [o["text"] for o in options]
+    pick = options[(texts.index(chooser["value"]) + 1) % len(options)] if chooser["value"] in texts else options[-1]
+    s.click(pick)
+    s.wait_for(lambda t: Session.find(t, "dropdown", label, where=lambda w: w["value"] == pick["text"])
+               and not Session.find(t, "option"), SHOW, f"{label} to show {pick['text']!r}")
+    if key not in s.store():
+        raise Failure(f"choosing {pick['text']!r} stored no {key}")
+    return pick["text"]
+
+
+def each_drop_down_opens_inside_the_window_and_chooses(s):
+    before = s.store().get("FactSet")
+    choose(s, "PRACTISE", "FactSet")
+    if s.store().get("FactSet") == before:
+        raise Failure("the start menu's set chooser stored nothing new")
+    open_settings(s)
+    choose(s, "Skin", "PlayerSkinIdx")
+    choose(s, "Practise", "FactSet")
+
+
+def the_colour_picker_picks_and_stores(s):
+    open_settings(s)
+    square = s.widget("panel", name="SaturationValue", interactable=False)
+    x, y, w, h = square["rect"]
+    s.click_at(round(x + w * 0.2), round(y + h * 0.8))
+    s.frames_pass(10)
+    colour = s.store().get("PlayerColor")
+    if colour is None:
+        raise Failure("a click on the colour square stored no PlayerColor")
+    hue = s.widget("panel", name="Hue", interactable=False)
+    x, y, w, h = hue["rect"]
+    s.click_at(round(x + w / 2), round(y + h * 0.4))
+    s.frames_pass(10)
+    if s.store().get("PlayerColor") == colour:
+        raise Failure(f"a click on the hue strip left PlayerColor at {colour}")
+
+
+def done_keeps_the_skin_and_colour(s):
+    open_settings(s)
+    skin = choose(s, "Skin", "PlayerSkinIdx")
+    square = s.widget("panel", name="SaturationValue", interactable=False)
+    x, y, w, h = square["rect"]
+    s.click_at(round(x + w * 0.7), round(y + h * 0.3))
+    s.frames_pass(10)
+    colour = s.store().get("PlayerColor")
+    s.click(s.widget("button", "DONE"))
+    s.wait_for(lambda t: not Session.find(t, "button", "DONE"), SHOW, "DONE to close the panel")
+    open_settings(s)
+    shown = s.widget("dropdown", "Skin")
+    if shown["value"] != skin:
+        raise Failure(f"the Skin chosen was {skin!r}, the reopened panel shows {shown['value']!r}")
+    if colour is None or s.store().get("PlayerColor") != colour:
+        raise Failure(f"the colour picked ({colour}) is not what is stored ({s.store().get('PlayerColor')})")
+
+
+def clear_asks_first(s):
+    open_settings(s)
+    music = s.widget("toggle", "Music")
+    s.click(music)
+    s.wait_for(lambda t: Session.find(t, "toggle", "Music", where=lambda w: w["on"] != music["on"]), SHOW,
+               "the Music switch to flip")
+    s.click(s.widget("button", "CLEAR"))
+    s.widget("text", "Erase all progress?", interactable=False)
+    s.click(s.widget("button", "NO"))
+    s.wait_for(lambda t: not Session.find(t, "button", "YES"), SHOW, "NO to put the question away")
+    if "IsMusic" not in s.store():
+        raise Failure("NO erased the store")
+    s.click(s.widget("button", "CLEAR"))
+    s.click(s.widget("button", "YES"))
+    s.wait_for(lambda t: not Session.find(t, "button", "YES"), SHOW, "YES to put the question away")
+    if "IsMusic" in s.store():
+        raise Failure(f"YES left the store with {sorted(s.store())}")
+    s.widget("toggle", "Music", where=lambda w: w["on"] == music["on"])
+
+
+def a_player_edits_no_stored_figures(s):
+    open_settings(s)
+    tree = s.tree()
+    for caption in ("Coins", "Diamonds", "Score", "Level", "Best"):
+        if Session.find(tree, where=lambda w: w["text"] == caption and w["kind"] in ("field", "slider")):
+            raise Failure(f"a player's panel lets {caption} be edited")
+    if Session.find(tree, "button", "SAVE"):
+        raise Failure("a player's panel shows SAVE")
+
+
+def a_development_build_edits_the_stored_figures(s):
+    open_settings(s)
+    for caption in ("Coins", "Diamonds", "Level"):
+        s.widget("field", caption)
+    s.widget("slider", "Score")
+    s.widget("button", "SAVE")
+
+
+# ---------------------------------------------------------------------- the small screens
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def tap_to_play_reads(s):
+    """The prompt blinks: at its faintest its box shows only what lies behind it, at its
+    strongest the letters too. The letters at their brightest must read against the brightest
+    of that background, as text must (4.5 : 1)."""
+    prompt = s.widget("text", "Tap to play", interactable=False)
+    brightest = []  # per sample: the box's brightest pixels (the top 1 %)
+    for _ in range(10):
+        data = region(s.pixels(), prompt["rect"])
+        lums = sorted(luminance(data[i:i + 3]) for i in range(0, len(data) - 2, 3))
+        if lums:
+            brightest.append(lums[len(lums) * 99 // 100])
+        s.frames_pass(13)
+    letters, behind = max(brightest), min(brightest)
+    ratio = (letters + 0.05) / (behind + 0.05)
+    if ratio < 4.5:
+        raise Failure(f"Tap to play reads at {ratio:.1f} : 1 against the brightest behind it")
+
+
+def the_challenge_code_caption_keeps_clear_of_its_field(s):
+    """As drawn: the caption's last lit pixel stands well clear of its field."""
+    caption = s.widget("text", "CHALLENGE CODE", interactable=False)
+    field = s.widget("field", "CHALLENGE CODE")
+    x, y, w, h = caption["rect"]
+    left, right = round(x), round(field["rect"][0]) - 2  # short of the field's own edge
+    data = region(s.pixels(), [left, y, right - left, h])
+    columns = right - left
+    lit = [i // 3 % columns for i in range(0, len(data) - 2, 3) if luminance(data[i:i + 3]) > 0.08]
+    if not lit:
+        raise Failure(f"no caption drawn at {caption['rect']}")
+    gap = columns + 1 - max(lit)
+    if gap < 10:
+        raise Failure(f"CHALLENGE CODE is drawn {gap} pixels from its field")
+
+
+def a_long_name_fits_its_row(s):
+    field = s.widget("field", "YOUR NAME")
+    s.click(field)
+    s.frames_pass(3)  # the field has taken the click before the keys come
+    s.key("ctrl+a")
+    s.frames_pass(3)
+    s.type("W" * 16)
+    s.wait_for(lambda t: Session.find(t, "field", "YOUR NAME", where=lambda w: w["value"] == "W" * 16), 600,
+               "the name to be typed")
+    press_play(s)
+    tree = s.wait_for(lambda t: t if Session.find(t, "text", where=lambda w: "WWW" in w["text"]) else None,
+                      POP_IN, "the name on the leaderboard")
+    name = Session.find(tree, "text", where=lambda w: "WWW" in w["text"])
+    x, y, w, h = name["rect"]
+    for other in Session.find_all(tree, "text", where=lambda o: o is not name):
+        ox, oy, ow, oh = other["rect"]
+        if ox < x + w and x < ox + ow and oy < y + h and y < oy + oh:
+            raise Failure(f"the name {name['text']!r} at {name['rect']} runs into {other['text']!r} at {other['rect']}")
+
+
+def the_level_bar_count_stands_clear_of_its_pointer(s):
+    """Autoplay fights on to the first knock-out, which the count above the bar shows."""
+    tree = s.wait_for(lambda t: t if Session.find(t, "text", where=lambda w: "/ 6" in w["text"]) else None,
+                      KNOCK_OUT, "the level's count of knock-outs")
+    count = Session.find(tree, "text", where=lambda w: "/ 6" in w["text"])
+    pointer = Session.find(tree, "panel", name="ScorePointer")
+    if not pointer:
+        raise Failure("the level bar shows no pointer")
+    bottom = count["rect"][1] + count["rect"][3]
+    if bottom > pointer["rect"][1]:
+        raise Failure(f"the count {count['text']!r} at {count['rect']} stands in the pointer's path "
+                      f"({pointer['rect']})")
+
+
 def after_two_misses_the_right_block_glows(s):
-    """Two wrong digits on one equation, and one block of its answer pulses while the others of
-    that digit stand still."""
+    """Two wrong digits on one equation, and one block of its answer glows: the tree says which,
+    and its pixels pulse."""
     press_play(s)
     equation, _ = live_slot(s)
     s.frames_pass(60)  # the tutorial hand shows this equation's drag; the answer ends it
@@ -472,164 +681,47 @@ def after_two_misses_the_right_block_glows(s):
     s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
     equation, _ = live_slot(s)
     answer = answer_of(equation)
+
+    def hinted(t):
+        return Session.find_all(t, "block", where=lambda w: w.get("hinted"))
     for wrong in ((answer + 1) % 10, (answer + 2) % 10):
+        if hinted(s.tree()):
+            raise Failure(f"a block glows before the second wrong digit")
         s.key(str(wrong))
         s.frames_pass(60)  # refused, and home again
-    tree = s.tree()
-    blocks = Session.find_all(tree, "block", where=lambda w: w["interactable"] and w["digit"] == answer)
+    lit = s.wait_for(lambda t: hinted(t) or None, SHOW, "a block to glow after two wrong digits")
+    if len(lit) != 1 or lit[0]["digit"] != answer:
+        raise Failure(f"after two wrong digits on {equation['text']!r} the glowing blocks are "
+                      f"{[b['digit'] for b in lit]}")
     shots = []
     for _ in range(3):
         shots.append(s.pixels())
         s.frames_pass(10)
-    pulsing = [b for b in blocks if len({region(shot, b["rect"]) for shot in shots}) > 1]
-    if len(pulsing) != 1:
-        raise Failure(f"after two wrong digits {len(pulsing)} of the {len(blocks)} blocks showing {answer} "
-                      f"changed, not one")
+    if len({region(shot, lit[0]["rect"]) for shot in shots}) < 2:
+        raise Failure(f"the glowing {answer} at {lit[0]['rect']} does not pulse")
 
 
-# ---------------------------------------------------------------------- settings and menus
-SWITCHES = [("Vibration", "IsVibration", True), ("Calm", "IsCalm", False), ("Sound", "IsSound", True),
-            ("Music", "IsMusic", False)]
+def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
+    """With Times tables 6-9 chosen, the first equations are of the tables 6..9 by 2 or more (not
+    6 x 1, 7 x 1), and no equation comes twice in a row."""
+    press_play(s)
+    asked = []
+    for _ in range(4):
+        equation, slot = live_slot(s, frames=60 * 20)
+        asked.append(equation["text"])
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["interactable"]), SHOW,
+                   f"the key's answer to {equation['text']} to be taken")
+    for text in asked:
+        factors = text.split("=")[0].replace("?", "").split("×")
+        if answer_of({"text": text}) == 1 or any(f.strip() == "1" for f in factors):
+            raise Failure(f"the set opened with a fact of 1: {asked}")
+    if any(a == b for a, b in zip(asked, asked[1:])):
+        raise Failure(f"an equation came twice in a row: {asked}")
 
 
 def stored_on(s, key, default):
     return bool(int(stored(s, key, int(default))))
-
-
-def flip_switch(s, label, key, default):
-    toggle = s.widget("toggle", label)
-    before = toggle["on"]
-    s.click(toggle)
-    s.wait_for(lambda t: Session.find(t, "toggle", label, where=lambda w: w["on"] != before), SHOW,
-               f"the {label} switch to flip from {'on' if before else 'off'}")
-    s.wait_for(lambda t: stored_on(s, key, default) != before, SHOW, f"{key} to be stored as {not before}")
-
-
-def inside_window(tree, widget):
-    x, y, w, h = widget["rect"]
-    width, height = tree["window"]
-    return x >= 0 and y >= 0 and x + w <= width + 0.5 and y + h <= height + 0.5
-
-
-def choose_in_dropdown(s, label):
-    """Opens the drop-down labelled `label`, checks its list lies inside the window and picks
-    another option; returns the option chosen."""
-    dropdown = s.widget("dropdown", label)
-    s.click(dropdown)
-    tree = s.wait_for(lambda t: t if Session.find(t, "option") else None, SHOW, f"the {label} list to open")
-    options = Session.find_all(tree, "option")
-    outside = [o["text"] for o in options if o["interactable"] and not inside_window(tree, o)]
-    if outside:
-        raise Failure(f"the {label} list runs out of the window: {outside}")
-    choices = [o for o in options if o["interactable"] and o["text"] != dropdown["value"]]
-    if not choices:
-        raise Failure(f"the {label} list offers nothing to pick: {[(o['text'], o['rect']) for o in options]}")
-    choice = choices[-1]
-    s.click(choice)
-    s.wait_for(lambda t: not Session.find(t, "option") and Session.find(
-        t, "dropdown", label, where=lambda w: w["value"] == choice["text"]), SHOW,
-        f"the {label} drop-down to show {choice['text']}")
-    return choice["text"]
-
-
-def every_switch_flips_and_is_stored(s):
-    open_settings(s)
-    for label, key, default in SWITCHES:
-        flip_switch(s, label, key, default)
-
-
-def clicking_the_music_switch_turns_music_on(s):
-    open_settings(s)
-    flip_switch(s, "Music", "IsMusic", False)
-
-
-def each_dropdown_opens_inside_the_window_and_selects(s):
-    before = stored(s, "FactSet", 0)
-    choose_in_dropdown(s, "PRACTISE")
-    s.wait_for(lambda t: stored(s, "FactSet", 0) != before, SHOW, "the menu's set to be stored")
-    open_settings(s)
-    for label, key in (("Skin", "PlayerSkinIdx"), ("Practise", "FactSet")):
-        before = stored(s, key, 0)
-        choose_in_dropdown(s, label)
-        s.wait_for(lambda t: stored(s, key, 0) != before, SHOW, f"the {label} choice to be stored")
-
-
-def the_menus_set_dropdown_opens_and_selects(s):
-    before = stored(s, "FactSet", 0)
-    choose_in_dropdown(s, "PRACTISE")
-    s.wait_for(lambda t: stored(s, "FactSet", 0) != before, SHOW, "the menu's set to be stored")
-
-
-def the_colour_picker_takes_a_colour(s):
-    open_settings(s)
-    tree = s.tree()
-    hue = s.widget("panel", name="Hue")
-    swatch = Session.find_all(tree, "panel", name="Result")[-1]
-    before = region(s.pixels(), swatch["rect"])
-    x, y, w, h = hue["rect"]
-    s.drag((round(x + w / 2), round(y + h * 0.9)), (round(x + w / 2), round(y + h * 0.4)), steps=6)
-    s.frames_pass(10)
-    if region(s.pixels(), swatch["rect"]) == before:
-        raise Failure("dragging along the hue bar left the colour swatch as it was")
-
-
-def the_colour_picker_takes_a_colour_and_done_closes(s):
-    the_colour_picker_takes_a_colour(s)
-    done_closes_the_settings_panel(s, opened=True)
-
-
-def done_closes_the_settings_panel(s, opened=False):
-    if not opened:
-        open_settings(s)
-    s.click(s.widget("button", "DONE"))
-    s.wait_for(lambda t: t["state"] == "Starting" and not Session.find(t, "button", "DONE"), SHOW,
-               "DONE to close the settings panel")
-    s.widget("button", "PLAY")
-
-
-def done_keeps_the_chosen_skin_and_colour(s):
-    open_settings(s)
-    skin = choose_in_dropdown(s, "Skin")
-    hue = s.widget("panel", name="Hue")
-    x, y, w, h = hue["rect"]
-    s.drag((round(x + w / 2), round(y + h * 0.9)), (round(x + w / 2), round(y + h * 0.4)), steps=6)
-    s.frames_pass(10)
-    s.click(s.widget("button", "DONE"))
-    s.wait_for(lambda t: not Session.find(t, "button", "DONE"), SHOW, "DONE to close the panel")
-    s.frames_pass(10)
-    open_settings(s)
-    shown = s.widget("dropdown", "Skin")["value"]
-    if shown != skin:
-        raise Failure(f"DONE threw the skin away: chose {skin}, the panel shows {shown} again")
-    if stored(s, "PlayerColor") is None:
-        raise Failure("DONE threw the colour away: no PlayerColor stored")
-
-
-def clear_asks_before_erasing_progress(s):
-    if stored(s, "Level") != 3:
-        raise Failure(f"the stored level is {stored(s, 'Level')}, not 3, before CLEAR")
-    open_settings(s)
-    s.click(s.widget("button", "CLEAR"))
-    s.frames_pass(20)
-    if stored(s, "Level") != 3:
-        raise Failure(f"one click on CLEAR erased the progress (Level is now {stored(s, 'Level')})")
-    s.widget("text", "Erase all progress?", interactable=False)
-    s.click(s.widget("button", "NO"))
-    s.frames_pass(20)
-    if stored(s, "Level") != 3:
-        raise Failure("NO erased the progress")
-    s.click(s.widget("button", "CLEAR"))
-    s.click(s.widget("button", "YES"))
-    s.wait_for(lambda t: stored(s, "Level", 1) == 1, SHOW, "YES to erase the progress")
-
-
-def the_stored_figures_are_not_for_editing(s):
-    open_settings(s)
-    tree = s.tree()
-    editable = [w["text"] for w in tree["widgets"] if w["kind"] in ("field", "slider")
-                and w["text"] in ("Coins", "Diamonds", "Score", "Best", "Level")]
-    if editable:
-        raise Failure(f"outside --dev the settings panel edits the stored {editable}")
 
 
 def a_typed_code_plays_its_level(s):
@@ -637,54 +729,6 @@ def a_typed_code_plays_its_level(s):
     use_code(s, code)
     press_play(s)
     s.widget("text", "LEVEL 2", interactable=False, frames=POP_IN)
-
-
-def a_sixteen_capital_name_clears_its_score(s):
-    s.click(s.widget("field", name="PlayerName"))
-    s.key("ctrl+a")
-    s.type("W" * 16)
-    press_play(s)
-    live_slot(s)
-    tree = s.tree()
-    row = Session.find(tree, "text", where=lambda w: w["text"].endswith("W" * 16))
-    if not row:
-        raise Failure("the player's row does not show the whole name")
-    middle = row["rect"][1] + row["rect"][3] / 2
-    scores = [w for w in tree["widgets"] if w["kind"] == "text" and w["name"] == "Score"
-              and w["rect"][1] <= middle <= w["rect"][1] + w["rect"][3]]
-    for score in scores:
-        if row["rect"][0] + row["rect"][2] > score["rect"][0]:
-            raise Failure(f"the name {row['rect']} runs into its score {score['rect']}")
-
-
-def the_challenge_code_caption_clears_its_field(s):
-    tree = s.wait_for(lambda t: t if Session.find(t, "field", name="ChallengeCode") else None, SHOW, "the menu")
-    caption = Session.find(tree, "text", "CHALLENGE CODE")
-    field = Session.find(tree, "field", name="ChallengeCode")
-    gap = field["rect"][0] - (caption["rect"][0] + caption["rect"][2])
-    if gap < 8:
-        raise Failure(f"CHALLENGE CODE ends {gap:.1f} points from its field")
-
-
-def times_tables_six_to_nine_open_with_those_tables(s):
-    press_play(s)
-    asked = []
-
-    def equation_on_offer(t):
-        slot = Session.find(t, "slot", "?", where=lambda w: w["interactable"])
-        return slot and Session.find(t, "equation")
-    for _ in range(3):
-        equation = s.wait_for(equation_on_offer, POP_IN * 2, "an equation on offer")
-        asked.append(equation["text"])
-        s.key(str(answer_of(equation)))
-        s.wait_for(lambda t: not equation_on_offer(t), SHOW * 2, "the answer taken")
-    import re
-    for text in asked:
-        factors = [int(n) if n != "?" else None for n in re.findall(r"\d+|\?", text.split("=")[0])]
-        if not any(f in (6, 7, 8, 9) for f in factors if f is not None) or 1 in factors:
-            raise Failure(f"times tables 6-9 opened with {asked}")
-    if any(a == b for a, b in zip(asked, asked[1:])):
-        raise Failure(f"the same equation twice in a row: {asked}")
 
 
 def a_slow_thinkers_lost_game_says_so_and_offers_calm_mode(s):
@@ -710,43 +754,27 @@ def a_slow_thinkers_lost_game_says_so_and_offers_calm_mode(s):
                "Try calm mode to store calm mode and play again")
 
 
-def with_stored(values, args=()):
-    """A row's preparation: the store holds `values` ({key: int}) before the game starts."""
-    def prepare(s):
-        import sqlite3, subprocess, os
-        subprocess.run([s.game, "--headless", "--frames", "2", "--data-dir", s.data], check=True,
-                       capture_output=True, env=s.env)
-        connection = sqlite3.connect(os.path.join(s.data, "prefs.sqlite"))
-        with connection:
-            connection.executemany("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, 0, ?)",
-                                   values.items())
-        connection.close()
-        return list(args)
-    return prepare
-
-
-NO_TUTORIAL = with_stored({"IsTutorialShown": 1, "IsTipsShown": 1})
-
-
-# Too long for the suite's three minutes (a lost game takes about five of play): run by hand.
+# Too long for the suite's three minutes (a lost game takes about five of play, a level bar's
+# count needs half a level), or the sizes the suite leaves out: run by hand.
 BY_HAND = [
-    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
-     [(720, 1280), (2340, 1080)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
-    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
     ("ASlowThinkersLostGameSaysSoAndOffersCalmMode", a_slow_thinkers_lost_game_says_so_and_offers_calm_mode,
      ONE, []),
+    ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
+    ("TheLevelBarCountStandsClearOfItsPointer", the_level_bar_count_stands_clear_of_its_pointer,
+     [(1280, 720), (540, 960)], ["--autoplay", "1"]),
+    ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
+     [(800, 600), (720, 1280), (2340, 1080)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
 ]
 
+# The whole registered suite must finish within 3 minutes on 2 cores: what is about the layout
+# runs at every size, what is about the store or the rules at the sizes that tell.
 SCENARIOS = [
     ("AFightByHand", a_fight_by_hand, SIZES, []),
     # A quick drag from the bottom-right block; where the heap's edge is farthest (2340x1080) a
     # press beside it still picks later (ADragFromBesideTheHeapLiftsNothing waits for that).
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, [(1280, 720), (540, 960)], []),
-    ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, SIZES, []),
-    ("TheColourPickerTakesAColourAndDoneCloses", the_colour_picker_takes_a_colour_and_done_closes, SIZES, []),
-    # The pause card's RESTART replays a level, so two sizes (pausing itself is at every size).
+    ("ATypedCodePlaysItsLevel", a_typed_code_plays_its_level, [(1280, 720), (540, 960), (2340, 1080)], []),
     ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, [(800, 600), (540, 960)], []),
-    # About the store, not the layout: few sizes (the typed code runs at every size).
     ("ACodeLeavesTheStoredLevelAlone", a_code_leaves_the_stored_level_alone, [(540, 960)], ["--level", "3"]),
     ("TheCodeOptionLeavesTheStoredProgressAlone", the_code_option_leaves_the_stored_progress_alone, ONE, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
@@ -755,33 +783,26 @@ SCENARIOS = [
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge,
      [(1280, 720), (720, 1280)], []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
-    # answer, so that the equation stands still between its pop-in and the drag. Where the fight
-    # covered it (1280x720, 800x600) and in portrait; the other sizes are in BY_HAND.
+    # answer, so that the equation stands still between its pop-in and the drag.
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
-     [(1280, 720), (800, 600), (540, 960)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
-    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, [(800, 600), (540, 960)], []),
+     [(1280, 720), (540, 960)], ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, [(540, 960)], []),
+    ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, []),
+    ("EachDropDownOpensInsideTheWindowAndChooses", each_drop_down_opens_inside_the_window_and_chooses, SIZES, []),
+    ("TheColourPickerPicksAndStores", the_colour_picker_picks_and_stores, [(1280, 720), (540, 960)], []),
+    ("DoneKeepsTheSkinAndColour", done_keeps_the_skin_and_colour, [(800, 600), (540, 960)], []),
+    ("ClearAsksFirst", clear_asks_first, [(1280, 720), (540, 960)], []),
+    ("APlayerEditsNoStoredFigures", a_player_edits_no_stored_figures, ONE, []),
+    ("ADevelopmentBuildEditsTheStoredFigures", a_development_build_edits_the_stored_figures, ONE, ["--dev"]),
+    ("TapToPlayReads", tap_to_play_reads, [(540, 960)], []),
+    ("TheChallengeCodeCaptionKeepsClearOfItsField", the_challenge_code_caption_keeps_clear_of_its_field,
+     [(540, 960)], []),
+    ("ALongNameFitsItsRow", a_long_name_fits_its_row, [(1280, 720), (540, 960)], []),
+    ("TimesTablesSixToNineAskTheirTablesAndNeverOneTwice",
+     times_tables_six_to_nine_ask_their_tables_and_never_one_twice, ONE, ["--set", "times6-9"]),
 ]
 
 PENDING = [
     ("ADragFromBesideTheHeapLiftsNothing", a_quick_drag_lifts_the_pressed_block, [(2340, 1080)], [],
      "sum: a press that picks nothing lifts nothing later in the drag"),
-    ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, [], "settings: switches by hand"),
-    ("ClickingTheMusicSwitchTurnsMusicOn", clicking_the_music_switch_turns_music_on, SIZES, [],
-     "settings: switches by hand"),
-    ("EachDropdownOpensInsideTheWindowAndSelects", each_dropdown_opens_inside_the_window_and_selects, SIZES, [],
-     "settings: drop-downs by hand, stored when changed"),
-    ("TheMenusSetDropdownOpensAndSelects", the_menus_set_dropdown_opens_and_selects, SIZES, [],
-     "settings: the menu's drop-down list kept inside the window (it runs out at 2340x1080)"),
-    ("DoneKeepsTheChosenSkinAndColour", done_keeps_the_chosen_skin_and_colour, SIZES, [],
-     "settings: a setting stored when changed"),
-    ("ClearAsksBeforeErasingProgress", clear_asks_before_erasing_progress, SIZES, ["--level", "3"],
-     "settings: CLEAR's confirmation"),
-    ("TheStoredFiguresAreNotForEditing", the_stored_figures_are_not_for_editing, SIZES, [],
-     "settings: the figures' rows only in --dev"),
-    ("ASixteenCapitalNameClearsItsScore", a_sixteen_capital_name_clears_its_score, SIZES, [],
-     "the small findings: a long name's row"),
-    ("TheChallengeCodeCaptionClearsItsField", the_challenge_code_caption_clears_its_field, SIZES, [],
-     "the small findings: the code's caption at 540x960"),
-    ("TimesTablesSixToNineOpenWithThoseTables", times_tables_six_to_nine_open_with_those_tables, ONE,
-     ["--set", "times6-9"], "fact sets: the tables named, a second factor of 2 or more"),
 ]

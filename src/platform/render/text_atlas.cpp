@@ -14,38 +14,36 @@ namespace nb {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
-
-// Where named fonts are looked for after the default font's own folder.
-const char* const kFontFolders[] = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-    "/usr/local/share/fonts",           "/Library/Fonts",       "C:/Windows/Fonts"};
-
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
-std::string FindDefaultFont() {
+} // namespace
+
+std::string TextAtlas::DefaultFont() {
     if (!TextAtlas::fontPath.empty() && IsFile(TextAtlas::fontPath)) return TextAtlas::fontPath;
-    return FindSystemFont(kFontFamily);
+    return FindSystemFont(kGameFontFamily);
 }
+
+namespace {
 
 // A named font's file: the name itself when it is a path, else name + ".ttf" beside the default
 // font or in the standard font folders. An unknown name gives the default font, reported once.
 std::string FindFont(const std::string& name) {
-    if (name.empty()) return FindDefaultFont();
+    if (name.empty()) return TextAtlas::DefaultFont();
     static std::map<std::string, std::string> found;
     if (auto it = found.find(name); it != found.end())
-        return it->second.empty() ? FindDefaultFont() : it->second;
+        return it->second.empty() ? TextAtlas::DefaultFont() : it->second;
     std::vector<std::string> candidates;
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
         candidates.push_back(name);
     } else {
         std::string file = name.ends_with(".ttf") || name.ends_with(".otf") ? name : name + ".ttf";
-        std::string fallback = FindDefaultFont();
+        std::string fallback = TextAtlas::DefaultFont();
         if (!fallback.empty())
             candidates.push_back((std::filesystem::path(fallback).parent_path() / file).string());
+        // Where named fonts are looked for after the default font's own folder.
         for (const char* dir : kFontFolders)
             candidates.push_back(std::string(dir) + "/" + file);
     }
@@ -53,7 +51,7 @@ std::string FindFont(const std::string& name) {
     for (const auto& c : candidates)
         if (IsFile(c)) return path = c;
     ReportRenderProblem("font '" + name + "' not found; the default font draws its text");
-    return FindDefaultFont();
+    return TextAtlas::DefaultFont();
 }
 
 struct AtlasKey {

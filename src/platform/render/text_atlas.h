@@ -2,8 +2,8 @@
 // the layout of a text into glyph quads. Used by 3D text, the UI canvas and the GUI pass; it
 // needs no window, so headless runs can measure text too.
 //
-// The default font is the file named by TextAtlas::fontPath when set (and present), else DejaVu
-// Sans as fontconfig finds it (platform/render/system_font.h). Without any font, Get returns null
+// The default font (DefaultFont) is the file named by TextAtlas::fontPath when set (and present),
+// else DejaVu Sans as platform/render/system_font.h finds it. Without any font, Get returns null
 // (logged once) and text is not drawn. A text may name another font: a file path, or a file name
 // with or without ".ttf" ("DejaVuSerif") looked up beside the default font and in the standard
 // font folders; an unknown one draws with the default font (reported once).
@@ -48,6 +48,8 @@ class TextAtlas {
     static TextAtlas* Get(int pixelSize, bool bold = false, bool italic = false,
                           const std::string& font = {});
     static inline std::string fontPath;
+    // The default font's file; empty when there is none (the program then stops: no digits).
+    static std::string DefaultFont();
 
     ~TextAtlas() = default;
     TextAtlas(const TextAtlas&) = delete;
