@@ -98,12 +98,12 @@ def play_starts_the_fight(s):
 
 
 def a_fight_by_hand(s):
-    """PLAY; a wrong drag refused, a right one taken; pause by button and by Esc. One window
+    """PLAY; pause by button and by Esc; a wrong drag refused, a right one taken. One window
     for the four, so that every size can afford them."""
     play_starts_the_fight(s)
+    pause_by_button_and_by_escape(s)
     a_wrong_drag_is_refused(s)
     a_right_drag_answers_the_sum(s)
-    pause_by_button_and_by_escape(s)
 
 
 def a_right_drag_answers_the_sum(s):
