@@ -708,6 +708,19 @@ def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
         raise Failure(f"an equation came twice in a row: {asked}")
 
 
+def show_tips_again_brings_the_captions_back(s):
+    """A player past level 1 presses "Show tips again"; the level played again explains the fight."""
+    open_settings(s)
+    s.click(s.widget("button", "Show tips again"))
+    s.wait_for(lambda t: stored(s, "IsTipsShown") == 0, SHOW, "the tips' key to be stored as not shown")
+    s.click(s.widget("button", "DONE"))
+    press_play(s)
+    live_slot(s)
+    pause_and_press(s, "RESTART")
+    playing_level(s, 3, "RESTART to play the level again")
+    answer_by_keys(s, lambda t: Session.find(t, "text", CAPTIONS[0]), frames=60 * 60, think=60)
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -718,6 +731,8 @@ SCENARIOS = [
     ("ThePauseCardOffersRestartAndMenu", the_pause_card_offers_restart_and_menu, SIZES, []),
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
+    ("ShowTipsAgainBringsTheCaptionsBack", show_tips_again_brings_the_captions_back, [(1280, 720), (540, 960)],
+     ["--level", "3"]),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
     ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES,
      ["--set", "add10", "--level", "3", "--seed", "2"]),  # a seed whose first sum has its first number missing
