@@ -2,6 +2,7 @@
 
 #include "challenge/answer.h"
 #include "challenge/chose_controller.h"
+#include "challenge/hint_glow.h"
 #include "challenge/number.h"
 #include "core/game_controller.h"
 #include "platform/camera.h"
@@ -261,7 +262,7 @@ class CanvasWalk {
             e->text = LabelBeside(widget);
             e->number = slider->value();
         } else {
-            e = &Add(go, "button", screen);
+            e = &Add(go, option ? "option" : "button", screen);
             e->text = TextsUnder(go);
         }
         e->interactable = Reaches(widget, screen);
@@ -335,6 +336,8 @@ void AddWorld(std::vector<UiTreeEntry>& out) {
         e.rect = ToPoints(screen);
         const Rigidbody* body = block->GetComponent<Rigidbody>();
         e.held = hand && body && hand->selectedObject.get() == body;
+        const HintGlow* glow = block->GetComponent<HintGlow>();
+        e.hinted = glow && glow->glowing();
         e.interactable = playing && hand && body && InsideScreen(screen.center()) &&
                          hand->BodyAt(screen.center()) == body;
     }
@@ -390,6 +393,7 @@ std::string WidgetsJson(const UiTree& tree) {
         }
         if (e.digit) out += ", \"digit\": " + std::to_string(*e.digit);
         if (e.held) out += ", \"held\": true";
+        if (e.hinted) out += ", \"hinted\": true";
         if (e.lines > 1) out += ", \"lines\": " + std::to_string(e.lines);
         out += '}';
     }

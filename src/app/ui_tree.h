@@ -17,7 +17,8 @@
 //   slider    text: the label beside it; "value": the number
 //   text      a text that is no widget's part; "lines" when it wraps onto more than one
 //   panel     an image that is no widget's part (cards, dim layers, the colour picker's areas)
-//   block     a number block of the heap; "digit", and "held" while it is in the player's hand
+//   block     a number block of the heap; "digit", "held" while it is in the player's hand, and
+//             "hinted" while it glows as the answer after two wrong drops (challenge/hint_glow.h)
 //   slot      the answer slot of the equation on offer
 //   equation  text: the whole equation as it reads, "?" in the slot ("3 × ? = 12")
 // (an object carrying a UiTreeRole, platform/ui/ui_tree_role.h, is listed with its role's kind).
@@ -61,6 +62,7 @@ struct UiTreeEntry {
     std::optional<float> number;      // sliders' value
     std::optional<int> digit;         // blocks
     bool held = false;                // blocks: in the player's hand
+    bool hinted = false;              // blocks: glowing as the answer's hint
     int lines = 1;                    // texts
 };
 

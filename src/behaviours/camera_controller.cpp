@@ -12,7 +12,7 @@
 namespace nb {
 
 namespace {
-const bool kLocated = Locator<CameraController>::Provide(&CameraController::Instance);
+const bool kCameraControllerLocated = Locator<CameraController>::Provide(&CameraController::Instance);
 
 constexpr float kUnFollowDelay = 0.8f;
 constexpr float kMaxFollowSpeed = 200;

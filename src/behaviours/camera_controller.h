@@ -22,6 +22,7 @@
 // Depends on: core/singleton.h, platform/camera.h, platform/routine.h, platform/reflection.h.
 #pragma once
 
+#include "core/run_state.h"
 #include "core/singleton.h"
 #include "platform/reflection.h"
 #include "platform/routine.h"
@@ -46,7 +47,7 @@ class CameraController : public Singleton<CameraController> {
     float zoomMagnitude = 10;    // world units
 
     // ---- working state
-    static inline bool IsZoom = false; // a Zoom routine is running
+    static inline bool& IsZoom = RunState::Get().isZoom; // a Zoom routine is running
     Vec3 offset;                       // rig - followTf, measured at the first run
     Vec3 deltaOffset;                  // extra offset, changed only by OffsetZoom
     Vec3 vel;                          // velocity of the damped follow

@@ -1,6 +1,6 @@
 // Fact sets: what the equations practise, each a generated list of facts, easier ones first.
 //
-//   std::vector<Fact> facts = FactsOf("times2-5");      // "2 × 1 = ?" …, easier first
+//   std::vector<Fact> facts = FactsOf("times2-5");      // "2 × 2 = ?" …, easier first
 //   const FactSetRow& set = FactSetOf("add10");         // set.title == "Addition within 10"
 //   for (const FactSetRow& row : FactSets()) …          // the choosers' order
 //

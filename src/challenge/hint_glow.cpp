@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 
 #include <cmath>
 #include <numbers>
@@ -40,15 +41,24 @@ void HintGlow::OnFrame() {
 void HintGlow::Light(bool on) {
     if (!on && !lit_) return; // every block but the hinted one, every frame
     std::vector<MeshRenderer*> meshes = sceneObject()->GetComponentsInChildren<MeshRenderer>(true);
-    if (on && !lit_)
+    std::vector<TextMesh*> digits = sceneObject()->GetComponentsInChildren<TextMesh>(true);
+    if (on && !lit_) {
         for (MeshRenderer* mesh : meshes)
             colours_.push_back(mesh->material()->color());
+        for (TextMesh* digit : digits)
+            inks_.push_back(digit->color);
+    }
     const float wave = 0.5f + 0.5f * std::sin(2 * std::numbers::pi_v<float> * pulseHz * Time::time());
-    const float k = on ? 0.35f + 0.45f * wave : 0;
+    const float k = on ? 0.45f + 0.45f * wave : 0;
     for (size_t i = 0; i < meshes.size() && i < colours_.size(); ++i)
         meshes[i]->material()->SetColor(Color::Lerp(colours_[i], glow, k));
+    for (size_t i = 0; i < digits.size() && i < inks_.size(); ++i)
+        digits[i]->color = on ? ink : inks_[i];
     lit_ = on;
-    if (!on) colours_.clear();
+    if (!on) {
+        colours_.clear();
+        inks_.clear();
+    }
 }
 
 } // namespace nb

@@ -5,12 +5,13 @@
 //
 // Once the equation on offer (ChoseController::LiveAnswer) has had kWrongDrops wrong drops, one
 // block showing its answer, one the player can pick (ChoseController::CanPick), glows: its
-// meshes pulse between their own colours and `glow`, pulseHz times a second. It glows until the
-// slot takes a block (the equation is no longer on offer), and then takes its own colours back.
+// meshes pulse between their own colours and `glow`, pulseHz times a second, and its digit turns
+// `ink`, which reads on the bright face. It glows until the slot takes a block (the equation is
+// no longer on offer), and then takes its own colours back.
 // One block glows at a time; the choice is made once a frame, by the first block that runs.
 //
 // Depends on: core/mb.h, challenge/chose_controller.h, challenge/answer.h, challenge/number.h,
-// platform/render/mesh_renderer.h.
+// platform/render/mesh_renderer.h, platform/render/text_mesh.h.
 #pragma once
 
 #include "core/mb.h"
@@ -28,7 +29,8 @@ class HintGlow : public MB {
   public:
     static constexpr int kWrongDrops = 2;
 
-    Color glow{1, 0.93f, 0.5f, 1};
+    Color glow{1, 0.9f, 0.35f, 1};
+    Color ink{0.13f, 0.15f, 0.2f, 1};
     float pulseHz = 1.5f;
 
     bool glowing() const { return lit_; }
@@ -47,6 +49,7 @@ class HintGlow : public MB {
 
     Ref<ChoseController> chose_;
     std::vector<Color> colours_; // the meshes' own, while lit
+    std::vector<Color> inks_;    // the digit's own, while lit
     bool lit_ = false;
 };
 

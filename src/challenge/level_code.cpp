@@ -3,6 +3,7 @@
 #include "core/extension_data.h"
 #include "core/game_controller.h"
 #include "core/practice_round.h"
+#include "core/run_state.h"
 #include "platform/random.h"
 
 namespace nb {
@@ -10,7 +11,7 @@ namespace nb {
 void LevelCode::Use(const ChallengeCode& code) {
     // Played as a practice round: the player's own stored level, set and calm mode stay.
     PracticeRound::Arm({.level = code.level, .set = code.set, .calm = code.calm});
-    pending_ = code.seed;
+    RunState::Get().levelSeeds.pending = code.seed;
 }
 
 namespace {
@@ -29,37 +30,30 @@ uint32_t LevelCode::LevelSeed(uint64_t run, int level, int attempt) {
 }
 
 uint32_t LevelCode::Begin() {
-    fromCode_ = pending_.has_value();
+    RunState::LevelSeeds& seeds = RunState::Get().levelSeeds;
+    seeds.fromCode = seeds.pending.has_value();
     uint32_t seed = 0;
-    if (pending_) {
-        seed = *pending_;
+    if (seeds.pending) {
+        seed = *seeds.pending;
     } else {
-        if (!run_) run_ = uint64_t(Random::NextU32()) << 32 | Random::NextU32();
+        if (!seeds.run) seeds.run = uint64_t(Random::NextU32()) << 32 | Random::NextU32();
         const int level = ExtensionData::Get<int>(Data::Level);
-        seed = LevelSeed(*run_, level, plays_[level]++);
+        seed = LevelSeed(*seeds.run, level, seeds.plays[level]++);
     }
-    pending_.reset();
-    seed_ = seed;
+    seeds.pending.reset();
+    seeds.seed = seed;
     Random::InitState(seed);
     return seed;
 }
 
-std::optional<uint32_t> LevelCode::Seed() { return seed_; }
+std::optional<uint32_t> LevelCode::Seed() { return RunState::Get().levelSeeds.seed; }
 
-bool LevelCode::FromCode() { return fromCode_; }
+bool LevelCode::FromCode() { return RunState::Get().levelSeeds.fromCode; }
 
 std::string LevelCode::Current() {
-    if (!seed_) return {};
-    return EncodeCode({*seed_, GameController::FactSet, GameController::IsCalm, GameController::Level});
-}
-
-void LevelCode::Reset() {
-    PracticeRound::Reset();
-    pending_.reset();
-    seed_.reset();
-    fromCode_ = false;
-    run_.reset();
-    plays_.clear();
+    const std::optional<uint32_t> seed = Seed();
+    if (!seed) return {};
+    return EncodeCode({*seed, GameController::FactSet, GameController::IsCalm, GameController::Level});
 }
 
 } // namespace nb

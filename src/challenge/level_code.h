@@ -10,7 +10,9 @@
 // level draws (its bots, their badges, the blocks, and through MathCompiler::levelSeed every
 // challenge) follows from the seed alone. Each level's code replays that level on any machine.
 //
-// The run's seed is drawn from the shared generator at the first Begin (after Reset): --seed,
+// What it keeps is the run's (core/run_state.h: RunState::Reset starts a new run).
+//
+// The run's seed is drawn from the shared generator at the first Begin of the run: --seed,
 // which seeds the generator, therefore gives a repeatable run, and level N of it is the same
 // level whether the run started at level 1 or at N (--level). A lost or restarted level is
 // begun again and so draws a new seed: the player gets other equations on the next try. The
@@ -23,13 +25,12 @@
 // "my mistakes", for a level past kCodeMaxLevel, and before any level began.
 //
 // Depends on: challenge/challenge_code.h, core/game_controller.h, core/practice_round.h,
-// core/extension_data.h, platform/random.h.
+// core/run_state.h, core/extension_data.h, platform/random.h.
 #pragma once
 
 #include "challenge/challenge_code.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -42,17 +43,9 @@ class LevelCode {
     static std::optional<uint32_t> Seed(); // of the level begun last
     static bool FromCode();                // that level's seed came from a code
     static std::string Current();
-    static void Reset(); // no level begun, no code waiting, a new run (tests)
 
     // The seed of the `attempt`-th play (0 first) of level `level` in the run seeded `run`.
     static uint32_t LevelSeed(uint64_t run, int level, int attempt);
-
-  private:
-    static inline std::optional<uint32_t> pending_;
-    static inline std::optional<uint32_t> seed_;
-    static inline bool fromCode_ = false;
-    static inline std::optional<uint64_t> run_;
-    static inline std::map<int, int> plays_; // of each level in this run
 };
 
 } // namespace nb

@@ -1,5 +1,6 @@
 #include "combat/af_gem.h"
 
+#include "core/run_state.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/render/material.h"
@@ -15,10 +16,7 @@ namespace nb {
 namespace {
 constexpr float kFlyOut = 0.3f;
 
-std::set<GemType>& ActedKinds() {
-    static std::set<GemType> kinds;
-    return kinds;
-}
+std::set<GemType>& ActedKinds() { return RunState::Get().actedKinds; }
 } // namespace
 
 void AfGem::SetPrivateSettings(Ref<SceneObject> bodol, Ref<TextMesh> countText, Ref<TextMesh> nameLabel) {

@@ -9,7 +9,7 @@
 namespace nb {
 
 namespace {
-const bool kLocated = Locator<BotSpawner>::Provide(&BotSpawner::Instance);
+const bool kBotSpawnerLocated = Locator<BotSpawner>::Provide(&BotSpawner::Instance);
 const bool kFightersLocated =
     Locator<std::vector<Ref<Character>>>::Provide([] { return &BotSpawner::Instance()->characters; });
 } // namespace

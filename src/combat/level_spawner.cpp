@@ -15,7 +15,7 @@
 namespace nb {
 
 namespace {
-const bool kLocated = Locator<LevelSpawner>::Provide(&LevelSpawner::Instance);
+const bool kLevelSpawnerLocated = Locator<LevelSpawner>::Provide(&LevelSpawner::Instance);
 constexpr float kBotSpacing = 10;
 } // namespace
 

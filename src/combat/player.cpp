@@ -24,7 +24,7 @@ Player* FindPlayer() {
     Locator<Player>::Set(found);
     return found;
 }
-const bool kLocated = Locator<Player>::Provide(&FindPlayer);
+const bool kPlayerLocated = Locator<Player>::Provide(&FindPlayer);
 
 const bool kOrdered = (Engine::SetExecutionOrder<Player>(Player::kExecutionOrder), true);
 

@@ -9,11 +9,14 @@
 #include "core/dev_build.h"
 #include "core/game_settings.h"
 #include "core/sound_switch.h"
+#include "presentation/equation_panel.h"
 #include "presentation/fighter_look.h"
+#include "presentation/view_framing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/screen.h"
 #include "platform/ui/selectable.h"
 #include "ui/blink_text.h"
 #include "ui/calm_offer.h"
@@ -288,8 +291,12 @@ Dropdown* Chooser(Transform* parent, Vec2 anchor, Vec2 position, Vec2 size, Vec2
                   std::vector<Dropdown::OptionData> options) {
     SceneObject* go = Node("Dropdown", parent, anchor, position, size, pivot);
     Image* face = Paint(go, Ink::Field);
-    Text* caption =
-        Write(Stretch("Label", go->transform(), {14, 0}), "", 24, Ink::FieldText, TextAnchor::MiddleLeft);
+    // Clear of the arrow; a long option's caption shrinks to fit on one line.
+    SceneObject* captionGo = Stretch("Label", go->transform(), {14, 0});
+    captionGo->GetComponent<RectTransform>()->SetSizeDelta({-14 - 44, 0});
+    captionGo->GetComponent<RectTransform>()->SetAnchoredPosition({-15, 0});
+    Text* caption = Write(captionGo, "", 24, Ink::FieldText, TextAnchor::MiddleLeft);
+    caption->wordWrap = false;
     Label("Arrow", go->transform(), {1, 0.5f}, {-24, 0}, {30, 30}, "v", 22, Ink::FieldText);
     Dropdown* dropdown = go->AddComponent<Dropdown>();
     dropdown->targetGraphic = face;
@@ -327,19 +334,21 @@ SceneObject* BuildMenu(Transform* root, InputField*& nameField) {
     Transform* c = card->transform();
     // Three rows: a caption on the left, its control on the right. The set chooser's list
     // opens downwards over the rows below it and stays on screen.
+    // The captions' column leaves room for the longest at any size: small windows draw type a
+    // little wider than its size.
     auto row = [&](float y, const char* caption) {
-        Label("Caption", c, kTopLeft, {40, y}, {210, 44}, caption, 22, Ink::Muted, TextAnchor::MiddleLeft,
+        Label("Caption", c, kTopLeft, {40, y}, {206, 44}, caption, 20, Ink::Muted, TextAnchor::MiddleLeft,
               {0, 0.5f});
     };
     const Vec2 right{0, 0.5f};
     row(-48, "YOUR NAME");
-    nameField = TextInput("PlayerName", c, kTopLeft, {250, -48}, {390, 52}, right, "Type your name", 28, 16);
+    nameField = TextInput("PlayerName", c, kTopLeft, {262, -48}, {378, 52}, right, "Type your name", 28, 16);
     row(-112, "PRACTISE");
     auto* challenges = card->AddComponent<ChallengeMenu>();
     challenges->name = nameField;
-    challenges->sets = Chooser(c, kTopLeft, {250, -112}, {390, 44}, right, FactSetOptions());
+    challenges->sets = Chooser(c, kTopLeft, {262, -112}, {378, 44}, right, FactSetOptions());
     row(-176, "CHALLENGE CODE");
-    challenges->code = TextInput("ChallengeCode", c, kTopLeft, {250, -176}, {280, 52}, right, "Type a code",
+    challenges->code = TextInput("ChallengeCode", c, kTopLeft, {262, -176}, {268, 52}, right, "Type a code",
                                  28, kCodeLength + 2);
     TextButton("UseCode", c, kTopLeft, {595, -176}, {90, 52}, "USE", Ink::Track, 22)
         ->onClick.Subscribe(challenges, [challenges] { challenges->UseTyped(); });
@@ -347,7 +356,10 @@ SceneObject* BuildMenu(Transform* root, InputField*& nameField) {
     challenges->error = Label("CodeError", c, kTop, {0, -228}, {620, 30}, "", 20, Ink::Red);
     ActionButton("Play", c, kBottom, {0, 64}, {300, 80}, "PLAY", UIButtonType::Play, Ink::Accent, 36)
         ->AddComponent<DefaultButton>();
-    Label("Prompt", menu->transform(), kCentre, {0, -290}, {520, 40}, "Tap to play", 28, Ink::Text)
+    // On a plate of its own: the fight behind it (the heap's bright blocks) can be any colour.
+    SceneObject* plate = Node("PromptPlate", menu->transform(), kCentre, {0, -290}, {280, 56});
+    Paint(plate, Ink::Panel, false);
+    Write(Stretch("Prompt", plate->transform()), "<b>Tap to play</b>", 28, Ink::Text)
         ->sceneObject()
         ->AddComponent<BlinkText>();
     return menu;
@@ -389,8 +401,10 @@ LevelBar* BuildLevelBar(Transform* hud) {
     bar->nxtLvlImg = Paint(next, Ink::Track, false);
     bar->nxtLvlTxt = Write(Stretch("Text", next->transform()), "2", 26, Ink::Text);
     bar->lvlTxt = Label("Caption", go->transform(), kTop, {0, 26}, {300, 30}, "LEVEL 1", 24, Ink::Text);
-    // Inside the bar: below it, it would read over the far end of the road, where the bots stand.
-    bar->dataTxt = Label("Progress", go->transform(), kCentre, {0, 0}, {300, 22}, "", 16, Ink::Text);
+    // Above the bar's far end, beside the caption: inside the bar the pointer passes over it, and
+    // below it, it would read over the far end of the road, where the bots stand.
+    bar->dataTxt = Label("Progress", go->transform(), kTopRight, {0, 26}, {120, 30}, "", 20, Ink::Text,
+                         TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
     DropShadow(bar->dataTxt->sceneObject(), 1);
     return bar;
 }
@@ -514,11 +528,14 @@ NewBest* BuildNewBest(Transform* root) {
 Text* FigureValue(Transform* card, int column, int row, const char* caption) {
     SceneObject* cell = Node("Figure", card, kTop, {-140 + 280.0f * column, -150 - 46.0f * row}, {264, 40});
     Paint(cell, Ink::Panel, false);
-    Label("Caption", cell->transform(), kLeft, {12, 0}, {160, 40}, caption, 20, Ink::Muted,
+    Label("Caption", cell->transform(), kLeft, {12, 0}, {140, 40}, caption, 17, Ink::Muted,
           TextAnchor::MiddleLeft, {0, 0.5f})
         ->wordWrap = false;
-    return Label("Value", cell->transform(), {1, 0.5f}, {-12, 0}, {80, 40}, "", 26, Ink::Text,
-                 TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
+    // Wide enough for a time in tenths ("14.3 s") on one line.
+    Text* value = Label("Value", cell->transform(), {1, 0.5f}, {-12, 0}, {100, 40}, "", 26, Ink::Text,
+                        TextAnchor::MiddleRight, {1, 0.5f}, Face::Digits);
+    value->wordWrap = false;
+    return value;
 }
 FormatTxt* Figure(Transform* card, int column, int row, const char* caption, const char* format) {
     return Formatted(FigureValue(card, column, row, caption), format, 0);
@@ -571,9 +588,11 @@ SceneObject* BuildPause(Transform* root, CanvasController& cc) {
 }
 
 // ------------------------------------------------------------------------------- settings
-// Column 0 is the left half of the card, seven rows above the buttons; column 1 the right, its
-// rows 5 and 6 under the colour picker.
+// Column 0 is the left half of the card, column 1 the right, its rows from 4 on under the colour
+// picker. The player's own settings fill column 0; a development build adds the stored figures
+// under the picker.
 constexpr float kSettingsTop = -124, kSettingsPitch = 60;
+constexpr int kSettingsRows = 8; // column 0's rows; the stored figures share them, in column 1
 Transform* SettingsRow(Transform* card, int row, const char* caption, int column = 0) {
     SceneObject* go =
         Node("Row", card, kTopLeft, {40 + 560.0f * column, kSettingsTop - kSettingsPitch * float(row)},
@@ -585,9 +604,12 @@ Transform* SettingsRow(Transform* card, int row, const char* caption, int column
 const Vec2 kControlAt{190, 0};
 const Vec2 kControlPivot{0, 0.5f};
 
+// The whole row takes the click, its caption too: the switch alone is a small target. The row's
+// catcher is the switch's child, so the switch itself keeps its place beside its caption.
 SceneObject* SettingsToggle(Transform* row) {
     SceneObject* go = Node("Toggle", row, kLeft, kControlAt, {64, 36}, kControlPivot);
     Image* box = Paint(go, Ink::Track);
+    Paint(Node("Hit", go->transform(), kLeft, -kControlAt, {500, 52}, kControlPivot), Ink::Clear);
     Image* mark = Paint(Node("Checkmark", go->transform(), kCentre, {}, {48, 22}), Ink::Teal, false);
     Toggle* toggle = go->AddComponent<Toggle>();
     toggle->targetGraphic = box;
@@ -641,31 +663,53 @@ SceneObject* SettingsColorPicker(Transform* card) {
     return go;
 }
 
+// CLEAR asks first: one press must not lose a child's progress. Returns the layer and its NO.
+SceneObject* BuildClearConfirm(Transform* panel, Button*& no) {
+    SceneObject* card = nullptr;
+    SceneObject* layer = Overlay("ClearConfirm", panel, {600, 300}, "Erase all progress?", Ink::Red, card);
+    Label("Line", card->transform(), kTop, {0, -116}, {540, 34}, "Your level, score, coins and settings go.", 22,
+          Ink::Muted);
+    no = TextButton("No", card->transform(), kBottom, {-130, 62}, {220, 72}, "NO", Ink::Track, 30);
+    ActionButton("Yes", card->transform(), kBottom, {130, 62}, {220, 72}, "YES", UIButtonType::Clear, Ink::Red, 30);
+    return layer; // the settings hide it until asked
+}
+
 void BuildSettings(Transform* root) {
+    const bool dev = DevBuild::Tools();
     SceneObject* settingsGo = Stretch("GameSettings", root);
     SceneObject* card = nullptr;
-    Overlay("Panel", settingsGo->transform(), {900, 740}, "SETTINGS", Ink::Text, card);
+    SceneObject* panel = Overlay("Panel", settingsGo->transform(),
+                                 {900, -kSettingsTop + kSettingsPitch * float(kSettingsRows) + 136}, "SETTINGS",
+                                 Ink::Text, card);
     Transform* c = card->transform();
 
-    auto field = [&](int row, const char* caption, const char* placeholder, int limit) {
-        return TextInput("InputField", SettingsRow(c, row, caption), kLeft, kControlAt, {300, 48},
-                         kControlPivot, placeholder, 24, limit)
+    auto field = [&](Transform* row, const char* placeholder, int limit) {
+        return TextInput("InputField", row, kLeft, kControlAt, {300, 48}, kControlPivot, placeholder, 24, limit)
             ->sceneObject();
     };
-    SceneObject* coin = field(0, "Coins", "0", 9);
-    SceneObject* diamond = field(1, "Diamonds", "0", 9);
-    SceneObject* vibration = SettingsToggle(SettingsRow(c, 2, "Vibration"));
+    SceneObject* name = field(SettingsRow(c, 0, "Name"), "Player", 16);
     std::vector<Dropdown::OptionData> outfits;
     for (const FighterLook::Skin& outfit : FighterLook::Skins())
         outfits.push_back({outfit.name, nullptr});
-    SceneObject* skin = SettingsDropdown(SettingsRow(c, 3, "Skin"), outfits);
-    SceneObject* name = field(4, "Name", "Player", 16);
-    SceneObject* score = SettingsSlider(SettingsRow(c, 5, "Score"));
-    SceneObject* facts = SettingsDropdown(SettingsRow(c, 6, "Practise"), FactSetOptions());
+    SceneObject* skin = SettingsDropdown(SettingsRow(c, 1, "Skin"), outfits);
+    SceneObject* facts = SettingsDropdown(SettingsRow(c, 2, "Practise"), FactSetOptions());
+    SceneObject* calm = SettingsToggle(SettingsRow(c, 3, "Calm"));
+    SceneObject* sound = SettingsToggle(SettingsRow(c, 4, "Sound"));
+    SceneObject* music = SettingsToggle(SettingsRow(c, 5, "Music"));
+    SceneObject* vibration = SettingsToggle(SettingsRow(c, 6, "Vibration"));
     SceneObject* colour = SettingsColorPicker(c);
-    SceneObject* calm = SettingsToggle(SettingsRow(c, 4, "Calm", 1));
-    SceneObject* sound = SettingsToggle(SettingsRow(c, 5, "Sound", 1));
-    SceneObject* music = SettingsToggle(SettingsRow(c, 6, "Music", 1));
+    std::vector<SettingsEntry> entries = {
+        {Data::PlayerName, name, true}, {Data::PlayerSkinIdx, skin, true},     {Data::FactSet, facts, true},
+        {Data::IsCalm, calm, true},     {Data::IsSound, sound, true},          {Data::IsMusic, music, true},
+        {Data::IsVibration, vibration, true}, {Data::PlayerColor, colour, true}};
+    if (dev) {
+        // The stored figures, for trying out a level or a count; SAVE stores them.
+        entries.push_back({Data::Level, field(SettingsRow(c, 4, "Level", 1), "1", 4)});
+        entries.push_back({Data::Score, SettingsSlider(SettingsRow(c, 5, "Score", 1))});
+        entries.push_back({Data::Coin, field(SettingsRow(c, 6, "Coins", 1), "0", 9)});
+        entries.push_back({Data::Diamond, field(SettingsRow(c, 7, "Diamonds", 1), "0", 9)});
+        ActionButton("Save", c, kBottom, {-230, 60}, {200, 64}, "SAVE", UIButtonType::Save, Ink::Teal);
+    }
     // The first level's hand and captions, once more on the next level built.
     Button* tips = TextButton("ShowTips", SettingsRow(c, 7, "Tips"), kLeft, kControlAt + Vec2{150, 0}, {300, 48},
                               "Show tips again", Ink::Track, 22);
@@ -673,16 +717,18 @@ void BuildSettings(Transform* root) {
         FightTips::ShowAgain();
         if (Text* caption = tips->GetComponentInChildren<Text>()) caption->text = "<b>Tips on the next level</b>";
     });
+    Button* clear = TextButton("Clear", c, kBottom, {dev ? 0.0f : -120.0f, 60}, {200, 64}, "CLEAR", Ink::Red);
+    ActionButton("Done", c, kBottom, {dev ? 230.0f : 120.0f, 60}, {200, 64}, "DONE", UIButtonType::Done,
+                 Ink::Accent);
+    Button* no = nullptr;
+    SceneObject* question = BuildClearConfirm(panel->transform(), no);
 
-    ActionButton("Save", c, kBottom, {-230, 60}, {200, 64}, "SAVE", UIButtonType::Save, Ink::Teal);
-    ActionButton("Clear", c, kBottom, {0, 60}, {200, 64}, "CLEAR", UIButtonType::Clear, Ink::Red);
-    ActionButton("Done", c, kBottom, {230, 60}, {200, 64}, "DONE", UIButtonType::Done, Ink::Accent);
-
+    // Last: the settings hide the panel they are given, so everything in it is built first.
     GameSettings* settings = settingsGo->AddComponent<GameSettings>();
-    settings->datas = {{Data::Coin, coin},          {Data::Diamond, diamond}, {Data::IsVibration, vibration},
-                       {Data::PlayerSkinIdx, skin}, {Data::PlayerName, name}, {Data::Score, score},
-                       {Data::IsSound, sound},      {Data::IsMusic, music},   {Data::FactSet, facts},
-                       {Data::IsCalm, calm},        {Data::PlayerColor, colour}};
+    settings->datas = std::move(entries);
+    settings->clearConfirm = question;
+    clear->onClick.Subscribe(settings, [settings] { settings->AskClear(); });
+    no->onClick.Subscribe(settings, [settings] { settings->CancelClear(); });
     settingsGo->AddComponent<SoundSwitch>()->settings = settings;
 }
 
@@ -716,6 +762,16 @@ void BuildTutorial(Transform* root, const CanvasController& cc) {
     tips->arrow = tail;
     tips->guide = guide;
     if (cc.hudLevelBar) tips->levelBar = cc.hudLevelBar->GetComponent<RectTransform>();
+    if (cc.hudKills) tips->knockOuts = cc.hudKills->transform()->parent()->sceneObject()->GetComponent<RectTransform>();
+    // The room where every equation of the fight stands, so that no caption covers the next one
+    // as it pops in either.
+    tips->keepClear = []() -> std::optional<Rect> {
+        const EquationPanel* sum = FindObjectOfType<EquationPanel>();
+        if (!sum || !sum->framing) return std::nullopt;
+        const float w = float(Screen::width), h = float(Screen::height);
+        const Rect room = sum->framing->PresetFor(Screen::width, Screen::height).panel;
+        return Rect(room.x * w, room.y * h, room.width * w, room.height * h);
+    };
 }
 
 // Frames per second in the bottom-right corner, shown and hidden with F3.

@@ -6,8 +6,8 @@
 #include "platform/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "presentation/view_framing.h"
 #include "presentation/equation_panel.h"
+#include "presentation/view_framing.h"
 
 namespace nb {
 

@@ -15,7 +15,7 @@ constexpr int kWidth = 80, kHeight = 104;
 constexpr float kTipX = 30, kTipY = 100; // the fingertip, pixels from the lower-left corner
 constexpr float kOutline = 3;            // pixels
 const Color kSkin{1.00f, 0.86f, 0.72f, 1};
-const Color kInk{0.16f, 0.14f, 0.20f, 1};
+const Color kHandInk{0.16f, 0.14f, 0.20f, 1};
 const Color kSleeve{0.20f, 0.45f, 0.85f, 1};
 
 // Signed distances in pixels (negative inside).
@@ -52,8 +52,8 @@ Color Over(Color top, Color under) {
 Color Shape(float d, Color fill) {
     const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
     const float inFill = std::clamp(-(d + kOutline) + 0.5f, 0.0f, 1.0f);
-    return {kInk.r + (fill.r - kInk.r) * inFill, kInk.g + (fill.g - kInk.g) * inFill,
-            kInk.b + (fill.b - kInk.b) * inFill, inside};
+    return {kHandInk.r + (fill.r - kHandInk.r) * inFill, kHandInk.g + (fill.g - kHandInk.g) * inFill,
+            kHandInk.b + (fill.b - kHandInk.b) * inFill, inside};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/ui/rect_utility.h"
+#include "platform/ui/ui_system.h"
 #include "util/M.h"
 
 #include <algorithm>
@@ -138,15 +139,30 @@ void ColorPicker::ApplySaturationValue() {
 }
 
 // ------------------------------------------------------------------------------- pointer
+bool ColorPicker::PressedOn(SceneObject* widget) {
+    Vec2 p;
+    if (!GetLocalMouse(widget, p)) return false;
+    Graphic* top = UiSystem::GraphicAt(Input::pointerPosition());
+    return !top || top->sceneObject() == widget;
+}
+
 void ColorPicker::Idle() {
     if (!Input::pointerDown()) return;
-    Vec2 p;
-    if (GetLocalMouse(hueGo_.get(), p))
+    if (PressedOn(hueGo_.get()))
         update = &ColorPicker::HueDrag;
-    else if (GetLocalMouse(squareGo_.get(), p))
+    else if (PressedOn(squareGo_.get()))
         update = &ColorPicker::SquareDrag;
-    else if (GetLocalMouse(alphaGo_.get(), p))
+    else if (PressedOn(alphaGo_.get()))
         update = &ColorPicker::AlphaDrag;
+    else
+        return;
+    (this->*update)(); // the press's own frame: a click released in it ends the drag there
+}
+
+void ColorPicker::EndDragOnRelease() {
+    if (!Input::pointerUp()) return;
+    update = &ColorPicker::Idle;
+    onColorPicked(color);
 }
 
 void ColorPicker::HueDrag() {
@@ -156,7 +172,7 @@ void ColorPicker::HueDrag() {
     ApplyHue();
     ApplySaturationValue();
     if (hueKnob_) Place(hueKnob_, {hueKnob_->transform()->localPosition().x, p.y});
-    if (Input::pointerUp()) update = &ColorPicker::Idle;
+    EndDragOnRelease();
 }
 
 void ColorPicker::SquareDrag() {
@@ -166,7 +182,7 @@ void ColorPicker::SquareDrag() {
     if (squareSize_.y > 0) value_ = p.y / squareSize_.y;
     ApplySaturationValue();
     Place(squareKnob_, p);
-    if (Input::pointerUp()) update = &ColorPicker::Idle;
+    EndDragOnRelease();
 }
 
 void ColorPicker::AlphaDrag() {
@@ -176,7 +192,7 @@ void ColorPicker::AlphaDrag() {
     color.a = alpha_;
     if (result_) result_->color = color;
     if (alphaKnob_) Place(alphaKnob_, {p.x, alphaKnob_->transform()->localPosition().y});
-    if (Input::pointerUp()) update = &ColorPicker::Idle;
+    EndDragOnRelease();
 }
 
 } // namespace nb

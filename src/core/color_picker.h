@@ -13,14 +13,17 @@
 // square; alpha grows to the right in its strip.
 //
 // Each frame the picker runs its `update` action: idle until the pointer goes down on one of
-// the three widgets (tested hue, square, alpha), then that widget's drag until the pointer is
-// released. The picker reads the pointer directly, so it works while the time scale is 0.
+// the three widgets (tested hue, square, alpha) where no other UI lies over it, then that
+// widget's drag, from the frame of the press until the pointer is released (a click whose press
+// and release fall in one frame sets the colour and ends there). onColorPicked(color) is raised
+// when a drag ends. The picker reads the pointer directly, so it works while the time scale is 0.
 //
-// Depends on: core/mb.h, platform/ui (Image, RectTransform, RectTransformUtility),
-// platform/render (Texture2D, Sprite), platform/input.h.
+// Depends on: core/mb.h, platform/ui (Image, RectTransform, RectTransformUtility,
+// UiSystem), platform/render (Texture2D, Sprite), platform/input.h.
 #pragma once
 
 #include "core/mb.h"
+#include "platform/event.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
@@ -36,6 +39,7 @@ class ColorPicker : public MB {
 
     nb::Color color = nb::Color::red;
     Action update = &ColorPicker::Idle;
+    Event<nb::Color> onColorPicked;
 
     nb::Color GetColor() const { return color; }
     void SetColor(nb::Color value) { Setup(value); }
@@ -67,6 +71,9 @@ class ColorPicker : public MB {
     void ApplySaturationValue();
     void WriteSquare();
     static void Place(const Ref<SceneObject>& knob, Vec2 local);
+    // Whether a press here is the widget's own: inside it, with no other UI drawn over it.
+    static bool PressedOn(SceneObject* widget);
+    void EndDragOnRelease();
 
     static const std::array<nb::Color, 6> kHues;
 

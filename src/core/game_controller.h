@@ -1,7 +1,8 @@
 // GameController: the game's state machine, its game-wide values and its result handling.
 //
 //   GameController::State, Score, Level …   static: shared by the whole process and kept across
-//                                           scene reloads until the next first run
+//                                           scene reloads until the next first run; they name
+//                                           the run's values (core/run_state.h)
 //   A::GC()->Play();  GameOver(isComplete);  LevelCompleted();
 //   GameController::OnGamePlay += [](GameController*, const GameEventArgs&) { … };
 //
@@ -32,7 +33,7 @@
 // components (execution order kExecutionOrder); the turn manager and the player fighter, whose
 // first runs must follow it in that order, take orders between it and 0.
 //
-// Depends on: core/singleton.h, core/data.h, core/game_links.h, platform/event.h,
+// Depends on: core/singleton.h, core/data.h, core/run_state.h, core/game_links.h, platform/event.h,
 // platform/reflection.h, platform/render/texture.h (the identity images) and window_icon.h; the
 // persisted data through core/extension_data.h, core/level_number.h, core/progress.h,
 // core/practice_round.h,
@@ -43,6 +44,7 @@
 #include "core/follow_type.h"
 #include "core/game_links.h"
 #include "core/game_state.h"
+#include "core/run_state.h"
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/reflection.h"
@@ -65,24 +67,24 @@ class GameController : public Singleton<GameController> {
     using GameEvent = Event<GameController*, const GameEventArgs&>;
     static constexpr int kExecutionOrder = -100;
 
-    // ---- game values (process-wide)
-    static inline GameState State = GameState::Starting;
-    static inline float Score = 0;
-    static inline float GameTime = 0;
-    static inline int Level = 0;
-    static inline int Diamond = 0;
-    static inline int Coin = 0;
-    static inline int Kills = 0;
-    static inline int WrongDrops = 0; // wrong drops in this level; 0 at the first run
-    static inline int Life = 0;
-    static inline int PlayerSkinIdx = 0;
-    static inline std::string PlayerName; // empty until the canvas controller sets it
-    static inline bool IsVibration = false;
-    static inline bool IsSound = true;
-    static inline bool IsMusic = false;
-    static inline bool IsCalm = false; // calm mode: slower drain, gentler bots (core/calm_mode.h)
-    static inline std::string FactSet{"mixed"}; // the practised set's id (challenge/fact_sets.h)
-    static inline Color PlayerColor = kDefaultPlayerColor; // the player's picked colour
+    // ---- game values (process-wide): the run's (core/run_state.h), by their names here
+    static inline GameState& State = RunState::Get().state;
+    static inline float& Score = RunState::Get().score;
+    static inline float& GameTime = RunState::Get().gameTime;
+    static inline int& Level = RunState::Get().level;
+    static inline int& Diamond = RunState::Get().diamond;
+    static inline int& Coin = RunState::Get().coin;
+    static inline int& Kills = RunState::Get().kills;
+    static inline int& WrongDrops = RunState::Get().wrongDrops;
+    static inline int& Life = RunState::Get().life;
+    static inline int& PlayerSkinIdx = RunState::Get().playerSkinIdx;
+    static inline std::string& PlayerName = RunState::Get().playerName;
+    static inline bool& IsVibration = RunState::Get().isVibration;
+    static inline bool& IsSound = RunState::Get().isSound;
+    static inline bool& IsMusic = RunState::Get().isMusic;
+    static inline bool& IsCalm = RunState::Get().isCalm;
+    static inline std::string& FactSet = RunState::Get().factSet;
+    static inline Color& PlayerColor = RunState::Get().playerColor;
     static inline std::map<Data, Boxed>& Datas = DataRegistry();
 
     // ---- events (raised with this controller as sender)

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace nb {
 
@@ -78,6 +79,25 @@ void GameSettings::OnCreate() {
     panelSettings->SetActive(false);
 }
 
+void GameSettings::OnStart() {
+    HideClearConfirm();
+    for (size_t i = 0; i < datas.size(); ++i) {
+        SceneObject* go = datas[i].go.get();
+        if (!datas[i].storedOnChange || !go) continue;
+        auto save = [this, i](auto&&...) { SaveChanged(i); };
+        if (auto* toggle = go->GetComponent<Toggle>()) toggle->onValueChanged.Subscribe(this, save);
+        if (auto* dropdown = go->GetComponent<Dropdown>()) dropdown->onValueChanged.Subscribe(this, save);
+        if (auto* slider = go->GetComponent<Slider>()) slider->onValueChanged.Subscribe(this, save);
+        if (auto* input = go->GetComponent<InputField>()) input->onEndEdit.Subscribe(this, save);
+        if (auto* picker = go->GetComponent<ColorPicker>()) picker->onColorPicked.Subscribe(this, save);
+    }
+}
+
+void GameSettings::SaveChanged(size_t entry) {
+    if (settingControls_ || entry >= datas.size()) return;
+    SaveData(datas[entry].key, datas[entry].go.get());
+}
+
 // ------------------------------------------------------------------------------- panel
 void GameSettings::Settings() {
     if (panelSettings && panelSettings->activeSelf())
@@ -88,6 +108,7 @@ void GameSettings::Settings() {
 
 void GameSettings::Show() {
     Time::SetTimeScale(0);
+    HideClearConfirm();
     if (panelSettings) panelSettings->SetActive(true);
     tmpState = GameController::State;
     GameController::State = GameState::Settings;
@@ -96,9 +117,12 @@ void GameSettings::Show() {
 }
 
 void GameSettings::Done() {
+    for (size_t i = 0; i < datas.size(); ++i)
+        if (datas[i].storedOnChange) SaveChanged(i);
     // Back to a pause, time stays stopped: resuming time under the pause panel would run the
     // fight on behind it.
     Time::SetTimeScale(tmpState == GameState::Pause ? 0 : 1);
+    HideClearConfirm();
     if (panelSettings) panelSettings->SetActive(false);
     GameController::State = tmpState;
 }
@@ -109,21 +133,40 @@ void GameSettings::Save() {
 }
 
 void GameSettings::Clear() {
+    HideClearConfirm();
     Prefs::DeleteAll();
     for (const SettingsEntry& entry : datas)
         ResetData(entry.key, entry.go.get());
 }
 
+void GameSettings::AskClear() {
+    if (clearConfirm)
+        clearConfirm->SetActive(true);
+    else
+        Clear();
+}
+
+void GameSettings::CancelClear() { HideClearConfirm(); }
+
+void GameSettings::HideClearConfirm() {
+    if (clearConfirm) clearConfirm->SetActive(false);
+}
+
 // ------------------------------------------------------------------------------- entries
 void GameSettings::ShowData(Data key, SceneObject* go) {
     const FieldInfo* field = GameField(key);
+    const bool wasSetting = std::exchange(settingControls_, true);
     if (field) ShowValue(go, field->Get(FieldTarget(*field, *this)));
+    settingControls_ = wasSetting;
 }
 
 void GameSettings::ResetData(Data key, SceneObject* go) {
     const FieldInfo* field = GameField(key);
     if (!field) return;
-    if (std::optional<Boxed> value = ResetControl(go, key)) field->Set(FieldTarget(*field, *this), *value);
+    const bool wasSetting = std::exchange(settingControls_, true);
+    std::optional<Boxed> value = ResetControl(go, key);
+    settingControls_ = wasSetting;
+    if (value) field->Set(FieldTarget(*field, *this), *value);
 }
 
 void GameSettings::SaveData(Data key, SceneObject* go) {

@@ -6,6 +6,13 @@
 //                     // or 0 when it was opened over the pause)
 //   gs->Save();       // every control into its game value, then into the preferences store
 //   gs->Clear();      // erase the whole store, then every entry back to its default
+//   gs->AskClear();   // show clearConfirm (the "erase everything?" question), or Clear() without one
+//
+// An entry marked storedOnChange (a player's setting) is saved (SaveData) as soon as the player
+// changes its control: a toggle, drop-down or slider when its value changes, a text input when
+// its edit ends, a colour picker when a drag ends; Done() saves them too, so that closing the
+// panel keeps them (also a name still being typed). Values the panel itself shows or resets do
+// not count as changes. The other entries wait for Save().
 //
 // Each entry pairs a key (core/data.h) with a control; the key's game value is the static
 // GameController field of the same name (found through the reflection registry: Score, Level,
@@ -24,7 +31,8 @@
 // SaveData then tells the game's links (GameController::Links().ValueSaved) that the key's value
 // changed, so that the HUD and the player's row show it at once.
 //
-// At creation the panel (child 0 of the settings object) is made inactive.
+// At creation the panel (child 0 of the settings object) is made inactive; clearConfirm is
+// hidden when first run.
 //
 // Depends on: core/singleton.h, core/settings_entry.h, core/game_controller.h,
 // core/extension_data.h, core/type_cast.h, core/color_picker.h, platform/ui widgets, prefs.h.
@@ -46,6 +54,7 @@ class GameSettings : public Singleton<GameSettings> {
   public:
     std::vector<SettingsEntry> datas;
     Ref<SceneObject> panelSettings;
+    Ref<SceneObject> clearConfirm; // optional; hidden whenever the panel opens or closes
     GameState tmpState = GameState::Starting;
 
     // ---- the targets of the Settings, Save, Done and Clear buttons
@@ -54,6 +63,8 @@ class GameSettings : public Singleton<GameSettings> {
     void Done();
     void Save();
     void Clear();
+    void AskClear();
+    void CancelClear();
 
     void ShowData(Data key, SceneObject* go);
     void ResetData(Data key, SceneObject* go);
@@ -71,6 +82,12 @@ class GameSettings : public Singleton<GameSettings> {
     static std::optional<Boxed> ResetControl(SceneObject* go, Data key);
 
     void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    void SaveChanged(size_t entry);
+    void HideClearConfirm();
+    bool settingControls_ = false; // the panel is putting values into its controls
 };
 
 } // namespace nb

@@ -12,10 +12,9 @@
 // Best, IsWin, Coin, IsCalm and FactSet stay as they were, and no coins are earned. A level
 // built after it without a new Arm is the player's own game again, where it was.
 //
-// Depends on: the standard library only.
+// Depends on: core/run_state.h (where the rounds are kept), core/extension_data.h.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace nb {
@@ -26,24 +25,14 @@ struct PracticeLevel {
     bool calm = false;
 };
 
+// The round armed and the one in play are the run's (core/run_state.h).
 class PracticeRound {
   public:
-    static void Arm(const PracticeLevel& round) { armed_ = round; }
-    static void Begin() {
-        playing_ = armed_;
-        armed_.reset();
-    }
-    static bool Active() { return playing_.has_value(); }
-    static const PracticeLevel& Played() { return *playing_; }
+    static void Arm(const PracticeLevel& round);
+    static void Begin();
+    static bool Active();
+    static const PracticeLevel& Played();
     static int LevelInPlay();
-    static void Reset() { // no round armed or played (tests)
-        armed_.reset();
-        playing_.reset();
-    }
-
-  private:
-    static inline std::optional<PracticeLevel> armed_;
-    static inline std::optional<PracticeLevel> playing_;
 };
 
 } // namespace nb

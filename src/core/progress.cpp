@@ -4,6 +4,7 @@
 #include "core/game_controller.h"
 #include "core/game_links.h"
 #include "core/practice_round.h"
+#include "core/run_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,8 @@
 namespace nb {
 
 namespace {
-struct LevelState {
-    LevelRecord record;
-    std::vector<float> answers; // seconds each right answer took
-    float scoreAtStart = 0;
-    int secondShown = -1; // the whole second the HUD clock shows
-};
-LevelState& Current() {
-    static LevelState level;
-    return level;
-}
+using LevelState = RunState::Progress;
+LevelState& Current() { return RunState::Get().progress; }
 
 void ShowClock() {
     LevelState& level = Current();

@@ -15,7 +15,7 @@ namespace {
 
 using PartCache = std::vector<std::pair<std::string, Ref<SceneObject>>>;
 
-struct Registry {
+struct AnimationRegistry {
     std::vector<Animator*> animators;
     std::vector<LegacyAnimation*> players;
     Engine* engine = nullptr;
@@ -23,8 +23,8 @@ struct Registry {
     std::weak_ptr<int> hookAlive;
 };
 
-Registry& Reg() {
-    static Registry registry;
+AnimationRegistry& Reg() {
+    static AnimationRegistry registry;
     return registry;
 }
 
@@ -48,7 +48,7 @@ void RunAnimationPass() {
 
 // The engine's animation stage runs every animator and clip player once per frame.
 void JoinFrame() {
-    Registry& r = Reg();
+    AnimationRegistry& r = Reg();
     Engine* engine = Engine::TryCurrent();
     if (!engine || (engine == r.engine && !r.hookAlive.expired())) return;
     auto alive = std::make_shared<int>(0);

@@ -29,6 +29,7 @@ bool Input::GetKeyDown(Key key) {
 void Input::FeedPointerMove(Vec2 position) { queue_.push_back({Feed::Move, position, {}}); }
 void Input::FeedPointerDown(Vec2 position) { queue_.push_back({Feed::Down, position, {}}); }
 void Input::FeedPointerUp(Vec2 position) { queue_.push_back({Feed::Up, position, {}}); }
+void Input::FeedWheel(float notches) { queue_.push_back({Feed::Wheel, {notches, 0}, {}}); }
 void Input::FeedText(std::string utf8) {
     if (!utf8.empty()) queue_.push_back({Feed::Text, {}, {Key::None, std::move(utf8)}});
 }
@@ -46,6 +47,7 @@ void Input::Poll() {
     }
     previous_ = current_;
     current_.wentDown = current_.wentUp = false;
+    current_.wheel = 0;
     current_.typed.clear();
     for (Feed& feed : queue_) {
         switch (feed.kind) {
@@ -64,6 +66,9 @@ void Input::Poll() {
             current_.position = feed.position;
             if (current_.held) current_.wentUp = true;
             current_.held = false;
+            break;
+        case Feed::Wheel:
+            current_.wheel += feed.position.x;
             break;
         case Feed::Text:
         case Feed::KeyPress:

@@ -9,6 +9,8 @@
 //   Input::pointerDownPosition() where it went down during this frame (a press and a move
 //                           fed in one frame report both places); its position otherwise
 //   Input::guiPointerPosition()  pixels, origin top-left, y down (what the GUI pass uses)
+//   Input::wheel()          notches the mouse wheel turned this frame (away from the hand: up,
+//                           positive)
 //   Input::typed()          text and editing keys typed this frame, in order (input fields)
 //   Input::inputString(), Input::GetKeyDown(key)
 //
@@ -89,6 +91,7 @@ class Input {
     }
     static Vec2 pointerDelta() { return current_.position - previous_.position; }
     static Vec2 guiPointerPosition(); // (x, Screen::height - y)
+    static float wheel() { return current_.wheel; }
 
     static const std::vector<TypedInput>& typed() { return current_.typed; }
     static std::string inputString(); // the text entries of typed(), joined
@@ -98,6 +101,7 @@ class Input {
     static void FeedPointerMove(Vec2 position);
     static void FeedPointerDown(Vec2 position);
     static void FeedPointerUp(Vec2 position);
+    static void FeedWheel(float notches);
     static void FeedText(std::string utf8);
     static void FeedKey(Key key);
     static Vec2 FromTopLeft(Vec2 position);
@@ -115,13 +119,14 @@ class Input {
   private:
     struct State {
         bool held = false, wentDown = false, wentUp = false;
+        float wheel = 0;
         Vec2 position;
         Vec2 downPosition;
         std::vector<TypedInput> typed;
     };
     struct Feed {
-        enum Kind { Move, Down, Up, Text, KeyPress } kind;
-        Vec2 position;
+        enum Kind { Move, Down, Up, Wheel, Text, KeyPress } kind;
+        Vec2 position; // Wheel: its notches in x
         TypedInput input;
     };
 

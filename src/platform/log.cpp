@@ -20,15 +20,15 @@ struct Subscriber {
     std::atomic<bool> active{true};
 };
 
-struct Registry {
+struct LogRegistry {
     std::mutex mutex;
     std::vector<std::shared_ptr<Subscriber>> subscribers;
     std::uint64_t nextId = 1;
     std::atomic<bool> echo{true};
 };
 
-Registry& registry() {
-    static Registry instance;
+LogRegistry& registry() {
+    static LogRegistry instance;
     return instance;
 }
 

@@ -122,13 +122,13 @@ struct StatementUse {
 
 // Closes its connection when it goes out of scope, and removes the scratch folder of a copy it
 // reads, if it reads one.
-struct Connection {
+struct Database {
     sqlite3* db = nullptr;
     fs::path scratch;
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { Close(); }
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() { Close(); }
     void Close() {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -225,7 +225,7 @@ bool LogHoldsWrites(const fs::path& file) {
 // A store whose log holds writes where no shared-memory file can be made beside it (a read-only
 // medium): read from a copy of the file and its log in a scratch folder, where SQLite can make
 // one. Reading the file alone would miss what the log holds. `failed`: the outcome without it.
-Outcome InspectCopy(const fs::path& file, Connection& reader, const Outcome& failed) {
+Outcome InspectCopy(const fs::path& file, Database& reader, const Outcome& failed) {
     reader.Close();
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "numbrawl-store-XXXXXX").string();
@@ -249,7 +249,7 @@ Outcome InspectCopy(const fs::path& file, Connection& reader, const Outcome& fai
 // store through its log needs a shared-memory file beside it; where that cannot be made (a
 // folder we may not write, a full disk) and no log holds writes, the file alone is the whole
 // store and is read as immutable.
-Outcome InspectReadOnly(const fs::path& file, Connection& reader) {
+Outcome InspectReadOnly(const fs::path& file, Database& reader) {
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &reader.db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(reader.db, rc);
@@ -272,7 +272,7 @@ Outcome InspectReadOnly(const fs::path& file, Connection& reader) {
 // left a journal that only a connection that may write can roll back, which restores the file's
 // last whole state. That is SQLite's own recovery, nothing of ours: the file is examined after it.
 bool RollBack(const fs::path& file) {
-    Connection writer;
+    Database writer;
     if (sqlite3_open_v2(file.c_str(), &writer.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
         return false;
@@ -388,7 +388,7 @@ std::optional<std::string> Refusal(const fs::path& file) {
 
 // Inspects the file, after SQLite's own rollback of a cut-off write of ours; the header is checked
 // first (before that rollback: after it, since until then a cut-off write may have left it torn).
-Outcome Examine(const fs::path& file, Connection& reader, std::optional<fs::path>& journalSetAside) {
+Outcome Examine(const fs::path& file, Database& reader, std::optional<fs::path>& journalSetAside) {
     const Journal journal = LookAtJournal(file);
     if (journal == Journal::Foreign) {
         std::error_code error;
@@ -572,7 +572,7 @@ struct PrefsStore::Impl {
         if (auto refused = Refusal(path)) return Unopenable(*refused);
 
         // Examined before anything writes to it, so a file that is not ours is moved aside as found.
-        Connection reader;
+        Database reader;
         bool fresh = true;
         if (fs::exists(path, ignored)) {
             std::optional<fs::path> journalSetAside;

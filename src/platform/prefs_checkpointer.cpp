@@ -8,7 +8,7 @@
 namespace nb {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyTime = std::chrono::steady_clock;
 
 // The other connection holds its locks for microseconds, or for one small disk sync.
 constexpr auto kYieldFor = std::chrono::milliseconds(5);
@@ -22,9 +22,9 @@ bool IsContention(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-int WaitForLock(int attempt, Clock::duration giveUpAfter) {
-    thread_local Clock::time_point since;
-    const auto now = Clock::now();
+int WaitForLock(int attempt, SteadyTime::duration giveUpAfter) {
+    thread_local SteadyTime::time_point since;
+    const auto now = SteadyTime::now();
     if (attempt == 0) since = now;
     const auto waited = now - since;
     if (waited >= giveUpAfter) return 0;

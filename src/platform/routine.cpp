@@ -10,7 +10,7 @@
 namespace nb {
 
 namespace {
-constexpr double kDueEpsilon = 1e-6; // the same tolerance the engine's destroy delays use
+constexpr double kWaitEpsilon = 1e-6; // the same tolerance the engine's destroy delays use
 
 RoutineState& StateOf(Routine::Handle h) {
     if (!h.promise().state)
@@ -156,7 +156,7 @@ void RoutineScheduler::Tick(uint64_t frame, double time) {
             state.root = Routine{};
             continue;
         }
-        if (frame > state.waitFrame && time + kDueEpsilon >= state.waitUntil) Resume(state);
+        if (frame > state.waitFrame && time + kWaitEpsilon >= state.waitUntil) Resume(state);
     }
 
     size_t callCount = calls_.size();
@@ -169,7 +169,7 @@ void RoutineScheduler::Tick(uint64_t frame, double time) {
             continue;
         }
         if (!owner->sceneObject()->activeInHierarchy()) continue;
-        if (frame <= c.waitFrame || time + kDueEpsilon < c.waitUntil) continue;
+        if (frame <= c.waitFrame || time + kWaitEpsilon < c.waitUntil) continue;
         c.cancelled = true;
         std::function<void()> call = c.call; // the call may schedule more and move calls_
         call();

@@ -52,8 +52,8 @@ Rect Scaled(Rect r, Vec2 about, float k) {
 
 } // namespace
 
-EquationPanel::Layout EquationPanel::Fit(Rect room, const std::string& textBefore, const std::string& textAfter,
-                                         int maxFontSize) const {
+EquationPanel::Layout EquationPanel::Fit(Rect room, const std::string& textBefore,
+                                         const std::string& textAfter, int maxFontSize) const {
     const TextMetrics& metrics = GUI::textMetrics();
     const std::string& fontBefore = before ? before->font : std::string();
     const std::string& fontAfter = after ? after->font : std::string();
@@ -93,9 +93,17 @@ EquationPanel::Layout EquationPanel::Fit(Rect room, const std::string& textBefor
 }
 
 Answer* EquationPanel::shown() const {
-    Answer* live = chose ? chose->LiveAnswer() : FindObjectOfType<Answer>();
-    if (live) return live;
-    return chose ? chose->answer.get() : nullptr;
+    // The equations stand under the framing's holder: a look there, not through the scene, which
+    // grows with the heap.
+    const Answer* taken = chose ? chose->answer.get() : nullptr;
+    Answer* fallback = nullptr;
+    if (framing && framing->equationHolder)
+        for (Transform* root : framing->equationHolder->children())
+            if (Answer* answer = root->sceneObject()->GetComponentInChildren<Answer>()) {
+                if (answer != taken) return answer;
+                fallback = answer;
+            }
+    return fallback;
 }
 
 void EquationPanel::OnAfterFrame() {
@@ -116,12 +124,20 @@ void EquationPanel::Hide() {
 }
 
 void EquationPanel::Show(Answer& answer) {
-    const Transform& root = *answer.transform()->parent();
+    Transform& root = *answer.transform()->parent();
     const FramingPreset& preset = framing->PresetFor(Screen::width, Screen::height);
     const float w = float(Screen::width), h = float(Screen::height);
     const Rect room(preset.panel.x * w, preset.panel.y * h, preset.panel.width * w, preset.panel.height * h);
-    const std::string textBefore = Printed(root, "Equation"), textAfter = Printed(root, "EquationEnd");
-    const Layout fitted = Fit(room, textBefore, textAfter, std::numeric_limits<int>::max());
+    // Laid out once for each equation and screen.
+    if (fitted_.root.get() != &root || fitted_.width != Screen::width || fitted_.height != Screen::height) {
+        fitted_ = {
+            &root, Screen::width, Screen::height, Printed(root, "Equation"), Printed(root, "EquationEnd"),
+            {}};
+        fitted_.layout = Fit(room, fitted_.before, fitted_.after, std::numeric_limits<int>::max());
+    }
+    const Layout& fitted = fitted_.layout;
+    const std::string& textBefore = fitted_.before;
+    const std::string& textAfter = fitted_.after;
     Remember(answer);
     Place(answer, fitted.slot);
 
@@ -160,8 +176,8 @@ void EquationPanel::Place(Answer& answer, Rect slotRect) const {
     const BoxCollider* box = collider ? collider->sceneObject()->GetComponent<BoxCollider>() : nullptr;
     if (!box || box->size().x <= 0) return;
     // World units per pixel at the slot's depth.
-    const float perPixel =
-        2 * depth * std::tan(mainCamera->fieldOfView * std::numbers::pi_v<float> / 360) / float(Screen::height);
+    const float perPixel = 2 * depth * std::tan(mainCamera->fieldOfView * std::numbers::pi_v<float> / 360) /
+                           float(Screen::height);
     const float scale = slotRect.width * perPixel / box->size().x;
     if (std::abs(root->localScale().x - scale) > 1e-4f) root->SetLocalScale(Vec3::one * scale);
     const Vec3 want = mainCamera->ScreenToWorldPoint({slotRect.center().x, slotRect.center().y, depth});

@@ -46,10 +46,10 @@ class ViewFraming;
 
 class EquationPanel : public MB {
   public:
-    static constexpr float kTextShare = 0.6f;  // of the room's height: the largest text
-    static constexpr float kSlotShare = 1.15f; // the slot's side, of the font size
-    static constexpr float kGapShare = 0.28f;  // between a text and the slot
-    static constexpr float kPadShare = 0.5f;   // inside the panel's ends
+    static constexpr float kTextShare = 0.6f;   // of the room's height: the largest text
+    static constexpr float kSlotShare = 1.15f;  // the slot's side, of the font size
+    static constexpr float kGapShare = 0.28f;   // between a text and the slot
+    static constexpr float kPadShare = 0.5f;    // inside the panel's ends
     static constexpr float kHeightShare = 1.6f; // the panel's height, of the font size
 
     struct Layout {
@@ -91,6 +91,13 @@ class EquationPanel : public MB {
         float frameScale; // its frame's local x scale
     };
     Rest rest_{{}, Vec3::zero, 0};
+    struct Fitted {
+        Ref<Transform> root;
+        int width, height;         // the screen it was laid out for
+        std::string before, after; // its texts
+        Layout layout;
+    };
+    Fitted fitted_{{}, 0, 0, {}, {}, {}};
     Layout layout_;
     bool showing_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/screen.h"
+#include "platform/ui/ui_system.h"
 #include "presentation/hwp_utility.h"
 #include "util/M.h"
 
@@ -19,6 +20,7 @@ namespace nb {
 namespace {
 
 constexpr float kPulseSpeed = 0.5f; // alpha per second
+constexpr float kCoveringAlpha = 0.75f; // a screen panel this opaque hides what lies under it
 
 bool IsHudMode(FollowType mode) {
     return mode == FollowType::Hud || mode == FollowType::HudPointer || mode == FollowType::HudPointerOff;
@@ -231,14 +233,27 @@ bool HWPManager::OnScreen(int i) {
     if (w >= hud.m_MaxSize) w = hud.m_MaxSize;
     if (h >= hud.m_MaxSize) h = hud.m_MaxSize;
 
+    const bool labelled = hud.ShowDistance || !hud.text.empty();
+    const std::string label = hud.ShowDistance ? HWPDistanceLabel(hud.text, d, "\n") : hud.text;
+    const Vec2 size = labelled ? TextStyle.CalcSize(GUIContent(label)) : Vec2{};
+    const Rect iconRect{x - w / 2, y - h / 2, w, h};
+    Rect labelRect{x - size.x / 2 + 10, y - size.y / 2 - (h / 2 + 5), size.x, size.y};
+    // A name is never shown cut by a panel of the screen (the HUD's leaderboard, say): one that
+    // would stand under a panel goes below its icon instead, and a tag whose name still would is
+    // left out.
+    auto covered = [H](Rect r) {
+        return UiSystem::ImageOver({r.x, H - r.y - r.height, r.width, r.height}, kCoveringAlpha);
+    };
+    auto drawnText = [this](Rect r) { return Rect(r.position() + TextStyle.contentOffset, r.size()); };
+    if (labelled && covered(drawnText(labelRect))) {
+        labelRect.y = y + h / 2 + 5 - TextStyle.contentOffset.y;
+        if (covered(drawnText(labelRect))) return true;
+    }
+
     if (hud.isPalpitin) Palpating(hud);
     GUI::color = hud.color;
-    GUI::DrawTexture({x - w / 2, y - h / 2, w, h}, hud.m_Icon);
-
-    if (!hud.ShowDistance && hud.text.empty()) return true;
-    const std::string label = hud.ShowDistance ? HWPDistanceLabel(hud.text, d, "\n") : hud.text;
-    const Vec2 size = TextStyle.CalcSize(GUIContent(label));
-    GUI::Label({x - size.x / 2 + 10, y - size.y / 2 - (h / 2 + 5), size.x, size.y}, label, TextStyle);
+    GUI::DrawTexture(iconRect, hud.m_Icon);
+    if (labelled) GUI::Label(labelRect, label, TextStyle);
     return true;
 }
 

@@ -13,6 +13,9 @@
 // layer (over the world, under the overlay cameras and the canvases, platform/gui.h), the tag
 // over its target (icon and name, with the distance) and, when the target is off screen, a
 // pointer at the screen edge turned towards it with the icon and, by mode, the name beside it.
+// A tag's name over its target is never shown cut by an opaque panel of the screen (the HUD's
+// leaderboard, the clock): a name that would stand under one is set below its icon instead, and
+// a tag whose name still would is left out that pass.
 // What is drawn for a fighter's tag follows the game's FollowType (None draws nothing), whether
 // the fighter is in play (TagOwner::InPlay, combat/name_tag.h), and how many fighters have
 // fallen (A::Characters, GameController::Kills and showFollowLive); a tag without a fighter is
@@ -23,7 +26,7 @@
 // record. A copied HWP (a fighter made from a template) gets its own record.
 //
 // Depends on: combat/name_tag.h (the fighter's side of the tag), core/a.h (game values),
-// platform/gui.h, platform/camera.h, presentation/hwp_utility.h.
+// platform/gui.h, platform/camera.h, platform/ui/ui_system.h, presentation/hwp_utility.h.
 #pragma once
 
 #include "combat/name_tag.h"

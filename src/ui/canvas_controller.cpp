@@ -27,7 +27,7 @@
 namespace nb {
 
 namespace {
-const bool kLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
+const bool kCanvasControllerLocated = Locator<CanvasController>::Provide(&CanvasController::Instance);
 } // namespace
 
 void CanvasController::OnEnable() { Locator<CanvasController>::Set(this); }

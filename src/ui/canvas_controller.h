@@ -40,6 +40,7 @@
 #include "combat/leader_board_data.h"
 #include "core/game_links.h"
 #include "core/game_state.h"
+#include "core/run_state.h"
 #include "core/singleton.h"
 #include "platform/ui/input_field.h"
 
@@ -121,7 +122,7 @@ class CanvasController : public Singleton<CanvasController> {
 
     GameState tmpGs_ = GameState::Starting;
     Ref<InputField> playerNameInp_;
-    static inline bool playOnLoad_ = false; // the level being loaded starts play at once
+    static inline bool& playOnLoad_ = RunState::Get().playOnLoad; // the next load starts play at once
 };
 
 class CanvasLinks : public GameLinks {

@@ -25,6 +25,13 @@ void ChallengeMenu::OnStart() {
 }
 
 void ChallengeMenu::OnFrame() {
+    // A name set elsewhere (the settings panel) shows in the name field, which Play stores.
+    if (!seenName_) {
+        seenName_ = GameController::PlayerName;
+    } else if (*seenName_ != GameController::PlayerName) {
+        seenName_ = GameController::PlayerName;
+        if (name && !name->isFocused()) name->SetTextWithoutNotify(GameController::PlayerName);
+    }
     const int shown = int(FactSetIndex(GameController::FactSet));
     if (!sets || sets->value() == shown) return;
     sets->SetValueWithoutNotify(shown);

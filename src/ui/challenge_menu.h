@@ -6,7 +6,8 @@
 //
 // The chooser's options are the sets' titles in the table's order (challenge/fact_sets.h), so
 // its index is the set's row. It shows GameController::FactSet, also after the settings panel has
-// changed it; the info line says what is being played.
+// changed it; the info line says what is being played. The name field likewise takes a name the
+// settings panel gave, so that Play does not store the old one again.
 // Choosing a set stores it (Data::FactSet) and makes it GameController::FactSet, which puts the
 // level's equations on it (content/fact_set_switch.h).
 // The code field: when an edit ends (Enter, a press elsewhere) or UseTyped() is called (the USE
@@ -25,6 +26,7 @@
 
 #include "core/mb.h"
 
+#include <optional>
 #include <string>
 
 namespace nb {
@@ -50,6 +52,7 @@ class ChallengeMenu : public MB {
 
   private:
     void ShowError(const std::string& text);
+    std::optional<std::string> seenName_; // GameController::PlayerName as last shown
 };
 
 } // namespace nb

@@ -17,6 +17,8 @@
 #include "ui/tutorial_guide.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace nb {
 
@@ -106,7 +108,7 @@ bool FightTips::Where(Tip tip, Subject& subject) const {
         if (!gauge || !Shown(gauge->body.get()) || !chose || chose->correctGo || !chose->LiveAnswer())
             return false;
         const Rect r = gauge->body->GetComponent<RectTransform>()->screenRect();
-        subject = {{r.xMin(), r.center().y}, Side::Left};
+        subject = {{r.xMin(), r.center().y}, Side::Left, std::nullopt};
         return true;
     }
     case Tip::Health: {
@@ -120,7 +122,7 @@ bool FightTips::Where(Tip tip, Subject& subject) const {
             !InView(*camera, bot->HealthBar->transform()->position(), theirs))
             return false;
         // Below the bars: above them stands the badge, which the next caption explains.
-        subject = {{(mine.x + theirs.x) / 2, std::min(mine.y, theirs.y)}, Side::Below};
+        subject = {{(mine.x + theirs.x) / 2, std::min(mine.y, theirs.y)}, Side::Below, std::nullopt};
         return true;
     }
     case Tip::Badge: {
@@ -129,13 +131,17 @@ bool FightTips::Where(Tip tip, Subject& subject) const {
         if (!camera || !bot || !bot->af || !Shown(bot->af->sceneObject())) return false;
         Vec2 at;
         if (!InView(*camera, bot->af->transform()->position(), at)) return false;
-        subject = {at, Side::Above};
+        subject = {at, Side::Above, std::nullopt};
         return true;
     }
     case Tip::KnockOuts: {
         if (!levelBar || !Shown(levelBar->sceneObject())) return false;
         const Rect r = levelBar->screenRect();
-        subject = {{r.center().x, r.yMin()}, Side::Below};
+        subject = {{r.center().x, r.yMin()}, Side::Below, std::nullopt};
+        if (knockOuts && Shown(knockOuts->sceneObject())) {
+            const Rect k = knockOuts->screenRect();
+            subject.otherAt = Vec2{k.center().x, k.yMax()};
+        }
         return true;
     }
     case Tip::Count:
@@ -183,45 +189,76 @@ void FightTips::Finish() {
     ExtensionData::Set(Data::IsTipsShown, true);
 }
 
+namespace {
+struct Placement {
+    Vec2 centre, tip; // the bubble's centre and the arrow's, screen pixels
+    const char* glyph;
+    Rect box; // the bubble
+};
+} // namespace
+
 void FightTips::Place(const Subject& subject) {
     if (!bubble) return;
     const Rect now = bubble->screenRect();
     const Vec2 half{now.width / 2, now.height / 2};
     const float w = float(Screen::width), h = float(Screen::height);
     const float tail = arrow ? arrow->rectTransform()->screenRect().height / 2 : 0;
-    Side side = subject.side;
-    if (side == Side::Left && subject.at.x - kReach - tail * 2 - now.width < kEdge)
-        side = subject.at.y < h * kLowOnScreen ? Side::Above : Side::Below;
-    if (side == Side::Above && subject.at.y + kReach + tail * 2 + now.height > h - kEdge) side = Side::Below;
-    if (side == Side::Below && subject.at.y - kReach - tail * 2 - now.height < kEdge) side = Side::Above;
+    const float reach = kReach + tail * 2; // from the subject to the bubble's edge
+    auto at = [&](Vec2 point, Side side) {
+        Placement p{point, point, "", {}};
+        switch (side) {
+        case Side::Left:
+            p.centre.x -= reach + half.x;
+            p.tip.x -= kReach + tail;
+            p.glyph = "\u25B6";
+            break;
+        case Side::Above:
+            p.centre.y += reach + half.y;
+            p.tip.y += kReach + tail;
+            p.glyph = "\u25BC";
+            break;
+        case Side::Below:
+            p.centre.y -= reach + half.y;
+            p.tip.y -= kReach + tail;
+            p.glyph = "\u25B2";
+            break;
+        }
+        p.centre.x = std::clamp(p.centre.x, half.x + kEdge, std::max(half.x + kEdge, w - half.x - kEdge));
+        p.centre.y = std::clamp(p.centre.y, half.y + kEdge, std::max(half.y + kEdge, h - half.y - kEdge));
+        p.box = Rect(p.centre.x - half.x, p.centre.y - half.y, now.width, now.height);
+        return p;
+    };
+    auto room = [&](Vec2 point, Side side) {
+        switch (side) {
+        case Side::Left:
+            return point.x - reach - now.width >= kEdge;
+        case Side::Above:
+            return point.y + reach + now.height <= h - kEdge;
+        case Side::Below:
+            return point.y - reach - now.height >= kEdge;
+        }
+        return false;
+    };
+    // What must stay readable while a caption stands (the equation on offer).
+    const std::optional<Rect> kept = keepClear ? keepClear() : std::nullopt;
+    auto clear = [&](const Placement& p) { return !kept || !p.box.Overlaps(*kept); };
 
-    Vec2 centre = subject.at;
-    Vec2 tip = subject.at;
-    const char* glyph = "";
-    switch (side) {
-    case Side::Left:
-        centre.x -= kReach + tail * 2 + half.x;
-        tip.x -= kReach + tail;
-        glyph = "\u25B6";
-        break;
-    case Side::Above:
-        centre.y += kReach + tail * 2 + half.y;
-        tip.y += kReach + tail;
-        glyph = "\u25BC";
-        break;
-    case Side::Below:
-        centre.y -= kReach + tail * 2 + half.y;
-        tip.y -= kReach + tail;
-        glyph = "\u25B2";
-        break;
-    }
-    centre.x = std::clamp(centre.x, half.x + kEdge, std::max(half.x + kEdge, w - half.x - kEdge));
-    centre.y = std::clamp(centre.y, half.y + kEdge, std::max(half.y + kEdge, h - half.y - kEdge));
+    const Side vertical = subject.at.y < h * kLowOnScreen ? Side::Above : Side::Below;
+    std::vector<std::pair<Vec2, Side>> tries = {{subject.at, subject.side},
+                                                {subject.at, vertical},
+                                                {subject.at, vertical == Side::Above ? Side::Below : Side::Above}};
+    if (subject.otherAt) tries.push_back({*subject.otherAt, Side::Above});
+    Placement chosen = at(subject.at, room(subject.at, subject.side) ? subject.side : vertical);
+    for (const auto& [point, side] : tries)
+        if (room(point, side) && clear(at(point, side))) {
+            chosen = at(point, side);
+            break;
+        }
     const Vec3 z = bubble->transform()->position();
-    bubble->transform()->SetPosition({centre.x, centre.y, z.z});
+    bubble->transform()->SetPosition({chosen.centre.x, chosen.centre.y, z.z});
     if (!arrow) return;
-    arrow->text = glyph;
-    arrow->transform()->SetPosition({tip.x, tip.y, z.z});
+    arrow->text = chosen.glyph;
+    arrow->transform()->SetPosition({chosen.tip.x, chosen.tip.y, z.z});
 }
 
 } // namespace nb

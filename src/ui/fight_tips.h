@@ -14,11 +14,13 @@
 //   Health      "Green: your health. Red: the bot's"   at the two health bars, from below
 //   Badge       "The badge shows what the bot will do"   at the fought bot's badge; gone when the
 //               bot plays it (the badge breaks up)
-//   KnockOuts   "Knock out 6 bots to win"   at the level bar; gone at the next knock-out
+//   KnockOuts   "Knock out 6 bots to win"   at the level bar (or at the knock-out counter when
+//               every place by the bar covers the equation); gone at the next knock-out
 // Each is also gone after `seconds` of game time (the clock stops under pause), and the next
-// comes `gap` seconds later at the earliest. The bubble sits beside its subject (left of it when
-// `preferLeft` and there is room, else above a subject low on screen and below a high one),
-// inside the screen, with the arrow at the edge facing the subject.
+// comes `gap` seconds later at the earliest. The bubble sits beside its subject, inside the
+// screen, with the arrow at the edge facing the subject: on the tip's side when there is room,
+// else above a subject low on screen and below a high one, and on another side when that one
+// would cover what `keepClear` gives (the scene hands it the equation panel's room).
 //
 // Due(key): the key is not stored as true, and the stored level is 1 or the key was stored as
 // false (by ShowAgain), so a new player sees the tips on the first level only. The tips store
@@ -33,6 +35,9 @@
 #include "core/data.h"
 #include "core/mb.h"
 #include "platform/values.h"
+
+#include <functional>
+#include <optional>
 
 namespace nb {
 
@@ -53,8 +58,12 @@ class FightTips : public MB {
     Ref<TutorialGuide> guide;
     Ref<PowerGauge> gauge;
     Ref<RectTransform> levelBar;
+    Ref<RectTransform> knockOuts; // the knock-out counter: where the last caption points when
+                                  // every place at the level bar would cover the equation
     float seconds = 6;
     float gap = 0.5f;
+    // Where a bubble must not stand now (screen pixels, y up), or nothing.
+    std::function<std::optional<Rect>()> keepClear;
 
     static bool Due(Data key);
     static void ShowAgain();
@@ -71,6 +80,7 @@ class FightTips : public MB {
     struct Subject {
         Vec2 at; // screen pixels, y up
         Side side;
+        std::optional<Vec2> otherAt; // a second place that shows the same (its bubble above it)
     };
     // Where the tip points now, or nothing while its subject is not on screen.
     bool Where(Tip tip, Subject& subject) const;

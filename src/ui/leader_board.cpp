@@ -4,6 +4,7 @@
 #include "core/game_controller.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/contrast.h"
+#include "ui/fit_text.h"
 #include "util/ExtensionSceneObject.h"
 
 #include <algorithm>
@@ -26,10 +27,12 @@ Text* TextAt(SceneObject* row, const std::string& childPath) {
 void LeaderBoard::CreatePlaces() {
     // A copy arrives with the original's places: they are rebuilt from its own rows.
     places.clear();
+    nameSizes_.clear();
     for (Transform* child : tf()->children()) {
         SceneObject* row = child->sceneObject();
         places.emplace_back(row->GetComponent<Image>(), TextAt(row, nameChild), TextAt(row, scoreChild),
                             TextAt(row, score2Child));
+        nameSizes_.push_back(places.back().nameTxt ? places.back().nameTxt->fontSize : 0);
     }
 }
 
@@ -109,6 +112,7 @@ void LeaderBoard::LeaderBoardUIDataActive(int idx, bool active, int place, const
         if (!IsTransparentBlack(nameCol))
             ui.nameTxt->color = minNameContrast > 0 ? Contrast::Readable(nameCol, background, minNameContrast) : nameCol;
         ui.nameTxt->text = data.Format(nameFormat, place);
+        if (size_t(idx) < nameSizes_.size()) FitText::OneLine(*ui.nameTxt, nameSizes_[size_t(idx)]);
     }
     if (ui.scoreTxt) ui.scoreTxt->text = data.Format(scoreFormat, place);
     if (ui.score2Txt) ui.score2Txt->text = data.Format(score2Format, place);

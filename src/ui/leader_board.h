@@ -15,7 +15,8 @@
 // the name while isLbhBgColConst, swapped otherwise. Result mode: the widget's height shrinks to
 // the rows present, live rows show with place 0 on LbgPlayerCol / LbgBotCol, names in the
 // fighter's colour while isLbgNameUseCol. A name colour of transparent black leaves the text's
-// own colour. Texts are the row's Format of nameFormat, scoreFormat and score2Format.
+// own colour. Texts are the row's Format of nameFormat, scoreFormat and score2Format; a name too
+// long for its box is set smaller, then cut short (ui/fit_text.h), so it never runs into the score.
 //
 // Two settings go beyond that, both off by default:
 //   isStandings     result mode ranks every row by score, fallen rivals (rows not live) too,
@@ -26,7 +27,7 @@
 //                   background counts as opaque
 //
 // Depends on: core/mb.h, combat/leader_board_data.h, ui/leader_board_ui_data.h, core/a.h,
-// core/game_controller.h, util/ExtensionSceneObject.h (child paths), ui/contrast.h.
+// core/game_controller.h, util/ExtensionSceneObject.h (child paths), ui/contrast.h, ui/fit_text.h.
 #pragma once
 
 #include "combat/leader_board_data.h"
@@ -64,6 +65,7 @@ class LeaderBoard : public MB {
     void RankedPlaces(const LeaderBoardList& rows, bool standings);
     void ResizeToRows(int rowCount);
     void Hide(int idx) { LeaderBoardUIDataActive(idx, false, 0, LeaderBoardData()); }
+    std::vector<int> nameSizes_; // each place's name text's designed font size
 };
 
 } // namespace nb

@@ -4,6 +4,7 @@
 #include "challenge/level_code.h"
 #include "challenge_fixture.h"
 #include "core/practice_round.h"
+#include "core/run_state.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
@@ -201,14 +202,10 @@ class LevelCodeTest : public test::ChallengeTest {
   protected:
     void SetUp() override {
         ChallengeTest::SetUp();
-        LevelCode::Reset();
-        GameController::IsCalm = false;
-        GameController::FactSet = "mixed";
+        RunState::Reset();
     }
     void TearDown() override {
-        LevelCode::Reset();
-        GameController::IsCalm = false;
-        GameController::FactSet = "mixed";
+        RunState::Reset();
         ChallengeTest::TearDown();
     }
 };
@@ -254,7 +251,7 @@ TEST_F(LevelCodeTest, ACodeSetsUpTheNextLevelAndEachLevelNamesItsOwnCode) {
 // What --seed, --level and a lost level mean for the levels a run plays.
 TEST_F(LevelCodeTest, ASeededRunPlaysEachLevelAlikeHoweverItGotThereAndATryAgainIsNew) {
     auto run = [](std::vector<int> levels) {
-        LevelCode::Reset();
+        RunState::Reset();
         Random::InitState(42); // --seed 42
         std::vector<uint32_t> seeds;
         for (int level : levels) {
@@ -270,7 +267,7 @@ TEST_F(LevelCodeTest, ASeededRunPlaysEachLevelAlikeHoweverItGotThereAndATryAgain
     EXPECT_NE(lost[2], upward[1]) << "level 2 again after a loss is another draw";
     EXPECT_EQ(lost[3], upward[2]) << "and level 3 stays what it was";
     EXPECT_EQ(std::set<uint32_t>(upward.begin(), upward.end()).size(), upward.size());
-    LevelCode::Reset();
+    RunState::Reset();
     Random::InitState(43);
     ExtensionData::Set(Data::Level, 1);
     EXPECT_NE(LevelCode::Begin(), upward[0]) << "another run";

@@ -114,9 +114,9 @@ TEST_F(CanvasTest, AResultScreenFadesInOverHalfASecondWhenShown) {
 TEST_F(CanvasTest, TheMenuBlinksItsPromptAndF3ShowsTheFrameCounter) {
     Load();
     Frame();
-    SceneObject* prompt = SceneObject::Find("Canvas/Menu/Prompt");
+    SceneObject* prompt = SceneObject::Find("Canvas/Menu/PromptPlate/Prompt");
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->GetComponent<Text>()->text, "Tap to play");
+    EXPECT_EQ(prompt->GetComponent<Text>()->text, "<b>Tap to play</b>");
     ASSERT_NE(prompt->GetComponent<BlinkText>(), nullptr);
     Frame(30);
     EXPECT_NEAR(prompt->GetComponent<Text>()->color.a, 0.5f, 0.02f);

@@ -5,6 +5,7 @@
 #include "challenge/level_code.h"
 #include "challenge/mistakes.h"
 #include "combat/af_gem.h"
+#include "core/run_state.h"
 #include "e2e/game_fixture.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
@@ -23,8 +24,7 @@ using Turn = TurnManager::Turn;
 class FactsTest : public GameTest {
   protected:
     void TearDown() override {
-        LevelCode::Reset();
-        GameController::IsCalm = false;
+        RunState::Reset();
         GameTest::TearDown();
     }
     // The level built anew, as a reload does.
@@ -172,8 +172,7 @@ TEST_F(FactsTest, TheSettingsChooserPutsTheEquationsOnAnotherSet) {
     TapButton("SettingsButton");
     ASSERT_EQ(GameController::State, GameState::Settings);
     ChooseSet("division", "GameSettings");
-    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "mixed") << "stored by SAVE";
-    TapButton("Save");
+    EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "division") << "stored as chosen";
     TapButton("Done");
     EXPECT_EQ(ExtensionData::Get<std::string>(Data::FactSet), "division");
     EXPECT_EQ(GameController::FactSet, "division");

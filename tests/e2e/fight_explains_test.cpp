@@ -9,9 +9,11 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/calm_offer.h"
 #include "ui/fight_tips.h"
+#include "ui/format_txt.h"
 #include "ui/level_bar.h"
 #include "ui/power_gauge.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nb {
@@ -85,9 +87,12 @@ class FightExplainsTest : public GameTest {
             const Vec2 edge{gauge.xMin(), gauge.center().y};
             return (at - edge).magnitude();
         }
-        if (tip == Tip::KnockOuts) {
+        if (tip == Tip::KnockOuts) { // the level bar, or the knock-out counter when the equation is in the way
             const Rect bar = A::CC()->hudLevelBar->GetComponent<RectTransform>()->screenRect();
-            return (at - Vec2{bar.center().x, bar.yMin()}).magnitude();
+            const Rect counter =
+                A::CC()->hudKills->transform()->parent()->sceneObject()->GetComponent<RectTransform>()->screenRect();
+            return std::min((at - Vec2{bar.center().x, bar.yMin()}).magnitude(),
+                            (at - Vec2{counter.center().x, counter.yMax()}).magnitude());
         }
         return 0;
     }
@@ -127,7 +132,7 @@ TEST_F(FightExplainsTest, TheFirstLevelsCaptionsComeOneAtATimeInOrderAndGoByActi
     // The health caption has no action: it stands its 6 s.
     EXPECT_NEAR(seen[1].goneAt - seen[1].shownAt, 6.0f, 0.1f);
     EXPECT_LT(seen[0].arrowToSubject, 60) << "the arrow points at the power gauge";
-    EXPECT_LT(seen[3].arrowToSubject, 60) << "the arrow points at the level bar";
+    EXPECT_LT(seen[3].arrowToSubject, 60) << "the arrow points at the level bar or the knock-out counter";
     EXPECT_TRUE(tips()->finished());
     EXPECT_TRUE(ExtensionData::Get<bool>(Data::IsTipsShown));
 }

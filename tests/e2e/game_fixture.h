@@ -16,6 +16,7 @@
 #include "core/board.h"
 #include "core/extension_data.h"
 #include "core/game_controller.h"
+#include "core/run_state.h"
 #include "core/turn_manager.h"
 #include "platform/camera.h"
 #include "platform/data_dir.h"
@@ -54,7 +55,7 @@ class GameTest : public ::testing::Test {
         UiSystem::Reset();
         Screen::SetSize(1280, 720); // the default window
         Random::InitState(11);
-        LevelCode::Reset(); // a new run: its first level draws the run's seed from the generator
+        RunState::Reset(); // a new run: its first level draws the run's seed from the generator
         objectsBeforeEngine_ = Object::LiveCount();
         engine_ = std::make_unique<Engine>();
         RegisterMainScene();

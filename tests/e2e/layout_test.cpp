@@ -111,8 +111,9 @@ void ExpectLaidOut(Answer& answer) {
         for (size_t j = i + 1; j < widgets.size(); ++j)
             EXPECT_FALSE(w.rect.Overlaps(widgets[j].rect)) << w.name << " overlaps " << widgets[j].name;
         if (w.name == "PowerGauge") {
-            EXPECT_FALSE(w.rect.Overlaps(*fought)) << "the power gauge covers the fought bot "
-                                                   << test::Describe(w.rect) << " " << test::Describe(*fought);
+            EXPECT_FALSE(w.rect.Overlaps(*fought))
+                << "the power gauge covers the fought bot " << test::Describe(w.rect) << " "
+                << test::Describe(*fought);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "challenge/level_code.h"
 #include "core/practice_round.h"
 #include "core/progress.h"
+#include "core/run_state.h"
 #include "e2e/game_fixture.h"
 
 namespace nb {
@@ -14,8 +15,7 @@ using test::GameTest;
 class PauseAndNextTest : public GameTest {
   protected:
     void TearDown() override {
-        LevelCode::Reset();
-        GameController::IsCalm = false;
+        RunState::Reset();
         GameTest::TearDown();
     }
     bool MenuShown() const {

@@ -6,6 +6,7 @@
 #include "challenge/level_code.h"
 #include "core/practice_round.h"
 #include "core/progress.h"
+#include "core/run_state.h"
 #include "e2e/game_fixture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -40,8 +41,7 @@ class PracticeRoundTest : public GameTest {
         Step(2);
     }
     void TearDown() override {
-        LevelCode::Reset();
-        GameController::IsCalm = false;
+        RunState::Reset();
         GameTest::TearDown();
     }
 

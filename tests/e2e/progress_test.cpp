@@ -2,10 +2,13 @@
 // boards, the result screens, the settings that change what the player sees, calm autoplay.
 #include "combat/af_gem.h"
 #include "core/color_picker.h"
+#include "core/dev_build.h"
 #include "core/game_settings.h"
 #include "core/progress.h"
 #include "core/type_cast.h"
 #include "e2e/game_fixture.h"
+
+#include "core/dev_build.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
@@ -179,9 +182,13 @@ TEST_F(GameTest, AGameOverThatBeatsTheBestShowsTheNewBestScreen) {
     EXPECT_EQ(Shown(screens->newBest->place), "YOUR PLACE 1") << "the only one who scored";
 }
 
-// The settings panel: the skin and colour dress the player, the colour is stored under its own
-// key and names the player's row, a saved count reaches the HUD at once.
+// The settings panel: the skin and colour dress the player and stay when DONE closes it, the
+// colour is stored under its own key and names the player's row; a development build's saved
+// count reaches the HUD at once.
 TEST_F(GameTest, TheSettingsDressThePlayerAndSavedValuesShowAtOnce) {
+    DevBuild::requested = true;
+    engine_->LoadSceneNow(kMainScene);
+    DevBuild::requested = false;
     StartPlay();
     TapButton("SettingsButton");
     ASSERT_EQ(GameController::State, GameState::Settings);
@@ -199,11 +206,14 @@ TEST_F(GameTest, TheSettingsDressThePlayerAndSavedValuesShowAtOnce) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(Vec4(picker->color)[i], Vec4(kDefaultPlayerColor)[i], 2 / 255.0f) << "the player's colour";
     dropdown->GetComponent<Dropdown>()->SetValue(3); // Ninja
+    EXPECT_EQ(ExtensionData::Get<int>(Data::PlayerSkinIdx), 3) << "stored as chosen";
     const Color green{0.2f, 0.8f, 0.3f, 1};
     picker->Setup(green);
     coins->SetText("25");
     TapButton("Save");
     EXPECT_EQ(Shown(A::CC()->hudCoin), "COIN 25");
+    TapButton("Done");
+    EXPECT_EQ(GameController::State, GameState::Playing);
     EXPECT_EQ(ExtensionData::Get<Color>(Data::PlayerColor), picker->color);
     EXPECT_EQ(Prefs::GetString("PlayerColor", ""), ExtensionTypeCast::Str(picker->color));
     EXPECT_EQ(ExtensionData::Get<int>(Data::PlayerSkinIdx), 3);
@@ -214,8 +224,9 @@ TEST_F(GameTest, TheSettingsDressThePlayerAndSavedValuesShowAtOnce) {
               FighterLook::SkinAt(3).shirt.Of(picker->color));
     Transform* band = player()->transform()->Find("Body/Hips/Spine/Head/Band");
     EXPECT_EQ(band->sceneObject()->GetComponent<Renderer>()->sharedMaterial()->color(), picker->color);
-    TapButton("Done");
-    EXPECT_EQ(GameController::State, GameState::Playing);
+    TapButton("SettingsButton");
+    EXPECT_EQ(dropdown->GetComponent<Dropdown>()->value(), 3) << "shown again as kept";
+    EXPECT_EQ(picker->color, ExtensionData::Get<Color>(Data::PlayerColor));
 }
 
 // The vibration switch gates every vibration the game asks for: here a bot's blow on the
@@ -240,7 +251,6 @@ TEST_F(GameTest, TheVibrationSwitchGatesTheVibrationOfABlowTaken) {
     TapButton("SettingsButton");
     for (const SettingsEntry& entry : A::GS()->datas)
         if (entry.key == Data::IsVibration) entry.go->GetComponent<Toggle>()->SetIsOn(false);
-    TapButton("Save");
     TapButton("Done");
     ASSERT_FALSE(GameController::IsVibration);
     ASSERT_TRUE(blow());

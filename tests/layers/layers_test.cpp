@@ -36,7 +36,9 @@ struct Graph {
     std::map<std::string, std::set<std::string>> reach;
 
     bool Has(const std::string& layer) const { return reach.count(layer) != 0; }
-    bool MayInclude(const std::string& from, const std::string& to) const { return reach.at(from).count(to) != 0; }
+    bool MayInclude(const std::string& from, const std::string& to) const {
+        return reach.at(from).count(to) != 0;
+    }
 };
 
 // "layer: the layers it builds on" per line, lowest first; '#' starts a comment.
@@ -142,7 +144,8 @@ std::vector<std::string> Violations(const std::vector<Include>& includes) {
             if (IsWindowingOrGl(inc.target) && !inBackend)
                 found.push_back(Where(inc) + "includes <" + inc.target +
                                 ">: only platform/sdl/ uses SDL or GL");
-            else if (const std::string wrapper = WrappingLayer(inc.target); !wrapper.empty() && wrapper != from)
+            else if (const std::string wrapper = WrappingLayer(inc.target);
+                     !wrapper.empty() && wrapper != from)
                 found.push_back(Where(inc) + "includes <" + inc.target + ">: only " + wrapper +
                                 "/ uses the library it wraps");
             continue;
@@ -154,8 +157,8 @@ std::vector<std::string> Violations(const std::vector<Include>& includes) {
         }
         if (!graph.MayInclude(from, to)) {
             const std::string kind = graph.MayInclude(to, from) ? "a higher layer" : "a sibling";
-            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + to + ", " + kind + "): " + from +
-                            " may include only " + Allowed(from));
+            found.push_back(Where(inc) + "includes \"" + inc.target + "\" (" + to + ", " + kind +
+                            "): " + from + " may include only " + Allowed(from));
             continue;
         }
         if (to != "platform") continue;
@@ -208,11 +211,12 @@ TEST(Layers, EachBrokenRuleIsNamedWithItsFileAndLine) {
     };
     const Case cases[] = {
         {{"util/Crt.cpp", 6, "core/a.h"},
-         "src/util/Crt.cpp:6: includes \"core/a.h\" (core, a higher layer): util may include only platform, util"},
+         "src/util/Crt.cpp:6: includes \"core/a.h\" (core, a higher layer): "
+         "util may include only platform, util"},
         {{"core/mb.cpp", 3, "combat/turn_manager.h"}, "core may include only platform, util, core"},
         {{"ui/hud_time.cpp", 4, "presentation/hwp.h"},
-         "src/ui/hud_time.cpp:4: includes \"presentation/hwp.h\" (presentation, a sibling): ui may include only "
-         "platform, util, core, behaviours, challenge, combat, ui"},
+         "src/ui/hud_time.cpp:4: includes \"presentation/hwp.h\" (presentation, a sibling): "
+         "ui may include only platform, util, core, behaviours, challenge, combat, ui"},
         {{"presentation/hwp.cpp", 7, "ui/canvas_controller.h"}, "(ui, a sibling)"},
         {{"combat/player.cpp", 2, "challenge/answer.h"}, "(challenge, a sibling)"},
         {{"challenge/answer.cpp", 2, "combat/player.h"}, "(combat, a sibling)"},
@@ -271,7 +275,8 @@ TEST(Layers, TheScanReadsEveryIncludeWithItsLine) {
 }
 
 TEST(Layers, TheGraphReachesThroughWhatEachLayerBuildsOn) {
-    std::istringstream text("# lowest first\nbase:\nleft: base  # a comment\nright: base\ntop: left right\n\n");
+    std::istringstream text(
+        "# lowest first\nbase:\nleft: base  # a comment\nright: base\ntop: left right\n\n");
     const Graph graph = ParseGraph(text);
     EXPECT_EQ(graph.layers, (std::vector<std::string>{"base", "left", "right", "top"}));
     EXPECT_EQ(graph.reach.at("top"), (std::set<std::string>{"base", "left", "right", "top"}));

@@ -37,7 +37,7 @@ class HWPGeometryTest : public CoreTest {
         manager = SceneObject::Create("HudManager")->AddComponent<HWPManager>();
         manager->LocalPlayer = camera;
         manager->offScreenArrowDis = 40; // apart from offScreenNameDis (100)
-        engine_->RunFrames(1, kDt);         // the controller's first run sets the state
+        engine_->RunFrames(1, kDt);      // the controller's first run sets the state
         GameController::State = GameState::Playing;
     }
 
@@ -56,14 +56,16 @@ class HWPGeometryTest : public CoreTest {
     }
     void Draw() { engine_->RunFrames(1, kDt); }
 
-    std::vector<GUIDrawCommand> Drawn(GUIDrawCommand::Kind kind, const std::shared_ptr<Texture2D>& texture) const {
+    std::vector<GUIDrawCommand> Drawn(GUIDrawCommand::Kind kind,
+                                      const std::shared_ptr<Texture2D>& texture) const {
         std::vector<GUIDrawCommand> out;
         for (const GUIDrawCommand& cmd : GUI::drawList())
             if (cmd.kind == kind && (kind == GUIDrawCommand::Kind::Label || cmd.texture == texture))
                 out.push_back(cmd);
         return out;
     }
-    GUIDrawCommand Only(GUIDrawCommand::Kind kind, const std::shared_ptr<Texture2D>& texture = nullptr) const {
+    GUIDrawCommand Only(GUIDrawCommand::Kind kind,
+                        const std::shared_ptr<Texture2D>& texture = nullptr) const {
         std::vector<GUIDrawCommand> found = Drawn(kind, texture);
         EXPECT_EQ(found.size(), 1u);
         return found.empty() ? GUIDrawCommand{} : found[0];
@@ -112,7 +114,8 @@ TEST_F(HWPGeometryTest, TheIconScalesWithDistanceUpToItsCaps) {
         hud.m_MaxSize = c.maxSize;
         hud.m_Icon = std::make_shared<Texture2D>(c.iconW, c.iconH);
         Draw();
-        ExpectRect(Only(GUIDrawCommand::Kind::Texture, hud.m_Icon).rect, 500 - c.w / 2, 400 - c.h / 2, c.w, c.h);
+        ExpectRect(Only(GUIDrawCommand::Kind::Texture, hud.m_Icon).rect, 500 - c.w / 2, 400 - c.h / 2, c.w,
+                   c.h);
     }
 }
 
@@ -191,11 +194,11 @@ TEST_F(HWPGeometryTest, TheEdgePointIsHalfTheSizeInsideTheBorder) {
         Vec2 edge;
     };
     const Case cases[] = {
-        {3684.12f, 400, 30, {985, 400}},  // right
-        {-500, 400, 30, {15, 400}},       // left
-        {500, -2784, 30, {500, 15}},      // top
-        {1500, 1200, 30, {985, 788}},     // slope 0.8, the screen's own: the side edge, k = 485 / 1000
-        {600, 1400, 40, {538, 780}},      // bottom: k = (400 - 20) / 1000, x = 500 + 100 k
+        {3684.12f, 400, 30, {985, 400}}, // right
+        {-500, 400, 30, {15, 400}},      // left
+        {500, -2784, 30, {500, 15}},     // top
+        {1500, 1200, 30, {985, 788}},    // slope 0.8, the screen's own: the side edge, k = 485 / 1000
+        {600, 1400, 40, {538, 780}},     // bottom: k = (400 - 20) / 1000, x = 500 + 100 k
     };
     for (const Case& c : cases) {
         const Vec2 edge = HWPUtility::GetPivot(c.h, c.v, c.size);
@@ -210,17 +213,18 @@ TEST_F(HWPGeometryTest, TheRetinaScaleBlendsWidthAndHeightByTheMatch) {
         float match, scale;
     };
     const Case cases[] = {
-        {{500, 400}, 0, 2},          // 1000 / 500
-        {{500, 800}, 0, 2},          // the width alone
-        {{500, 800}, 1, 1},          // the height alone: 800 / 800
+        {{500, 400}, 0, 2},           // 1000 / 500
+        {{500, 800}, 0, 2},           // the width alone
+        {{500, 800}, 1, 1},           // the height alone: 800 / 800
         {{500, 800}, 0.5f, 1.41421f}, // 2^(1 + (0 - 1) * 0.5)
-        {{500, 800}, 3, 1},          // the match is clamped to 1
+        {{500, 800}, 3, 1},           // the match is clamped to 1
     };
     manager->AutoScale = false;
     for (const Case& c : cases) {
         manager->m_ReferenceResolution = c.reference;
         manager->m_MatchWidthOrHeight = c.match;
-        EXPECT_NEAR(HWPUtility::RetineAspect(), c.scale, 1e-4f) << c.reference.x << "x" << c.reference.y << " " << c.match;
+        EXPECT_NEAR(HWPUtility::RetineAspect(), c.scale, 1e-4f)
+            << c.reference.x << "x" << c.reference.y << " " << c.match;
     }
     // The edge icon of a target to the right, scaled by 2.
     manager->m_ReferenceResolution = {500, 400};

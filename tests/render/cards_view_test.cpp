@@ -3,9 +3,11 @@
 // overlap. With NB_SHOTS_DIR set, each card is saved there as a PNG to be looked at.
 #include "challenge/challenge_code.h"
 #include "challenge/level_code.h"
+#include "core/run_state.h"
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 #include "core/progress.h"
+#include "presentation/equation_panel.h"
 #include "ui/fight_tips.h"
 #include "ui/new_best.h"
 
@@ -39,7 +41,7 @@ class CardsViewTest : public test::GameTest, public ::testing::WithParamInterfac
         engine_->LoadSceneNow(kMainScene);
     }
     void TearDown() override {
-        LevelCode::Reset();
+        RunState::Reset();
         GUI::SetTextMetrics({});
         renderer_.reset();
         window_.reset();
@@ -175,6 +177,15 @@ TEST_P(CardsViewTest, TheFirstLevelsCaptions) {
         EXPECT_TRUE(test::OnScreen(bubble)) << test::Describe(bubble);
         const Rect arrow = tips->arrow->rectTransform()->screenRect();
         EXPECT_TRUE(test::OnScreen(arrow)) << test::Describe(arrow);
+        // Neither the equation on offer nor one popping in after it.
+        for (int frame = 0; frame < 60; ++frame, Step()) {
+            const EquationPanel* sum = FindObjectOfType<EquationPanel>();
+            if (!sum || !sum->shown() || tips->shown() != tip) continue;
+            const Rect now = tips->bubble->screenRect();
+            ASSERT_FALSE(now.Overlaps(sum->layout().panel)) << "the caption " << test::Describe(now)
+                                                            << " covers the equation "
+                                                            << test::Describe(sum->layout().panel);
+        }
         ASSERT_TRUE(StepUntil([&] { return tips->shown() != tip; }, 7));
     }
 }

@@ -3,6 +3,8 @@
 #include "e2e/game_fixture.h"
 #include "e2e/view_geometry.h"
 
+#include "app/autoplay.h"
+#include "content/equations.h"
 #include "platform/gui.h"
 #include "platform/render/basic_meshes.h"
 #include "platform/render/material.h"
@@ -12,8 +14,6 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
-#include "app/autoplay.h"
-#include "content/equations.h"
 #include "presentation/equation_panel.h"
 #include "presentation/hwp.h"
 
@@ -47,7 +47,9 @@ bool OnLine(Color c, Color from, Color to) {
     return (p - d * t).magnitude() < 0.08f;
 }
 
-Rect Grown(Rect r, float by) { return Rect::MinMaxRect(r.xMin() - by, r.yMin() - by, r.xMax() + by, r.yMax() + by); }
+Rect Grown(Rect r, float by) {
+    return Rect::MinMaxRect(r.xMin() - by, r.yMin() - by, r.xMax() + by, r.yMax() + by);
+}
 
 constexpr Color kPaper{0.98f, 0.97f, 0.93f, 1}; // content/equation_view.cpp
 constexpr Color kPanelInk{0.13f, 0.15f, 0.2f, 1};
@@ -104,21 +106,25 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
         for (SceneObject* go : {chose()->selectedObject ? chose()->selectedObject->sceneObject() : nullptr,
                                 chose()->correctGo.get()})
             if (go)
-                if (std::optional<Rect> drawn = test::DrawnRect(camera, *go)) carried.push_back(Grown(*drawn, 3));
+                if (std::optional<Rect> drawn = test::DrawnRect(camera, *go))
+                    carried.push_back(Grown(*drawn, 3));
         // And the sparks of a slot that took its block.
         for (ParticleSystem* sparks : FindObjectsOfType<ParticleSystem>())
             if (sparks->sceneObject()->layer() == kHeldLayer)
                 for (const Particle& spark : sparks->particles()) {
                     const Vec3 at = camera.WorldToScreenPoint(spark.position);
-                    const Vec3 edge = camera.WorldToScreenPoint(spark.position + camera.transform()->right() * spark.size);
+                    const Vec3 edge =
+                        camera.WorldToScreenPoint(spark.position + camera.transform()->right() * spark.size);
                     carried.push_back(Grown(Rect(at.x, at.y, 0, 0), std::abs(edge.x - at.x) + 3));
                 }
         const Color slotColor = panel->slot ? panel->slot->color : kSlotGold;
         const Rect inner = Grown(shown.panel, -2);
         for (int y = std::max(0, int(inner.yMin())); y < std::min(Screen::height, int(inner.yMax())); ++y)
-            for (int x = std::max(0, int(inner.xMin())); x < std::min(Screen::width, int(inner.xMax())); ++x) {
+            for (int x = std::max(0, int(inner.xMin())); x < std::min(Screen::width, int(inner.xMax()));
+                 ++x) {
                 const Vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-                if (std::any_of(carried.begin(), carried.end(), [&](Rect r) { return r.Contains(p); })) continue;
+                if (std::any_of(carried.begin(), carried.end(), [&](Rect r) { return r.Contains(p); }))
+                    continue;
                 const Color c = At(x, y);
                 bool fine = true;
                 if (Grown(shown.slot, -2).Contains(p))
@@ -130,9 +136,9 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
                 ++cover.checked;
                 if (!fine && cover.pixels++ == 0)
                     cover.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                                  std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) +
-                                  " on the panel " + test::Describe(shown.panel) + " with its slot " +
-                                  test::Describe(shown.slot);
+                                  std::to_string(c.r) + " " + std::to_string(c.g) + " " +
+                                  std::to_string(c.b) + " on the panel " + test::Describe(shown.panel) +
+                                  " with its slot " + test::Describe(shown.slot);
             }
         return cover;
     }
@@ -141,7 +147,6 @@ class MainViewTest : public test::GameTest, public ::testing::WithParamInterface
     std::unique_ptr<GlRenderer> renderer_;
     std::vector<uint8_t> pixels_;
 };
-
 
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -3,6 +3,8 @@
 #include "combat/world_links.h"
 #include "content/canvas.h"
 #include "core/a.h"
+#include "core/dev_build.h"
+#include "core/game_settings.h"
 #include "core/game_controller.h"
 #include "core/type_cast.h"
 #include "platform/prefs.h"
@@ -20,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nb {
 namespace {
@@ -341,11 +345,16 @@ TEST_F(CanvasControllerTest, ALevelCompletedScreenWithoutATimeWaitsForItsReplayB
     EXPECT_TRUE(before) << "no automatic reload";
     Run(InputScript().Tap(Centre("Canvas/LevelCompleted/Card/Next")));
     EXPECT_FALSE(before);
+    Frame(); // the new level's first run, which starts its play, so that nothing waits for the next test
 }
 
-TEST_F(CanvasControllerTest, TheSettingsButtonsEditTheStoredValues) {
+// The stored figures are a development build's rows; SAVE stores them, CLEAR asks before it
+// erases everything, DONE closes the panel.
+TEST_F(CanvasControllerTest, TheSettingsButtonsEditTheStoredValuesAndClearAsksFirst) {
+    DevBuild::requested = true;
     Prefs::SetInt("Coin", 7);
     Load();
+    DevBuild::requested = false;
     const char* panel = "Canvas/GameSettings/Panel";
     EXPECT_FALSE(Shown(panel));
     Run(InputScript().Tap(Centre("Canvas/SettingsButton")));
@@ -353,23 +362,67 @@ TEST_F(CanvasControllerTest, TheSettingsButtonsEditTheStoredValues) {
     EXPECT_EQ(GameController::State, GameState::Settings);
     EXPECT_EQ(Time::timeScale(), 0.0f);
 
-    // The first row's field shows the coins; 25 typed over them and saved.
-    const std::string coins = std::string(panel) + "/Card/Row/InputField";
-    EXPECT_EQ(SceneObject::Find(coins)->GetComponent<InputField>()->text(), "7");
-    Run(InputScript().Tap(Centre(coins.c_str())).PressKey(Key::Backspace).Type("25"));
+    // The coins' field shows them; 25 typed over them and saved.
+    InputField* coins = nullptr;
+    for (const SettingsEntry& entry : A::GS()->datas)
+        if (entry.key == Data::Coin) coins = entry.go->GetComponent<InputField>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->text(), "7");
+    const Vec2 coinsAt = coins->rectTransform()->screenRect().center();
+    Run(InputScript().Tap(coinsAt).PressKey(Key::Backspace).Type("25"));
+    EXPECT_EQ(GameController::Coin, 7) << "a stored figure waits for SAVE";
     Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Save")));
     EXPECT_EQ(GameController::Coin, 25);
     EXPECT_EQ(Prefs::GetInt("Coin", -1), 25);
 
+    const char* question = "Canvas/GameSettings/Panel/ClearConfirm";
+    EXPECT_FALSE(Shown(question));
     Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Clear")));
-    EXPECT_FALSE(Prefs::HasKey("Coin"));
+    ASSERT_TRUE(Shown(question)) << "CLEAR asks first";
+    EXPECT_EQ(Prefs::GetInt("Coin", -1), 25);
+    Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/ClearConfirm/Card/No")));
+    EXPECT_FALSE(Shown(question));
+    EXPECT_EQ(Prefs::GetInt("Coin", -1), 25) << "NO keeps everything";
+    EXPECT_EQ(GameController::Coin, 25);
+
+    Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Clear")));
+    Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/ClearConfirm/Card/Yes")));
+    EXPECT_FALSE(Shown(question));
+    EXPECT_FALSE(Prefs::HasKey("Coin")) << "YES erases";
     EXPECT_EQ(GameController::Coin, 0);
     EXPECT_EQ(GameController::PlayerName, "Player");
+    EXPECT_EQ(coins->text(), "0");
 
+    Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Clear")));
     Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Done")));
+    EXPECT_TRUE(Shown(panel)) << "the question covers the panel";
+    Run(InputScript().PressKey(Key::Escape));
     EXPECT_FALSE(Shown(panel));
     EXPECT_EQ(GameController::State, GameState::Starting);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    Run(InputScript().Tap(Centre("Canvas/SettingsButton")));
+    EXPECT_FALSE(Shown(question)) << "an unanswered question goes with the panel";
+    Run(InputScript().Tap(Centre("Canvas/GameSettings/Panel/Card/Done")));
+    EXPECT_FALSE(Shown(panel)) << "DONE closes it";
+}
+
+// A player's panel has the player's settings only: no stored figure to edit, nothing to SAVE.
+TEST_F(CanvasControllerTest, APlayersSettingsPanelHasNoStoredFigures) {
+    Load();
+    Run(InputScript().Tap(Centre("Canvas/SettingsButton")));
+    ASSERT_TRUE(Shown("Canvas/GameSettings/Panel"));
+    std::vector<Data> keys;
+    for (const SettingsEntry& entry : A::GS()->datas) {
+        keys.push_back(entry.key);
+        EXPECT_TRUE(entry.storedOnChange) << DataName(entry.key);
+    }
+    for (Data figure : {Data::Level, Data::Score, Data::Best, Data::Coin, Data::Diamond})
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), figure), 0) << DataName(figure);
+    EXPECT_EQ(keys.size(), 8u);
+    EXPECT_FALSE(Shown("Canvas/GameSettings/Panel/Card/Save"));
+    for (Text* text : SceneObject::Find("Canvas/GameSettings")->GetComponentsInChildren<Text>())
+        for (const char* caption : {"Coins", "Diamonds", "Score", "Level", "Best"})
+            EXPECT_NE(text->text, caption);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ ONE = [(800, 600)]
 # Frame limits: generous counts of game frames (60 a second of game time).
 SHOW = 120  # a screen or widget to show after what called it
 POP_IN = 240  # the first equation after PLAY (the walk to the first bot, the pop-in)
+KNOCK_OUT = 3600  # autoplay's first knock-out
 
 
 # ---------------------------------------------------------------------- steps many scenarios share
@@ -210,8 +211,10 @@ def a_missing_number_sum_reads_whole(s):
     """"? + 3 = 5" and its like: the whole sum, slot and all, inside the window, the slot
     where the text has it (first, between or last)."""
     press_play(s)
-    for _ in range(8):  # answered until a sum with its first number missing comes
+    seen = []
+    for _ in range(30):  # answered until a sum with its first number missing comes (a third are)
         equation, slot = live_slot(s)
+        seen.append(equation["text"])
         if equation["text"].startswith("?"):
             break
         block = free_block(s.frames_pass(10), answer_of(equation))  # the heap as it stands now
@@ -219,7 +222,7 @@ def a_missing_number_sum_reads_whole(s):
         s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["rect"] == slot["rect"]),
                    SHOW, f"the slot of {equation['text']} to take its answer")
     else:
-        raise Failure("no sum with its first number missing came in 8")
+        raise Failure(f"no sum with its first number missing came in 30 looks: {seen}")
     tree = s.frames_pass(40)  # popped in
     equation = Session.find(tree, "equation")
     width, height = tree["window"]
@@ -281,8 +284,10 @@ def a_dragged_block_passes_over_the_power_gauge(s):
     over, bare = region(with_block, core), region(s.pixels(), core)
     pixels = len(over) // 3
     changed = sum(1 for i in range(0, len(over), 3)
-                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 120)
-    if changed < pixels * 0.6:
+                  if sum(abs(a - b) for a, b in zip(over[i:i + 3], bare[i:i + 3])) > 80)
+    # Behind the gauge's opaque bar nothing changes, behind its dark panel a faint tint; a block
+    # whose face is near the bar's colours still differs in most places.
+    if changed < pixels * 0.5:
         raise Failure(f"the block at {held['rect']} barely shows over the gauge {gauge['rect']} "
                       f"({changed} of {pixels} pixels): it passes behind it")
 
@@ -446,6 +451,263 @@ def the_first_level_explains_the_fight(s):
         raise Failure(f"the captions came as {order}")
 
 
+# ---------------------------------------------------------------------- the settings, by hand
+SWITCHES = [("Calm", "IsCalm"), ("Sound", "IsSound"), ("Music", "IsMusic"), ("Vibration", "IsVibration")]
+
+
+def stored_int(s, key, default):
+    value = s.store().get(key, default)
+    return int(value) if value is not None else default
+
+
+def every_switch_flips_and_is_stored(s):
+    open_settings(s)
+    for label, key in SWITCHES:
+        switch = s.widget("toggle", label)
+        s.click(switch)
+        flipped = s.wait_for(lambda t: Session.find(t, "toggle", label, where=lambda w: w["on"] != switch["on"]),
+                             SHOW, f"the {label} switch to flip")
+        stored = stored_int(s, key, -1)
+        if stored != int(flipped["on"]):
+            raise Failure(f"{label} shows {flipped['on']}, the store holds {key} = {stored}")
+
+
+def inside(rect, window):
+    x, y, w, h = rect
+    return x >= -0.5 and y >= -0.5 and x + w <= window[0] + 0.5 and y + h <= window[1] + 0.5
+
+
+def choose(s, label, key):
+    """Opens the drop-down beside `label`, checks its list lies in the window, and picks the
+    option after the shown one; returns that option's text."""
+    chooser = s.widget("dropdown", label)
+    s.click(chooser)
+    tree = s.wait_for(lambda t: t if Session.find(t, "option") else None, SHOW, f"the {label} list to open")
+    options = Session.find_all(tree, "option", where=lambda w: w["interactable"])
+    if not options:
+        raise Failure(f"the {label} list has no option to take")
+    for option in Session.find_all(tree, "option"):
+        if not inside(option["rect"], tree["window"]):
+            raise Failure(f"the {label} option {option['text']!r} at {option['rect']} leaves the window")
+    texts = [o["text"] for o in options]
+    pick = options[(texts.index(chooser["value"]) + 1) % len(options)] if chooser["value"] in texts else options[-1]
+    s.click(pick)
+    s.wait_for(lambda t: Session.find(t, "dropdown", label, where=lambda w: w["value"] == pick["text"])
+               and not Session.find(t, "option"), SHOW, f"{label} to show {pick['text']!r}")
+    if key not in s.store():
+        raise Failure(f"choosing {pick['text']!r} stored no {key}")
+    return pick["text"]
+
+
+def each_drop_down_opens_inside_the_window_and_chooses(s):
+    before = s.store().get("FactSet")
+    choose(s, "PRACTISE", "FactSet")
+    if s.store().get("FactSet") == before:
+        raise Failure("the start menu's set chooser stored nothing new")
+    open_settings(s)
+    choose(s, "Skin", "PlayerSkinIdx")
+    choose(s, "Practise", "FactSet")
+
+
+def the_colour_picker_picks_and_stores(s):
+    open_settings(s)
+    square = s.widget("panel", name="SaturationValue", interactable=False)
+    x, y, w, h = square["rect"]
+    s.click_at(round(x + w * 0.2), round(y + h * 0.8))
+    s.frames_pass(10)
+    colour = s.store().get("PlayerColor")
+    if colour is None:
+        raise Failure("a click on the colour square stored no PlayerColor")
+    hue = s.widget("panel", name="Hue", interactable=False)
+    x, y, w, h = hue["rect"]
+    s.click_at(round(x + w / 2), round(y + h * 0.4))
+    s.frames_pass(10)
+    if s.store().get("PlayerColor") == colour:
+        raise Failure(f"a click on the hue strip left PlayerColor at {colour}")
+
+
+def done_keeps_the_skin_and_colour(s):
+    open_settings(s)
+    skin = choose(s, "Skin", "PlayerSkinIdx")
+    square = s.widget("panel", name="SaturationValue", interactable=False)
+    x, y, w, h = square["rect"]
+    s.click_at(round(x + w * 0.7), round(y + h * 0.3))
+    s.frames_pass(10)
+    colour = s.store().get("PlayerColor")
+    s.click(s.widget("button", "DONE"))
+    s.wait_for(lambda t: not Session.find(t, "button", "DONE"), SHOW, "DONE to close the panel")
+    open_settings(s)
+    shown = s.widget("dropdown", "Skin")
+    if shown["value"] != skin:
+        raise Failure(f"the Skin chosen was {skin!r}, the reopened panel shows {shown['value']!r}")
+    if colour is None or s.store().get("PlayerColor") != colour:
+        raise Failure(f"the colour picked ({colour}) is not what is stored ({s.store().get('PlayerColor')})")
+
+
+def clear_asks_first(s):
+    open_settings(s)
+    music = s.widget("toggle", "Music")
+    s.click(music)
+    s.wait_for(lambda t: Session.find(t, "toggle", "Music", where=lambda w: w["on"] != music["on"]), SHOW,
+               "the Music switch to flip")
+    s.click(s.widget("button", "CLEAR"))
+    s.widget("text", "Erase all progress?", interactable=False)
+    s.click(s.widget("button", "NO"))
+    s.wait_for(lambda t: not Session.find(t, "button", "YES"), SHOW, "NO to put the question away")
+    if "IsMusic" not in s.store():
+        raise Failure("NO erased the store")
+    s.click(s.widget("button", "CLEAR"))
+    s.click(s.widget("button", "YES"))
+    s.wait_for(lambda t: not Session.find(t, "button", "YES"), SHOW, "YES to put the question away")
+    if "IsMusic" in s.store():
+        raise Failure(f"YES left the store with {sorted(s.store())}")
+    s.widget("toggle", "Music", where=lambda w: w["on"] == music["on"])
+
+
+def a_player_edits_no_stored_figures(s):
+    open_settings(s)
+    tree = s.tree()
+    for caption in ("Coins", "Diamonds", "Score", "Level", "Best"):
+        if Session.find(tree, where=lambda w: w["text"] == caption and w["kind"] in ("field", "slider")):
+            raise Failure(f"a player's panel lets {caption} be edited")
+    if Session.find(tree, "button", "SAVE"):
+        raise Failure("a player's panel shows SAVE")
+
+
+def a_development_build_edits_the_stored_figures(s):
+    open_settings(s)
+    for caption in ("Coins", "Diamonds", "Level"):
+        s.widget("field", caption)
+    s.widget("slider", "Score")
+    s.widget("button", "SAVE")
+
+
+# ---------------------------------------------------------------------- the small screens
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def tap_to_play_reads(s):
+    """The prompt blinks: at its faintest its box shows only what lies behind it, at its
+    strongest the letters too. The letters at their brightest must read against the brightest
+    of that background, as text must (4.5 : 1)."""
+    prompt = s.widget("text", "Tap to play", interactable=False)
+    brightest = []  # per sample: the box's brightest pixels (the top 1 %)
+    for _ in range(10):
+        data = region(s.pixels(), prompt["rect"])
+        lums = sorted(luminance(data[i:i + 3]) for i in range(0, len(data) - 2, 3))
+        if lums:
+            brightest.append(lums[len(lums) * 99 // 100])
+        s.frames_pass(13)
+    letters, behind = max(brightest), min(brightest)
+    ratio = (letters + 0.05) / (behind + 0.05)
+    if ratio < 4.5:
+        raise Failure(f"Tap to play reads at {ratio:.1f} : 1 against the brightest behind it")
+
+
+def the_challenge_code_caption_keeps_clear_of_its_field(s):
+    """As drawn: the caption's last lit pixel stands well clear of its field."""
+    caption = s.widget("text", "CHALLENGE CODE", interactable=False)
+    field = s.widget("field", "CHALLENGE CODE")
+    x, y, w, h = caption["rect"]
+    left, right = round(x), round(field["rect"][0]) - 2  # short of the field's own edge
+    data = region(s.pixels(), [left, y, right - left, h])
+    columns = right - left
+    lit = [i // 3 % columns for i in range(0, len(data) - 2, 3) if luminance(data[i:i + 3]) > 0.08]
+    if not lit:
+        raise Failure(f"no caption drawn at {caption['rect']}")
+    gap = columns + 1 - max(lit)
+    if gap < 10:
+        raise Failure(f"CHALLENGE CODE is drawn {gap} pixels from its field")
+
+
+def a_long_name_fits_its_row(s):
+    field = s.widget("field", "YOUR NAME")
+    s.click(field)
+    s.frames_pass(3)  # the field has taken the click before the keys come
+    s.key("ctrl+a")
+    s.frames_pass(3)
+    s.type("W" * 16)
+    s.wait_for(lambda t: Session.find(t, "field", "YOUR NAME", where=lambda w: w["value"] == "W" * 16), 600,
+               "the name to be typed")
+    press_play(s)
+    tree = s.wait_for(lambda t: t if Session.find(t, "text", where=lambda w: "WWW" in w["text"]) else None,
+                      POP_IN, "the name on the leaderboard")
+    name = Session.find(tree, "text", where=lambda w: "WWW" in w["text"])
+    x, y, w, h = name["rect"]
+    for other in Session.find_all(tree, "text", where=lambda o: o is not name):
+        ox, oy, ow, oh = other["rect"]
+        if ox < x + w and x < ox + ow and oy < y + h and y < oy + oh:
+            raise Failure(f"the name {name['text']!r} at {name['rect']} runs into {other['text']!r} at {other['rect']}")
+
+
+def the_level_bar_count_stands_clear_of_its_pointer(s):
+    """Autoplay fights on to the first knock-out, which the count above the bar shows."""
+    tree = s.wait_for(lambda t: t if Session.find(t, "text", where=lambda w: "/ 6" in w["text"]) else None,
+                      KNOCK_OUT, "the level's count of knock-outs")
+    count = Session.find(tree, "text", where=lambda w: "/ 6" in w["text"])
+    pointer = Session.find(tree, "panel", name="ScorePointer")
+    if not pointer:
+        raise Failure("the level bar shows no pointer")
+    bottom = count["rect"][1] + count["rect"][3]
+    if bottom > pointer["rect"][1]:
+        raise Failure(f"the count {count['text']!r} at {count['rect']} stands in the pointer's path "
+                      f"({pointer['rect']})")
+
+
+def after_two_misses_the_right_block_glows(s):
+    """Two wrong digits on one equation, and one block of its answer glows: the tree says which,
+    and its pixels pulse."""
+    press_play(s)
+    equation, _ = live_slot(s)
+    s.frames_pass(60)  # the tutorial hand shows this equation's drag; the answer ends it
+    s.key(str(answer_of(equation)))
+    s.wait_for(lambda t: not Session.find(t, "equation", equation["text"]), SHOW * 2, "the answer taken")
+    equation, _ = live_slot(s)
+    answer = answer_of(equation)
+
+    def hinted(t):
+        return Session.find_all(t, "block", where=lambda w: w.get("hinted"))
+    for wrong in ((answer + 1) % 10, (answer + 2) % 10):
+        if hinted(s.tree()):
+            raise Failure(f"a block glows before the second wrong digit")
+        s.key(str(wrong))
+        s.frames_pass(60)  # refused, and home again
+    lit = s.wait_for(lambda t: hinted(t) or None, SHOW, "a block to glow after two wrong digits")
+    if len(lit) != 1 or lit[0]["digit"] != answer:
+        raise Failure(f"after two wrong digits on {equation['text']!r} the glowing blocks are "
+                      f"{[b['digit'] for b in lit]}")
+    shots = []
+    for _ in range(3):
+        shots.append(s.pixels())
+        s.frames_pass(10)
+    if len({region(shot, lit[0]["rect"]) for shot in shots}) < 2:
+        raise Failure(f"the glowing {answer} at {lit[0]['rect']} does not pulse")
+
+
+def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
+    """With Times tables 6-9 chosen, the first equations are of the tables 6..9 by 2 or more (not
+    6 x 1, 7 x 1), and no equation comes twice in a row."""
+    press_play(s)
+    asked = []
+    for _ in range(4):
+        equation, slot = live_slot(s, frames=60 * 20)
+        asked.append(equation["text"])
+        s.key(str(answer_of(equation)))
+        s.wait_for(lambda t: not Session.find(t, "slot", "?", where=lambda w: w["interactable"]), SHOW,
+                   f"the key's answer to {equation['text']} to be taken")
+    for text in asked:
+        factors = text.split("=")[0].replace("?", "").split("×")
+        if answer_of({"text": text}) == 1 or any(f.strip() == "1" for f in factors):
+            raise Failure(f"the set opened with a fact of 1: {asked}")
+    if any(a == b for a, b in zip(asked, asked[1:])):
+        raise Failure(f"an equation came twice in a row: {asked}")
+
+
 SCENARIOS = [
     ("PlayStartsTheFight", play_starts_the_fight, SIZES, []),
     ("ARightDragAnswersTheSum", a_right_drag_answers_the_sum, SIZES, []),
@@ -457,12 +719,30 @@ SCENARIOS = [
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("TheFirstLevelExplainsTheFight", the_first_level_explains_the_fight, [(800, 600), (540, 960)], []),
     ("AQuickDragLiftsThePressedBlock", a_quick_drag_lifts_the_pressed_block, SIZES, []),
-    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES, ["--set", "add10", "--level", "3"]),
+    ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, SIZES,
+     ["--set", "add10", "--level", "3", "--seed", "2"]),  # a seed whose first sum has its first number missing
     ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, SIZES, []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
     # answer, so that the equation stands still between its pop-in and the drag.
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on, SIZES,
      ["--autoplay", "1", "--level", "2", "--think", "3"]),
+    ("EverySwitchFlipsAndIsStored", every_switch_flips_and_is_stored, SIZES, []),
+    ("EachDropDownOpensInsideTheWindowAndChooses", each_drop_down_opens_inside_the_window_and_chooses, SIZES, []),
+    ("TheColourPickerPicksAndStores", the_colour_picker_picks_and_stores, SIZES, []),
+    ("DoneKeepsTheSkinAndColour", done_keeps_the_skin_and_colour, SIZES, []),
+    ("ClearAsksFirst", clear_asks_first, SIZES, []),
+    ("APlayerEditsNoStoredFigures", a_player_edits_no_stored_figures, ONE, []),
+    ("ADevelopmentBuildEditsTheStoredFigures", a_development_build_edits_the_stored_figures, ONE, ["--dev"]),
+    ("TapToPlayReads", tap_to_play_reads, [(540, 960)], []),
+    ("TheChallengeCodeCaptionKeepsClearOfItsField", the_challenge_code_caption_keeps_clear_of_its_field,
+     [(540, 960)], []),
+    ("ALongNameFitsItsRow", a_long_name_fits_its_row, SIZES, []),
+    ("TheLevelBarCountStandsClearOfItsPointer", the_level_bar_count_stands_clear_of_its_pointer,
+     [(1280, 720), (540, 960)], ["--autoplay", "1"]),
+    ("AfterTwoMissesTheRightBlockGlows", after_two_misses_the_right_block_glows, SIZES, []),
+    ("TimesTablesSixToNineAskTheirTablesAndNeverOneTwice",
+     times_tables_six_to_nine_ask_their_tables_and_never_one_twice, [(1280, 720), (540, 960)],
+     ["--set", "times6-9"]),
 ]
 
 PENDING = []

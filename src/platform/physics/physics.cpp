@@ -14,7 +14,7 @@ namespace nb {
 
 namespace {
 
-struct Registry {
+struct PhysicsRegistry {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     Engine* engine = nullptr;
@@ -24,12 +24,12 @@ struct Registry {
     uint64_t syncedFrame = std::numeric_limits<uint64_t>::max();
 };
 
-Registry& Reg() {
-    static Registry registry;
+PhysicsRegistry& Tracked() {
+    static PhysicsRegistry registry;
     return registry;
 }
 
-template <class T> void Remove(std::vector<T*>& list, T* item) {
+template <class T> void EraseFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
@@ -59,7 +59,7 @@ PhysicsWorld& Physics::world() {
 }
 
 void Physics::JoinFrame() {
-    Registry& r = Reg();
+    PhysicsRegistry& r = Tracked();
     Engine* engine = Engine::TryCurrent();
     if (!engine || (engine == r.engine && !r.hookAlive.expired())) return;
     auto alive = std::make_shared<int>(0);
@@ -70,18 +70,18 @@ void Physics::JoinFrame() {
 }
 
 void Physics::Track(Collider* c) {
-    auto& list = Reg().colliders;
+    auto& list = Tracked().colliders;
     if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
 }
-void Physics::Untrack(Collider* c) { Remove(Reg().colliders, c); }
+void Physics::Untrack(Collider* c) { EraseFrom(Tracked().colliders, c); }
 void Physics::Track(Rigidbody* rb) {
-    auto& list = Reg().bodies;
+    auto& list = Tracked().bodies;
     if (std::find(list.begin(), list.end(), rb) == list.end()) list.push_back(rb);
 }
-void Physics::Untrack(Rigidbody* rb) { Remove(Reg().bodies, rb); }
+void Physics::Untrack(Rigidbody* rb) { EraseFrom(Tracked().bodies, rb); }
 
 void Physics::SyncTransforms() {
-    Registry& r = Reg();
+    PhysicsRegistry& r = Tracked();
     for (Collider* c : r.colliders)
         c->link_.Sync(*c->sceneObject());
     for (Rigidbody* rb : r.bodies)
@@ -90,14 +90,14 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::SyncOncePerFrame() {
-    if (Reg().syncedFrame != Time::frameCount()) SyncTransforms();
+    if (Tracked().syncedFrame != Time::frameCount()) SyncTransforms();
 }
 
 void Physics::Simulate(float dt) {
     SyncTransforms();
     PhysicsWorld& w = world();
     w.Step(dt);
-    for (Rigidbody* rb : Reg().bodies)
+    for (Rigidbody* rb : Tracked().bodies)
         if (BodyLink* link = rb->Link(); link && w.GetMotion(link->id) != Motion::Static)
             link->WriteBack(*rb->sceneObject());
     DeliverContacts();

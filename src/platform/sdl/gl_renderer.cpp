@@ -226,13 +226,13 @@ void SetVertexLayout() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(RenderVertex, color));
 }
 
-bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Identical(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Identical(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Whether the three corners of every triangle of indices hold the same value.
 template <class Indices, class ValueAt> bool SharedByEachTriangle(const Indices& indices, ValueAt at) {
     for (size_t t = 0; t + 2 < indices.size(); t += 3)
-        if (!Same(at(indices[t]), at(indices[t + 1])) || !Same(at(indices[t]), at(indices[t + 2])))
+        if (!Identical(at(indices[t]), at(indices[t + 1])) || !Identical(at(indices[t]), at(indices[t + 2])))
             return false;
     return true;
 }

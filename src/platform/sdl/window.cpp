@@ -238,6 +238,10 @@ void Window::HandleEvent(const SDL_Event& e) {
         else
             Input::FeedPointerUp(ToPixels(float(e.button.x), float(e.button.y)));
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+            Input::FeedWheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

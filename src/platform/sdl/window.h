@@ -5,7 +5,7 @@
 // window manager to give it); Screen's size is its drawable size in
 // pixels (which on high-DPI displays is larger than the window's size in points). PumpEvents()
 // feeds the first mouse button and the first touch as the primary pointer (positions converted
-// to pixels, y up), typed text, the editing keys and M (not repeated) into Input; F11 toggles
+// to pixels, y up), the mouse wheel, typed text, the editing keys and M (not repeated) into Input; F11 toggles
 // fullscreen; closing the window sets closeRequested(). The window shows WindowIcon's picture as
 // its icon, from the time it opens and again whenever the picture changes (checked by
 // PumpEvents).

@@ -9,17 +9,17 @@ namespace nb {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 int Length(const std::string& s) {
-    return int(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
+    return int(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 // Byte offset of character `index` (the end for index >= length).
 size_t ByteOffset(const std::string& s, int index) {
     size_t i = 0;
     for (int n = 0; i < s.size(); ++i) {
-        if (!IsContinuation(s[i]) && n++ == index) return i;
+        if (!IsContinuationByte(s[i]) && n++ == index) return i;
     }
     return s.size();
 }

@@ -5,6 +5,9 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_utility.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace nb {
 
 namespace {
@@ -49,9 +52,49 @@ Graphic* UiSystem::GraphicAt(Vec2 screenPoint) {
     return nullptr;
 }
 
+namespace {
+// How far `point` lies outside `rect` (0 inside), and whether it lies within the rectangle's
+// touch target.
+float DistanceOutside(Rect rect, Vec2 point) {
+    const float dx = std::max({rect.xMin() - point.x, 0.0f, point.x - rect.xMax()});
+    const float dy = std::max({rect.yMin() - point.y, 0.0f, point.y - rect.yMax()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+bool WithinTouchTarget(Rect rect, Vec2 point) {
+    const Vec2 half{std::max(rect.width, UiSystem::kTouchTarget) / 2, std::max(rect.height, UiSystem::kTouchTarget) / 2};
+    const Vec2 c = rect.center();
+    return std::fabs(point.x - c.x) <= half.x && std::fabs(point.y - c.y) <= half.y;
+}
+} // namespace
+
 Selectable* UiSystem::WidgetAt(Vec2 screenPoint) {
-    Graphic* g = GraphicAt(screenPoint);
-    return g ? g->GetComponentInParent<Selectable>() : nullptr;
+    std::vector<Graphic*> graphics = GraphicsInDrawOrder(Canvas::All());
+    Selectable* nearest = nullptr;
+    float nearestDistance = 0;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        RectTransform& rt = *g->rectTransform();
+        Selectable* widget = g->GetComponentInParent<Selectable>();
+        if (RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint)) return widget ? widget : nearest;
+        if (!widget) continue;
+        const Rect rect = rt.screenRect();
+        const float distance = DistanceOutside(rect, screenPoint);
+        if (WithinTouchTarget(rect, screenPoint) && (!nearest || distance < nearestDistance)) {
+            nearest = widget;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool UiSystem::ImageOver(Rect screenRect, float minAlpha) {
+    for (Graphic* g : GraphicsInDrawOrder(Canvas::All())) {
+        const auto* image = dynamic_cast<Image*>(g);
+        if (image && image->color.a >= minAlpha && image->rectTransform()->screenRect().Overlaps(screenRect))
+            return true;
+    }
+    return false;
 }
 
 void UiSystem::SetSelected(Selectable* selectable) {

@@ -6,11 +6,9 @@
 // too, and a test with widgets but no canvas calls it itself.
 // Update():
 //   1. fits every root canvas to the screen;
-//   2. routes the pointer: a press goes to the widget under it (the first Selectable on or
-//      above the topmost raycast-target graphic, drawing order: canvases by sortingOrder,
-//      then hierarchy order, later siblings on top) and selects it (the previous selection
-//      is deselected; a press on nothing deselects); moving while pressed drags the pressed
-//      widget; a release over the same widget clicks it;
+//   2. routes the pointer: a press goes to the widget under it (WidgetAt) and selects it (the
+//      previous selection is deselected; a press on nothing deselects); moving while pressed
+//      drags the pressed widget; a release over the same widget clicks it;
 //   3. hands this frame's typed input to the selected input field, if it is focused.
 //
 // CollectDraws() lists what the screen canvases show, bottom to top, for the renderer: quads
@@ -50,10 +48,22 @@ class UiSystem {
     static void JoinFrame();
     static void Update();
 
-    // Topmost raycast-target graphic under a screen point, and the widget that takes it.
+    // A control smaller than this on screen (pixels, either side) still takes a press within
+    // this distance of its centre: what a fingertip, or a hand on a small window, can aim at.
+    static constexpr float kTouchTarget = 48;
+
+    // Topmost raycast-target graphic under a screen point (drawing order: canvases by
+    // sortingOrder, then hierarchy order, later siblings on top).
     static Graphic* GraphicAt(Vec2 screenPoint);
+    // The widget a press at that point takes: the first Selectable on or above the topmost
+    // graphic under it; when that is no widget's, the nearest widget drawn above it whose rectangle,
+    // grown to kTouchTarget where it is smaller, holds the point. So a panel still shields what
+    // lies below it, and a press just beside a small switch or button still reaches it.
     static Selectable* WidgetAt(Vec2 screenPoint);
     static bool IsPointerOverUi() { return GraphicAt(Input::pointerPosition()) != nullptr; }
+    // Whether a screen canvas draws an image at least `minAlpha` opaque over part of `screenRect`
+    // (pixels, y up): what would hide something drawn under the UI there.
+    static bool ImageOver(Rect screenRect, float minAlpha);
 
     static Selectable* selected() { return selected_.get(); }
     static void SetSelected(Selectable* selectable);

@@ -68,6 +68,45 @@ TEST_F(WidgetsTest, TapsReachTheTopmostWidget) {
     EXPECT_EQ(log, (std::vector<std::string>{"apart"}));
 }
 
+// A press just beside a control smaller than a fingertip still reaches it: the nearest one whose
+// touch target holds the press, drawn above what the press lands on; a panel still shields what
+// lies below it, and a control that large gets no more than its own rectangle.
+TEST_F(WidgetsTest, APressBesideASmallControlReachesTheNearestWithinAFingertip) {
+    std::vector<std::string> log;
+    SceneObject* card = Box("card", {0, 300, 400, 300});
+    card->AddComponent<Image>(); // a panel behind the controls, catching the pointer
+    MakeButton("upper", {100, 500, 40, 20}, &log);
+    MakeButton("lower", {100, 470, 40, 20}, &log);
+    MakeButton("large", {250, 400, 100, 100}, &log);
+    Button* off = MakeButton("off", {100, 350, 40, 20}, &log);
+    off->interactable = false;
+    struct Case {
+        Vec2 at;
+        const char* reached; // nullptr: none
+    };
+    for (const Case& c : {Case{{120, 510}, "upper"},  // on it
+                          Case{{120, 530}, "upper"},  // 20 above its top edge, within 24 of its centre
+                          Case{{120, 497}, "upper"},  // between the two: the nearer
+                          Case{{120, 492}, "lower"},  //
+                          Case{{120, 536}, nullptr},  // beyond the fingertip
+                          Case{{142, 510}, "upper"},  // beside it
+                          Case{{300, 510}, nullptr},  // above a large one: its rectangle only
+                          Case{{120, 345}, nullptr},  // by one that does not act: nothing
+                          Case{{120, 280}, nullptr}}) // off the card, below the controls
+    {
+        log.clear();
+        Play(InputScript().Tap(c.at));
+        EXPECT_EQ(log, c.reached ? std::vector<std::string>{c.reached} : std::vector<std::string>{})
+            << c.at.x << ", " << c.at.y;
+    }
+    // A panel drawn over the controls shields them, near misses too.
+    SceneObject* cover = Box("cover", {0, 505, 400, 95});
+    cover->AddComponent<Image>();
+    log.clear();
+    Play(InputScript().Tap({120, 510}).Tap({120, 530}));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(WidgetsTest, WorldCanvasKeepsItsPlacementDrawsApartAndTakesNoPointer) {
     std::vector<std::string> log;
     SceneObject* world = CreateUiObject("World");
@@ -371,6 +410,37 @@ TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwardsAndItsItemsStillChoose) {
     dropdown->options = {{"Low", nullptr}, {"Mid", nullptr}, {"High", nullptr}};
     Play(InputScript().Tap({150, 50}).Tap({150, 90})); // open; the last item is now lowest
     EXPECT_EQ(dropdown->value(), 2);
+}
+
+// A list longer than the screen shows what fits, inside the screen, and scrolls by the wheel and
+// by dragging (a drag chooses nothing); a drop-down on a shrunk panel opens a list of its size.
+TEST_F(WidgetsTest, ALongListStaysOnScreenAndScrolls) {
+    SceneObject* shrunk = Box("shrunk", {0, 0, 400, 800});
+    shrunk->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    SceneObject* go = Box("dropdown", {200, 800, 400, 80}, shrunk->transform()); // (100, 400, 200, 40) on screen
+    go->AddComponent<Image>();
+    Dropdown* dropdown = go->AddComponent<Dropdown>();
+    for (int i = 0; i < 30; ++i)
+        dropdown->options.push_back({std::to_string(i), nullptr});
+    Play(InputScript().Tap({150, 420}));
+    ASSERT_TRUE(dropdown->isExpanded());
+    RectTransform* panel =
+        dropdown->listObject()->transform()->GetChild(0)->sceneObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(dropdown->shownItems(), 9) << "392 below the drop-down hold nine items of 40";
+    EXPECT_EQ(panel->screenRect(), Rect(100, 40, 200, 360));
+    EXPECT_EQ(dropdown->firstShownItem(), 0);
+
+    Input::FeedPointerMove({150, 200});
+    Input::FeedWheel(-1); // towards the hand: further down the list
+    Play(InputScript().Wait());
+    EXPECT_EQ(dropdown->firstShownItem(), 1);
+    Play(InputScript().Drag({150, 100}, {150, 185}, 5)); // two items' height up
+    EXPECT_EQ(dropdown->firstShownItem(), 3);
+    EXPECT_TRUE(dropdown->isExpanded()) << "the drag chose nothing";
+    EXPECT_EQ(dropdown->value(), 0);
+    Play(InputScript().Tap({150, 380})); // the top item in view
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->value(), 3);
 }
 
 TEST_F(WidgetsTest, AnOpenDropdownEndsWithItsScene) {
