@@ -1,8 +1,8 @@
 #include "app/arg_numbers.h"
 
 #include <charconv>
-#include <string_view>
 #include <cstdlib>
+#include <string_view>
 
 namespace nb {
 namespace {

@@ -183,7 +183,8 @@ Outcome Inspect(sqlite3* db) {
 
     if (*objects == 0 && *applicationId == 0) return FreshFile();
     if (*applicationId != kApplicationId) return {Verdict::Damaged, "not a preferences store"};
-    if (*others != 0) return {Verdict::Damaged, "it holds more than the store's table (a trigger, a view or an index)"};
+    if (*others != 0)
+        return {Verdict::Damaged, "it holds more than the store's table (a trigger, a view or an index)"};
     if (*version != kSchemaVersion) {
         return {Verdict::Damaged, "unknown store version " + std::to_string(*version)};
     }
@@ -237,7 +238,8 @@ Outcome InspectCopy(const fs::path& file, Database& reader, const Outcome& faile
         reader.Close();
         return failed;
     }
-    const int rc = sqlite3_open_v2(copy.c_str(), &reader.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(copy.c_str(), &reader.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(reader.db, rc);
     sqlite3_extended_result_codes(reader.db, 1);
     return Inspect(reader.db);
@@ -324,8 +326,10 @@ std::optional<std::string> HeaderProblem(const fs::path& file) {
         return "damaged header: file format versions " + std::to_string(b[18]) + "/" + std::to_string(b[19]);
     if (pageSize - b[20] < 480 || b[21] != 64 || b[22] != 32 || b[23] != 32)
         return "damaged header: page layout bytes";
-    if (BigEndian(b + 44, 4) > 4) return "damaged header: schema format " + std::to_string(BigEndian(b + 44, 4));
-    if (BigEndian(b + 56, 4) > 3) return "damaged header: text encoding " + std::to_string(BigEndian(b + 56, 4));
+    if (BigEndian(b + 44, 4) > 4)
+        return "damaged header: schema format " + std::to_string(BigEndian(b + 44, 4));
+    if (BigEndian(b + 56, 4) > 3)
+        return "damaged header: text encoding " + std::to_string(BigEndian(b + 56, 4));
     return std::nullopt;
 }
 
@@ -364,13 +368,13 @@ Journal LookAtJournal(const fs::path& file) {
 std::optional<std::string> Refusal(const fs::path& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const fs::path name = file.string() + suffix;
-        struct stat status{};
+        struct stat status {};
         if (stat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode)) continue;
-        const char* what = S_ISFIFO(status.st_mode)   ? "a FIFO"
-                           : S_ISDIR(status.st_mode)  ? "a folder"
-                           : S_ISSOCK(status.st_mode) ? "a socket"
+        const char* what = S_ISFIFO(status.st_mode)                             ? "a FIFO"
+                           : S_ISDIR(status.st_mode)                            ? "a folder"
+                           : S_ISSOCK(status.st_mode)                           ? "a socket"
                            : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
-                                                                               : "not a file";
+                                                                                : "not a file";
         return name.string() + " is " + what + ", not a regular file";
     }
     std::error_code error;
@@ -390,7 +394,8 @@ Outcome Examine(const fs::path& file, Database& reader, std::optional<fs::path>&
         std::error_code error;
         const fs::path aside = file.string() + "-journal.foreign-" + UtcStamp();
         fs::rename(file.string() + "-journal", aside, error);
-        if (error) return {Verdict::Unavailable, "another database's journal lies beside it: " + error.message()};
+        if (error)
+            return {Verdict::Unavailable, "another database's journal lies beside it: " + error.message()};
         journalSetAside = aside;
     }
     if (journal != Journal::Ours) {
@@ -403,7 +408,6 @@ Outcome Examine(const fs::path& file, Database& reader, std::optional<fs::path>&
     if (auto problem = HeaderProblem(file)) return {Verdict::Damaged, *problem};
     return InspectReadOnly(file, reader);
 }
-
 
 // Renames the file and its journal companions so the evidence is kept and a fresh store can
 // take the name. Returns the new name of the main file.
@@ -425,7 +429,6 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& error) 
     return target;
 }
 
-
 // One stored value as SQLite holds it.
 struct Cell {
     int type = SQLITE_NULL;
@@ -440,8 +443,9 @@ Cell CellOf(sqlite3_stmt* statement, int column) {
     if (cell.type == SQLITE_INTEGER) cell.integer = sqlite3_column_int64(statement, column);
     if (cell.type == SQLITE_FLOAT) cell.real = sqlite3_column_double(statement, column);
     if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
-        const void* bytes = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                                                     : sqlite3_column_blob(statement, column);
+        const void* bytes = cell.type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                : sqlite3_column_blob(statement, column);
         const int size = sqlite3_column_bytes(statement, column);
         if (bytes) cell.bytes.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
     }
@@ -504,7 +508,8 @@ std::vector<Row> AllRows(sqlite3* db) {
     if (sqlite3_prepare_v2(db, kStatementSql[kSelectAll], -1, &select, nullptr) == SQLITE_OK) {
         while (sqlite3_step(select) == SQLITE_ROW) {
             const unsigned char* key = sqlite3_column_text(select, 0);
-            rows.push_back({std::string(reinterpret_cast<const char*>(key ? key : reinterpret_cast<const unsigned char*>("")),
+            rows.push_back({std::string(reinterpret_cast<const char*>(
+                                            key ? key : reinterpret_cast<const unsigned char*>("")),
                                         static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
                             Kind(sqlite3_column_int(select, 1)), CellOf(select, 2)});
         }
@@ -519,8 +524,8 @@ double Number(const Cell& cell) { return cell.type == SQLITE_INTEGER ? double(ce
 
 struct PrefsStore::Impl {
     fs::path file;
-    bool persistent = false;     // a connection that writes the file is open
-    bool waitsForSpace = false;  // the file could not be opened for writing: tried again at each write
+    bool persistent = false;    // a connection that writes the file is open
+    bool waitsForSpace = false; // the file could not be opened for writing: tried again at each write
     std::optional<std::string> problem;
     sqlite3* db = nullptr;
     sqlite3_stmt* statements[kStatementCount] = {};
@@ -598,7 +603,7 @@ struct PrefsStore::Impl {
     void Persist() {
         persistent = true;
         waitsForSpace = false;
-        struct stat status{};
+        struct stat status {};
         identity.reset();
         if (stat(file.c_str(), &status) == 0) identity = {status.st_dev, status.st_ino};
         StartCheckpointer();
@@ -742,7 +747,7 @@ struct PrefsStore::Impl {
     // reads what it held, so the folder and the file are made again with all of it.
     void Refresh() {
         if (!persistent || !identity) return;
-        struct stat status{};
+        struct stat status {};
         if (stat(file.c_str(), &status) == 0 || errno != ENOENT) return;
         for (Row& row : AllRows(db)) {
             if (!pendingRemoveAll && !pending.contains(row.key))
@@ -789,7 +794,8 @@ struct PrefsStore::Impl {
         pendingRemoveAll = false;
         if (toldFailure && !toldRecovery) {
             toldRecovery = true;
-            Log::Info(OneLine("Preferences: what the game held in memory is saved in " + file.string() + " again"));
+            Log::Info(
+                OneLine("Preferences: what the game held in memory is saved in " + file.string() + " again"));
             notice = "Your progress is saved again.";
         }
         return true;
@@ -884,7 +890,8 @@ struct PrefsStore::Impl {
         StatementUse use{select};
         BindText(select, 1, key);
         const int rc = sqlite3_step(select);
-        if (rc == SQLITE_ROW) return Row{std::string(key), Kind(sqlite3_column_int(select, 0)), CellOf(select, 1)};
+        if (rc == SQLITE_ROW)
+            return Row{std::string(key), Kind(sqlite3_column_int(select, 0)), CellOf(select, 1)};
         if (rc != SQLITE_DONE) {
             Log::Error(OneLine("Preferences: could not read \"" + Echo(key) + "\": " + sqlite3_errmsg(db)));
         }
@@ -899,8 +906,9 @@ struct PrefsStore::Impl {
         if (!row || row->kind != kind) return fallback;
         if (std::optional<T> value = convert(row->value)) return *value;
         if (warned.insert(std::string(key)).second) {
-            Log::Warning(OneLine("Preferences: the stored \"" + Echo(key) + "\" holds " + Describe(row->value) +
-                                 ", which is not " + what + "; the default is used instead"));
+            Log::Warning(OneLine("Preferences: the stored \"" + Echo(key) + "\" holds " +
+                                 Describe(row->value) + ", which is not " + what +
+                                 "; the default is used instead"));
         }
         return fallback;
     }
@@ -934,7 +942,9 @@ Cell FloatCell(float value) {
 
 } // namespace
 
-void PrefsStore::SetInt(std::string_view key, int value) { impl_->Write(key, {Op::Set, kInt, IntCell(value), 0}); }
+void PrefsStore::SetInt(std::string_view key, int value) {
+    impl_->Write(key, {Op::Set, kInt, IntCell(value), 0});
+}
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
     impl_->Write(key, {Op::Set, kFloat, FloatCell(value), 0});

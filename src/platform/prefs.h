@@ -128,7 +128,9 @@ class Prefs {
     static std::string GetString(std::string_view key, std::string_view fallback = {}) {
         return Store().GetString(key, fallback);
     }
-    static void RaiseInt(std::string_view key, int value, int ceiling) { Store().RaiseInt(key, value, ceiling); }
+    static void RaiseInt(std::string_view key, int value, int ceiling) {
+        Store().RaiseInt(key, value, ceiling);
+    }
     static void RaiseFloat(std::string_view key, float value, float ceiling) {
         Store().RaiseFloat(key, value, ceiling);
     }

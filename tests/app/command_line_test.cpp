@@ -81,7 +81,8 @@ TEST_F(CommandLineTest, EveryNumberTakesThePlainFormAndEachRefusalIsOneLine) {
         std::vector<std::string> args = {"--headless"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Ran run = Game(args);
-        const std::string shown = c.args.front().size() > 100 ? c.args.front().substr(0, 100) : c.args.front();
+        const std::string shown =
+            c.args.front().size() > 100 ? c.args.front().substr(0, 100) : c.args.front();
         EXPECT_EQ(run.status, 2) << shown << ": " << run.err.substr(0, 200);
         EXPECT_TRUE(run.out.empty()) << shown;
         EXPECT_EQ(LineCount(run.err), 1u) << shown << ": " << run.err.substr(0, 200);

@@ -1,15 +1,15 @@
 #include "app/game_process.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,8 +69,8 @@ double SpeedFactor() {
         const std::chrono::duration<double> took = GameProcess::Clock::now() - begun;
         std::filesystem::remove_all(pattern);
         const double measured = std::max(1.0, took / kQuietLevel);
-        std::printf("game process: a level takes %.2f s here, so waits are %.1f times as long\n", took.count(),
-                    measured);
+        std::printf("game process: a level takes %.2f s here, so waits are %.1f times as long\n",
+                    took.count(), measured);
         return measured;
     }();
     return factor;
@@ -102,7 +102,8 @@ GameProcess::GameProcess(const std::vector<std::string>& args, bool unprivileged
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) _exit(126);
+        if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0))
+            _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

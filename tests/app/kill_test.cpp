@@ -40,7 +40,9 @@ constexpr int kKillsPerFolder = 5;
 constexpr auto kStartNoKillAfter = std::chrono::seconds(30);
 Clock::duration StopWaitingAt() { return std::chrono::seconds(12) + test::Scaled(std::chrono::seconds(30)); }
 Clock::duration AllDoneBy() { return std::chrono::seconds(27) + test::Scaled(std::chrono::seconds(30)); }
-Clock::duration LevelAtMost() { return test::Scaled(std::chrono::seconds(15)); } // a level takes under a second here
+Clock::duration LevelAtMost() {
+    return test::Scaled(std::chrono::seconds(15));
+} // a level takes under a second here
 
 // What a look at the store through SQLite itself finds.
 struct StoreLook {

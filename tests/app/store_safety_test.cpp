@@ -82,7 +82,8 @@ std::optional<std::string> StoredText(const fs::path& file, const char* key) {
     std::optional<std::string> value;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_text(select, 0))
                 value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -100,9 +101,9 @@ TEST_F(StoreSafetyTest, NoStoredFigureGoesDownBecauseOfAnotherGame) {
     // Its first right answer ends the tutorial, which is stored: it is well into level 1 then,
     // with fifteen answers of 40 s to go.
     const fs::path file = dir / PrefsStore::kFileName;
-    ASSERT_TRUE(slow.ReadUntil(GameProcess::Clock::now() + test::Scaled(std::chrono::seconds(30)),
-                               [&] { return StoredText(file, "IsTutorialShown") == "1"; }))
-        << slow.err();
+    ASSERT_TRUE(slow.ReadUntil(GameProcess::Clock::now() + test::Scaled(std::chrono::seconds(30)), [&] {
+        return StoredText(file, "IsTutorialShown") == "1";
+    })) << slow.err();
     slow.Signal(SIGSTOP);
     fs::remove(dir / DataLock::kFileName);
     GameProcess fast(Args({"--autoplay", "3", "--seed", "1"}));
@@ -179,7 +180,8 @@ TEST_F(StoreSafetyTest, ADamagedHeaderIsMovedAsideAndProgressGoesOn) {
             GameProcess game(Args({"--autoplay", "1", "--seed", "3"}));
             ASSERT_EQ(ExitStatus(game.Wait()), 0) << game.err();
             ASSERT_EQ(game.out().size(), 1u);
-            EXPECT_EQ(game.out()[0].rfind("level " + std::to_string(run) + ": completed", 0), 0u) << game.out()[0];
+            EXPECT_EQ(game.out()[0].rfind("level " + std::to_string(run) + ": completed", 0), 0u)
+                << game.out()[0];
         }
         EXPECT_EQ(StoredLevel(), 3);
     }

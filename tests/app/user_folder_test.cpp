@@ -41,7 +41,7 @@ TEST_F(UserFolderTest, TheDataGoesToAnAbsoluteXdgDataHomeOrElseToTheHomesLocalSh
     const Case cases[] = {
         {data.c_str(), data / "numbrawl"},
         {nullptr, home / ".local/share/numbrawl"},
-        {"", home / ".local/share/numbrawl"},         // once mkdir("/numbrawl")
+        {"", home / ".local/share/numbrawl"},              // once mkdir("/numbrawl")
         {"relative/data", home / ".local/share/numbrawl"}, // once taken as it stands
     };
     for (const Case& c : cases) {

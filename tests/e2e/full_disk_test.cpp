@@ -17,7 +17,8 @@ class FullDiskGameTest : public test::GameTest {};
 TEST_F(FullDiskGameTest, LevelsGoOnWhileTheDiskIsFullAndTheirWinsLandOnceItHasRoom) {
     std::atomic<bool> full{true};
     Prefs::Close(); // opened again through the file layer below
-    test::WatchedVfs vfs({.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
+    test::WatchedVfs vfs(
+        {.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
     Log::SetEchoToStderr(false);
     std::vector<std::string> errors;
     ScopedLogSubscription listen([&](const LogMessage& m) {
@@ -25,13 +26,15 @@ TEST_F(FullDiskGameTest, LevelsGoOnWhileTheDiskIsFullAndTheirWinsLandOnceItHasRo
     });
     Autoplay autoplay(*engine_, {.levels = 3, .out = nullptr});
     ASSERT_TRUE(StepUntil([&] { return autoplay.results().size() == 2; }, 600));
-    EXPECT_EQ(PrefsStore(dir_ / PrefsStore::kFileName).GetInt("Level", 1), 1) << "nothing reached the file yet";
+    EXPECT_EQ(PrefsStore(dir_ / PrefsStore::kFileName).GetInt("Level", 1), 1)
+        << "nothing reached the file yet";
     full = false;
     ASSERT_TRUE(StepUntil([&] { return autoplay.finished(); }, 300));
     ASSERT_EQ(autoplay.results().size(), 3u);
     for (int level = 1; level <= 3; ++level) {
         EXPECT_TRUE(autoplay.results()[level - 1].completed) << autoplay.results()[level - 1].Line();
-        EXPECT_EQ(autoplay.results()[level - 1].level, level) << "a level won on a full disk is not played again";
+        EXPECT_EQ(autoplay.results()[level - 1].level, level)
+            << "a level won on a full disk is not played again";
     }
     EXPECT_EQ(errors.size(), 1u) << "told once";
     Prefs::Close();

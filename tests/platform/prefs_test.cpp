@@ -209,7 +209,8 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
          }},
         {"the file format's write version flipped (header byte 18)",
          [](const fs::path& f) { StoreWithFlippedByte(f, 18); }},
-        {"the schema format flipped (header byte 47)", [](const fs::path& f) { StoreWithFlippedByte(f, 47); }},
+        {"the schema format flipped (header byte 47)",
+         [](const fs::path& f) { StoreWithFlippedByte(f, 47); }},
         {"our table with a trigger that wipes it",
          [](const fs::path& f) {
              { PrefsStore(f).SetInt("Level", 4); }
@@ -540,12 +541,12 @@ TEST_F(PrefsTest, ReadOnlyStoreIsReadAndSaysOnceThatProgressWillNotBeSaved) {
     }
 }
 
-
 // A disk that fills while the game plays: every write after it fails, the game reads its own
 // values back, is told once, and all of it lands in one go once the disk takes writes again.
 TEST_F(PrefsTest, WritesThatFailAreKeptAndLandWhenTheDiskTakesThemAgain) {
     std::atomic<bool> full{false};
-    test::WatchedVfs vfs({.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
+    test::WatchedVfs vfs(
+        {.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
     {
         PrefsStore store(file);
         store.SetInt("Level", 2);
@@ -594,7 +595,8 @@ TEST_F(PrefsTest, WritesThatFailAreKeptAndLandWhenTheDiskTakesThemAgain) {
 // that waited goes first.
 TEST_F(PrefsTest, WhatWaitsIsWrittenAtCloseAndADeleteAllThatWaitedGoesFirst) {
     std::atomic<bool> full{false};
-    test::WatchedVfs vfs({.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
+    test::WatchedVfs vfs(
+        {.full = [&](test::WatchedVfs::File f) { return full && f == test::WatchedVfs::File::Log; }});
     {
         PrefsStore store(file);
         store.SetInt("Old", 1);
@@ -657,7 +659,8 @@ TEST_F(PrefsTest, AStoredValueThatDoesNotFitItsKindWarnsOnce) {
     for (const char* value : values) {
         SCOPED_TRACE(value);
         { PrefsStore(file).SetInt("Level", 3); }
-        MakeDatabase(file, (std::string("UPDATE prefs SET value = ") + value + " WHERE key = 'Level'").c_str());
+        MakeDatabase(file,
+                     (std::string("UPDATE prefs SET value = ") + value + " WHERE key = 'Level'").c_str());
         logged.clear();
         PrefsStore store(file);
         EXPECT_EQ(store.GetInt("Level", 1), 1);
@@ -676,8 +679,10 @@ void MakeForeignHotJournal(const fs::path& other, const fs::path& journal) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(other.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; INSERT INTO t SELECT randomblob(900) FROM "
-                         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n);",
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; BEGIN; INSERT INTO t SELECT randomblob(900) FROM "
+                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT "
+                     "i FROM n);",
                      nullptr, nullptr, nullptr);
         _exit(0); // killed before the commit: the journal stays hot
     }
@@ -704,7 +709,8 @@ TEST_F(PrefsTest, AnotherDatabasesJournalIsKeptAsideAndNeverPlayedIntoTheStore) 
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));
     std::vector<fs::path> kept;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().rfind("prefs.sqlite-journal.foreign-", 0) == 0) kept.push_back(entry.path());
+        if (entry.path().filename().string().rfind("prefs.sqlite-journal.foreign-", 0) == 0)
+            kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadBytes(kept[0]), journal);
     ASSERT_EQ(logged.size(), 1u);
@@ -721,8 +727,10 @@ TEST_F(PrefsTest, OnlyRegularFilesAreOpened) {
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
         {"a device", [&] { fs::create_symlink("/dev/zero", file); }},
         {"a folder", [&] { fs::create_directories(file); }},
-        {"a folder in the place of its shared memory", [&] { fs::create_directories(file.string() + "-shm"); }},
-        {"a FIFO in the place of its log", [&] { ASSERT_EQ(mkfifo((file.string() + "-wal").c_str(), 0644), 0); }},
+        {"a folder in the place of its shared memory",
+         [&] { fs::create_directories(file.string() + "-shm"); }},
+        {"a FIFO in the place of its log",
+         [&] { ASSERT_EQ(mkfifo((file.string() + "-wal").c_str(), 0644), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -720,6 +720,19 @@ def times_tables_six_to_nine_ask_their_tables_and_never_one_twice(s):
         raise Failure(f"an equation came twice in a row: {asked}")
 
 
+def show_tips_again_brings_the_captions_back(s):
+    """A player past level 1 presses "Show tips again"; the level played again explains the fight."""
+    open_settings(s)
+    s.click(s.widget("button", "Show tips again"))
+    s.wait_for(lambda t: stored(s, "IsTipsShown") == 0, SHOW, "the tips' key to be stored as not shown")
+    s.click(s.widget("button", "DONE"))
+    press_play(s)
+    live_slot(s)
+    pause_and_press(s, "RESTART")
+    playing_level(s, 3, "RESTART to play the level again")
+    answer_by_keys(s, lambda t: Session.find(t, "text", CAPTIONS[0]), frames=60 * 60, think=60)
+
+
 def stored_on(s, key, default):
     return bool(int(stored(s, key, int(default))))
 
@@ -798,6 +811,8 @@ SCENARIOS = [
     ("TheChallengeCodeCaptionKeepsClearOfItsField", the_challenge_code_caption_keeps_clear_of_its_field,
      [(540, 960)], []),
     ("ALongNameFitsItsRow", a_long_name_fits_its_row, [(540, 960)], []),
+    ("ShowTipsAgainBringsTheCaptionsBack", show_tips_again_brings_the_captions_back, [(540, 960)],
+     ["--level", "3"]),
     ("TimesTablesSixToNineAskTheirTablesAndNeverOneTwice",
      times_tables_six_to_nine_ask_their_tables_and_never_one_twice, ONE, ["--set", "times6-9"]),
 ]

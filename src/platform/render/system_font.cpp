@@ -22,7 +22,8 @@ std::string FromFontFolders(const std::string& family) {
     for (char c : family)
         if (c != ' ') file += c;
     for (const char* folder : kFontFolders)
-        if (IsFontFile(fs::path(folder) / (file + ".ttf"))) return (fs::path(folder) / (file + ".ttf")).string();
+        if (IsFontFile(fs::path(folder) / (file + ".ttf")))
+            return (fs::path(folder) / (file + ".ttf")).string();
     for (const char* folder : kFontFolders) {
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))

@@ -20,10 +20,13 @@ namespace nb {
 inline constexpr const char* kGameFontFamily = "DejaVu Sans";
 inline constexpr const char* kGameFontPackage = "fonts-dejavu-core";
 
-inline constexpr const char* kFontFolders[] = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/truetype",        "/usr/local/share/fonts", "/Library/Fonts",
-    "C:/Windows/Fonts"};
+inline constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu",
+                                               "/usr/share/fonts/TTF",
+                                               "/usr/share/fonts/dejavu",
+                                               "/usr/share/fonts/truetype",
+                                               "/usr/local/share/fonts",
+                                               "/Library/Fonts",
+                                               "C:/Windows/Fonts"};
 
 std::string FindSystemFont(const std::string& family);
 
