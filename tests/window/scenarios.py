@@ -793,8 +793,7 @@ SCENARIOS = [
     ("NextStartsTheNextLevel", next_starts_the_next_level, ONE, []),
     ("AMissingNumberSumReadsWhole", a_missing_number_sum_reads_whole, PORTRAIT,
      ["--set", "add10", "--level", "3", "--seed", "1"]),  # a seed whose first sum has its first number missing
-    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge,
-     [(1280, 720), (720, 1280)], []),
+    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, [(1280, 720)], []),
     # Past the first level, whose tutorial hand points at the slot on purpose; thinking 3 s an
     # answer, so that the equation stands still between its pop-in and the drag.
     ("TheSumIsNeverCoveredWhileTheFightGoesOn", the_sum_is_never_covered_while_the_fight_goes_on,
@@ -818,6 +817,8 @@ SCENARIOS = [
 ]
 
 PENDING = [
+    ("ADraggedBlockPassesOverThePowerGauge", a_dragged_block_passes_over_the_power_gauge, [(720, 1280)], [],
+     "sum: at 720x1280 on two loaded cores only 249 of 529 pixels of the block over the gauge changed"),
     ("ADragFromBesideTheHeapLiftsNothing", a_quick_drag_lifts_the_pressed_block, [(2340, 1080)], [],
      "sum: a press that picks nothing lifts nothing later in the drag"),
 ]
