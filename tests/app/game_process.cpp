@@ -1,5 +1,7 @@
 #include "app/game_process.h"
 
+#include "support/temp_folder.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -22,13 +24,15 @@ namespace {
 class ReachableCopy {
   public:
     ReachableCopy() {
-        char pattern[] = "/tmp/nb_binary_XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        folder_ = pattern;
+        try {
+            folder_ = test::MakeTempFolder("nb_binary_");
+        } catch (const std::runtime_error&) {
+            return;
+        }
         const std::filesystem::path copy = folder_ / "numbrawl";
         std::error_code error;
         std::filesystem::copy_file(NB_GAME_BINARY, copy, error);
-        if (error || chmod(pattern, 0755) != 0 || chmod(copy.c_str(), 0755) != 0) return;
+        if (error || chmod(folder_.c_str(), 0755) != 0 || chmod(copy.c_str(), 0755) != 0) return;
         binary_ = copy.string();
     }
     ~ReachableCopy() {
@@ -61,13 +65,17 @@ std::optional<User> UnprivilegedUser() {
 
 double SpeedFactor() {
     static const double factor = [] {
-        char pattern[] = "/tmp/nb_speed_XXXXXX";
-        if (!mkdtemp(pattern)) return 10.0;
+        std::filesystem::path folder;
+        try {
+            folder = test::MakeTempFolder("nb_speed_");
+        } catch (const std::runtime_error&) {
+            return 10.0;
+        }
         const auto begun = GameProcess::Clock::now();
-        GameProcess game({"--headless", "--autoplay", "1", "--seed", "1", "--data-dir", pattern});
+        GameProcess game({"--headless", "--autoplay", "1", "--seed", "1", "--data-dir", folder.string()});
         game.Wait(std::chrono::minutes(10));
         const std::chrono::duration<double> took = GameProcess::Clock::now() - begun;
-        std::filesystem::remove_all(pattern);
+        std::filesystem::remove_all(folder);
         const double measured = std::max(1.0, took / kQuietLevel);
         std::printf("game process: a level takes %.2f s here, so waits are %.1f times as long\n",
                     took.count(), measured);

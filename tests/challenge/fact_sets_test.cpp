@@ -50,9 +50,7 @@ const OrderKey kTablesFirst = [](const Shape& s) {
 class FactSetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/nb_fact_sets_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = test::MakeTempFolder("nb_fact_sets_");
         DataDir::Set(dir);
     }
     void TearDown() override {
